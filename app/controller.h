@@ -1,0 +1,66 @@
+// A screen, or a helper without a screen, as a set of handlers run by the
+// runtime's frame loop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/draw_list.h"
+#include "platform/services.h"
+
+namespace trevlo {
+
+class Runtime;
+struct AppState;
+class IniStore;
+
+class Controller {
+public:
+    explicit Controller(std::string kind) : kind_(std::move(kind)) {}
+    virtual ~Controller() = default;
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    const std::string& kind() const { return kind_; }
+    bool alive() const { return alive_; }
+    // Survives room switches and restarts.
+    virtual bool persistent() const { return false; }
+    virtual bool takes_touches() const { return false; }
+
+    virtual void on_create() {}
+    virtual void on_step() {}
+    virtual void on_timer(int /*which*/) {}
+    virtual void on_touch(double /*x*/, double /*y*/) {}
+    virtual void on_draw() {}
+    virtual void on_end() {}
+    virtual void on_dialog(const DialogAnswer& /*answer*/) {}
+
+protected:
+    Runtime& rt() const { return *runtime_; }
+    AppState& g() const;
+    IniStore& store() const;
+    const Platform& platform() const;
+
+    // Timer 0 or 1 fires `frames` frames from now; setting it again restarts it.
+    void set_timer(int which, int frames);
+    void end_self();
+    void text(double x, double y, int role, Align align, std::string_view s);
+    void centred(double x, double y, int role, std::string_view s) { text(x, y, role, Align::center, s); }
+    void image(std::string_view name, int subimage, double x, double y);
+    void click();
+
+private:
+    friend class Runtime;
+    Runtime* runtime_ = nullptr;
+    std::string kind_;
+    bool alive_ = true;
+    std::array<std::optional<std::uint64_t>, 2> timers_{};
+};
+
+// Strict band test: lo < v < hi.
+inline bool within(double v, double lo, double hi) { return v > lo && v < hi; }
+
+}  // namespace trevlo

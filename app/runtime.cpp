@@ -1,0 +1,216 @@
+#include "app/runtime.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace trevlo {
+
+std::string_view room_name(Room room) {
+    switch (room) {
+        case Room::rm_start: return "rm_start";
+        case Room::rm_training: return "rm_training";
+        case Room::rm_record: return "rm_record";
+        case Room::rm_setting: return "rm_setting";
+    }
+    return "rm_start";
+}
+
+std::int64_t sat_add(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return out;
+}
+
+std::int64_t sat_sub(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (__builtin_sub_overflow(a, b, &out))
+        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return out;
+}
+
+AppState& Controller::g() const { return runtime_->state; }
+IniStore& Controller::store() const { return runtime_->store(); }
+const Platform& Controller::platform() const { return runtime_->platform; }
+void Controller::set_timer(int which, int frames) { runtime_->set_timer(*this, which, frames); }
+void Controller::end_self() { runtime_->end(*this); }
+void Controller::text(double x, double y, int role, Align align, std::string_view s) {
+    runtime_->draw_text(x, y, role, align, s);
+}
+void Controller::image(std::string_view name, int subimage, double x, double y) {
+    runtime_->draw_image(name, subimage, x, y);
+}
+void Controller::click() { runtime_->play_sound("snd_click"); }
+
+Runtime::Runtime(const Platform& p, AppSettings s) : platform(p), settings(std::move(s)) {}
+
+Runtime::~Runtime() = default;
+
+void Runtime::launch() {
+    adopt(make_advertising_controller());
+    enter(Room::rm_start);
+}
+
+template <class F>
+void Runtime::dispatch(Controller& c, F&& handler) {
+    if (!c.alive()) return;
+    ++depth_;
+    handler(c);
+    --depth_;
+    if (depth_ == 0) settle();
+}
+
+void Runtime::adopt(std::unique_ptr<Controller> c) {
+    c->runtime_ = this;
+    Controller& ref = *c;
+    controllers_.push_back(std::move(c));
+    dispatch(ref, [](Controller& k) { k.on_create(); });
+}
+
+void Runtime::end(Controller& c) {
+    if (!c.alive()) return;
+    c.alive_ = false;
+    c.timers_ = {};
+    ++depth_;
+    c.on_end();
+    --depth_;
+}
+
+void Runtime::end_all(std::string_view kind) {
+    for (Controller* c : snapshot())
+        if (c->alive() && c->kind() == kind) end(*c);
+}
+
+void Runtime::switch_room(Room room) { pending_room_ = room; }
+
+void Runtime::restart() { pending_restart_ = true; }
+
+void Runtime::play_sound(std::string_view name) { platform.audio.play(std::string(name)); }
+
+void Runtime::draw_text(double x, double y, int role, Align align, std::string_view text) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::text;
+    cmd.x = x;
+    cmd.y = y;
+    cmd.role = role;
+    cmd.align = align;
+    cmd.colour = colour_;
+    cmd.text = std::string(text);
+    drawing_.commands.push_back(std::move(cmd));
+}
+
+void Runtime::draw_image(std::string_view name, int subimage, double x, double y) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::image;
+    cmd.x = x;
+    cmd.y = y;
+    cmd.image = std::string(name);
+    cmd.subimage = subimage;
+    drawing_.commands.push_back(std::move(cmd));
+}
+
+void Runtime::set_timer(Controller& c, int which, int frames) {
+    if (which < 0 || which > 1 || !c.alive()) return;
+    if (frames <= 0) {
+        c.timers_[static_cast<std::size_t>(which)].reset();
+        return;
+    }
+    c.timers_[static_cast<std::size_t>(which)] = frame_ + static_cast<std::uint64_t>(frames);
+}
+
+std::vector<Controller*> Runtime::live() const { return snapshot(); }
+
+Controller* Runtime::find(std::string_view kind) const {
+    for (const auto& c : controllers_)
+        if (c->alive() && c->kind() == kind) return c.get();
+    return nullptr;
+}
+
+std::size_t Runtime::count(std::string_view kind) const {
+    return static_cast<std::size_t>(std::count_if(controllers_.begin(), controllers_.end(), [&](const auto& c) {
+        return c->alive() && c->kind() == kind;
+    }));
+}
+
+std::vector<Controller*> Runtime::snapshot(bool touches_only) const {
+    std::vector<Controller*> out;
+    out.reserve(controllers_.size());
+    for (const auto& c : controllers_)
+        if (c->alive() && (!touches_only || c->takes_touches())) out.push_back(c.get());
+    return out;
+}
+
+void Runtime::discard_room() {
+    for (auto& c : controllers_) {
+        if (c->alive() && !c->persistent()) {
+            c->alive_ = false;
+            c->timers_ = {};
+        }
+    }
+}
+
+void Runtime::enter(Room room) {
+    room_ = room;
+    platform.system.room_entered(std::string(room_name(room)));
+    adopt(make_entry_controller(room));
+}
+
+void Runtime::settle() {
+    // A room change made while a new room's controllers are created waits for
+    // the next pass of this loop.
+    while (pending_restart_ || pending_room_) {
+        if (pending_restart_) {
+            pending_restart_ = false;
+            pending_room_.reset();
+            discard_room();
+            platform.system.restarted();
+            ++depth_;
+            enter(Room::rm_start);
+            --depth_;
+        } else {
+            const Room next = *pending_room_;
+            pending_room_.reset();
+            discard_room();
+            ++depth_;
+            enter(next);
+            --depth_;
+        }
+    }
+}
+
+void Runtime::run_frame(std::optional<Touch> touch) {
+    ++frame_;
+    for (Controller* c : snapshot()) {
+        for (int which = 0; which < 2; ++which) {
+            auto& timer = c->timers_[static_cast<std::size_t>(which)];
+            if (c->alive() && timer && *timer <= frame_) {
+                timer.reset();
+                dispatch(*c, [which](Controller& k) { k.on_timer(which); });
+            }
+        }
+    }
+    if (touch) {
+        for (Controller* c : snapshot(true))
+            dispatch(*c, [&](Controller& k) { k.on_touch(touch->x, touch->y); });
+    }
+    while (auto answer = platform.dialogs.take_answer()) {
+        for (Controller* c : snapshot()) dispatch(*c, [&](Controller& k) { k.on_dialog(*answer); });
+    }
+    for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_step(); });
+
+    drawing_.commands.clear();
+    drawing_.frame = frame_;
+    colour_ = Colour::black;
+    for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_draw(); });
+    std::swap(drawing_, drawn_);
+
+    // Ended controllers are freed here, when no handler can still be running.
+    std::erase_if(controllers_, [this](std::unique_ptr<Controller>& c) {
+        if (c->alive()) return false;
+        ended_.push_back(std::move(c));
+        return true;
+    });
+    ended_.clear();
+}
+
+}  // namespace trevlo

@@ -1,0 +1,106 @@
+// The frame loop, the controllers, the rooms and the draw list.
+//
+// A frame runs: timers that run out fire; the touch-down, if any, is
+// delivered to every live controller that takes touches; dialog answers are
+// delivered; step handlers run; draw handlers run into a fresh draw list.
+// A room switch or restart takes effect when the running handler returns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/controller.h"
+#include "app/draw_list.h"
+#include "app/settings.h"
+#include "platform/ini_store.h"
+#include "platform/services.h"
+
+namespace trevlo {
+
+enum class Room { rm_start, rm_training, rm_record, rm_setting };
+std::string_view room_name(Room room);
+
+struct Touch {
+    double x = 0;
+    double y = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const Platform& platform, AppSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // As on a device: the advertising controller is created and rm_start entered.
+    void launch();
+    void run_frame(std::optional<Touch> touch = std::nullopt);
+
+    const DrawList& draw_list() const { return drawn_; }
+    std::uint64_t frame() const { return frame_; }
+    Room room() const { return room_; }
+
+    template <class T, class... Args>
+    T& create(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        adopt(std::move(owned));
+        return ref;
+    }
+    void end(Controller& c);
+    void end_all(std::string_view kind);
+    void switch_room(Room room);
+    void restart();
+    void play_sound(std::string_view name);
+
+    void set_colour(Colour colour) { colour_ = colour; }
+    void draw_text(double x, double y, int role, Align align, std::string_view text);
+    void draw_image(std::string_view name, int subimage, double x, double y);
+
+    AppState state;
+    const Platform& platform;
+    const AppSettings settings;
+    IniStore& store() { return platform.store; }
+
+    // Live controllers, oldest first.
+    std::vector<Controller*> live() const;
+    Controller* find(std::string_view kind) const;
+    std::size_t count(std::string_view kind) const;
+
+    // Sets timer `which` of `c` to fire `frames` frames from now.
+    void set_timer(Controller& c, int which, int frames);
+
+private:
+    void adopt(std::unique_ptr<Controller> c);
+    void enter(Room room);
+    // Runs one handler; at the outermost level applies a pending room change.
+    template <class F>
+    void dispatch(Controller& c, F&& handler);
+    void settle();
+    void discard_room();
+    std::vector<Controller*> snapshot(bool touches_only = false) const;
+
+    std::vector<std::unique_ptr<Controller>> controllers_;
+    std::vector<std::unique_ptr<Controller>> ended_;
+    std::uint64_t frame_ = 0;
+    Room room_ = Room::rm_start;
+    std::optional<Room> pending_room_;
+    bool pending_restart_ = false;
+    int depth_ = 0;
+    Colour colour_ = Colour::black;
+    DrawList drawing_;
+    DrawList drawn_;
+};
+
+// The controller that stands at the entry of a room (one table for all rooms).
+std::unique_ptr<Controller> make_entry_controller(Room room);
+// The advertising controller, created once at launch.
+std::unique_ptr<Controller> make_advertising_controller();
+
+}  // namespace trevlo

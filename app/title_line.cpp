@@ -1,0 +1,9 @@
+#include "app/title_line.h"
+
+#include "app/runtime.h"
+
+namespace trevlo {
+
+void draw_title_line(Runtime& rt) { rt.draw_text(320, 230, 0, Align::center, "Trevlo " + rt.state.title); }
+
+}  // namespace trevlo

@@ -1,0 +1,38 @@
+// Date-times are local clock time as a number of days since 1970-01-01 00:00,
+// so adding one day keeps the clock time on the next calendar day.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trevlo {
+
+struct CivilDate {
+    std::int64_t year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+};
+
+struct CivilDateTime {
+    CivilDate date;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+std::int64_t days_from_civil(const CivilDate& date);
+CivilDate civil_from_days(std::int64_t days);
+
+double datetime_from_civil(const CivilDateTime& when);
+// Rounded to the nearest second.
+CivilDateTime civil_from_datetime(double datetime);
+
+// "day/month/year", each number without leading zeros: 5/3/2026.
+std::string date_text(double datetime);
+// "YYYY-MM-DD HH:MM:SS".
+std::string format_datetime(double datetime);
+std::optional<CivilDateTime> parse_datetime(std::string_view text);
+
+}  // namespace trevlo

@@ -1,0 +1,47 @@
+// The file operations the INI store is built on. The store checks each one,
+// so a test can make any step fail by wrapping the real implementation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace trevlo {
+
+// What identifies one version of a file in storage: when any of these change,
+// the file has been replaced or edited.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t mtime_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct TempFile {
+    std::string path;
+    int handle = -1;
+};
+
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    virtual FileStamp stat(const std::string& path) = 0;
+    // Whole contents; false when the file is missing or unreadable.
+    virtual bool read_all(const std::string& path, std::string& out) = 0;
+    // Creates the folder (readable by its owner only) when missing.
+    virtual bool ensure_dir(const std::string& dir) = 0;
+    // A new, empty file in dir, readable by its owner only.
+    virtual std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) = 0;
+    virtual bool write(const TempFile& file, const char* data, std::size_t size) = 0;
+    virtual bool sync(const TempFile& file) = 0;
+    virtual bool close(const TempFile& file) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    virtual bool sync_dir(const std::string& dir) = 0;
+    virtual bool remove(const std::string& path) = 0;
+    // Why the last failing call failed.
+    virtual std::string last_error() const = 0;
+};
+
+}  // namespace trevlo

@@ -1,0 +1,149 @@
+#include "platform/headless/recording.h"
+
+#include <ctime>
+
+#include "platform/datetime.h"
+
+namespace trevlo {
+
+std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::vector<std::string> EventLog::take() {
+    std::vector<std::string> out(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+    taken_ = lines_.size();
+    return out;
+}
+
+double ManualClock::now() const {
+    return start_ + (static_cast<double>(frames_) / 30.0 + seconds_) / 86400.0;
+}
+
+double local_now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    CivilDateTime when;
+    when.date = CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    when.hour = local.tm_hour;
+    when.minute = local.tm_min;
+    when.second = local.tm_sec;
+    return datetime_from_civil(when);
+}
+
+int RecordingDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
+    const int id = next_id_++;
+    inputs_.push_back(OpenInput{id, prompt, default_number});
+    log_.add("dialog " + quote(prompt) + " " + std::to_string(default_number));
+    return id;
+}
+
+void RecordingDialogs::show_message(const std::string& text) {
+    messages_.push_back(text);
+    log_.add("message " + quote(text));
+}
+
+std::optional<DialogAnswer> RecordingDialogs::take_answer() {
+    if (answers_.empty()) return std::nullopt;
+    DialogAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+bool RecordingDialogs::answer(bool confirmed, std::int64_t number) {
+    if (inputs_.empty()) return false;
+    const OpenInput open = inputs_.back();
+    inputs_.pop_back();
+    answers_.push_back(DialogAnswer{open.id, confirmed, confirmed ? number : 0});
+    return true;
+}
+
+bool RecordingDialogs::dismiss_message() {
+    if (messages_.empty()) return false;
+    messages_.pop_front();
+    return true;
+}
+
+void RecordingNotifications::schedule(double at, const std::string& title, const std::string& body,
+                                      const std::string& payload) {
+    log_.add("notify " + format_datetime(at) + " " + quote(title) + " " + quote(body) + " " + quote(payload));
+}
+
+std::size_t SeededRandom::uniform_index(std::size_t count) {
+    if (count == 0) return 0;
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    return pick(engine_);
+}
+
+void RecordingAudio::play(const std::string& sound) {
+    log_.add(sound == "snd_click" ? std::string("click") : "sound " + sound);
+}
+
+void SimulatedSocialClient::request_login(const std::vector<std::string>& permissions) {
+    std::string list;
+    for (const auto& p : permissions) list += (list.empty() ? "" : ",") + p;
+    log_.add("fb-login " + quote(list));
+    if (login_result_) {
+        status_ = *login_result_;
+        login_result_.reset();
+    }
+}
+
+int SimulatedSocialClient::graph_request(const std::string& path, const std::string& method,
+                                         const PostFields& fields) {
+    std::string line = "fb-graph " + quote(path) + " " + quote(method);
+    for (const auto& [name, value] : fields) line += " " + name + "=" + quote(value);
+    log_.add(line);
+    const int id = next_id_++;
+    requests_.push_back(Request{id, frame_, post_ok_});
+    return id;
+}
+
+PostOutcome SimulatedSocialClient::post_outcome(int request) {
+    for (const Request& r : requests_) {
+        if (r.id != request) continue;
+        if (frame_ <= r.frame) return PostOutcome::pending;
+        return r.ok ? PostOutcome::posted : PostOutcome::failed;
+    }
+    return PostOutcome::failed;
+}
+
+void SimulatedAdSdk::init(const std::string& banner_unit, const std::string& interstitial_unit) {
+    log_.add("ad-init " + quote(banner_unit) + " " + quote(interstitial_unit));
+}
+
+void SimulatedAdSdk::add_banner() {
+    ++banners_;
+    log_.add("ad-banner");
+}
+
+void SimulatedAdSdk::load_interstitial() {
+    loading_ = true;
+    log_.add("ad-load");
+}
+
+std::string SimulatedAdSdk::interstitial_status() {
+    if (!loading_) return "NotLoaded";
+    return ready_ ? "Ready" : "Loading";
+}
+
+void SimulatedAdSdk::show_interstitial() {
+    if (!loading_ || !ready_) return;
+    showing_ = true;
+    ++shown_;
+    log_.add("ad-show");
+}
+
+}  // namespace trevlo

@@ -1,0 +1,285 @@
+#include "platform/ini_store.h"
+
+#include <ini.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <limits>
+
+namespace trevlo {
+
+namespace {
+
+constexpr std::int64_t int_max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t int_min = std::numeric_limits<std::int64_t>::min();
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view unquote(std::string_view s) {
+    s = trim(s);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = trim(s.substr(1, s.size() - 2));
+    return s;
+}
+
+// Feeds inih one line at a time from memory, so that a NUL byte, a missing
+// newline or a line longer than inih's buffer cannot cut the rest of the file.
+struct LineSource {
+    std::string_view text;
+    std::size_t pos = 0;
+};
+
+char* next_line(char* out, int capacity, void* stream) {
+    auto& src = *static_cast<LineSource*>(stream);
+    if (src.pos >= src.text.size() || capacity < 4) return nullptr;
+    std::size_t end = src.text.find('\n', src.pos);
+    if (end == std::string_view::npos) end = src.text.size();
+    std::string_view line = src.text.substr(src.pos, end - src.pos);
+    const bool first = src.pos == 0;
+    src.pos = end + 1;
+
+    if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    // Leading blanks would make inih take the line as a continuation.
+    line = trim(line);
+    const auto room = static_cast<std::size_t>(capacity) - 3;
+    if (line.size() > room) line = {};  // too long to be one of ours: skip it whole
+    std::size_t n = 0;
+    for (const char c : line) out[n++] = c == '\0' ? ' ' : c;
+    // A section header that lost its closing bracket still names its section.
+    if (n > 0 && out[0] == '[' && std::memchr(out, ']', n) == nullptr) out[n++] = ']';
+    out[n++] = '\n';
+    out[n] = '\0';
+    return out;
+}
+
+int on_entry(void* user, const char* section, const char* name, const char* value) {
+    static_cast<IniDocument*>(user)->set(section, name, std::string(unquote(value)));
+    return 1;
+}
+
+std::string one_line(std::string_view value) {
+    std::string out(value);
+    for (char& c : out)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    return out;
+}
+
+}  // namespace
+
+IniDocument IniDocument::parse(std::string_view text) {
+    IniDocument doc;
+    LineSource src{text, 0};
+    ini_parse_stream(&next_line, &src, &on_entry, &doc);
+    return doc;
+}
+
+std::string IniDocument::serialise() const {
+    std::string out;
+    for (const Section& s : sections_) {
+        if (!out.empty()) out += '\n';
+        if (!s.name.empty()) out += "[" + s.name + "]\n";
+        for (const auto& [key, value] : s.entries) {
+            out += key;
+            out += '=';
+            out += value;
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+IniDocument::Section* IniDocument::section(std::string_view name) {
+    for (Section& s : sections_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const IniDocument::Section* IniDocument::section(std::string_view name) const {
+    for (const Section& s : sections_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const std::string* IniDocument::find(std::string_view section_name, std::string_view key) const {
+    const Section* s = section(section_name);
+    if (s == nullptr) return nullptr;
+    const auto it = s->index.find(std::string(key));
+    return it == s->index.end() ? nullptr : &s->entries[it->second].second;
+}
+
+void IniDocument::set(std::string_view section_name, std::string_view key, std::string value) {
+    Section* s = section(section_name);
+    if (s == nullptr) {
+        sections_.push_back(Section{std::string(section_name), {}, {}});
+        s = &sections_.back();
+    }
+    std::string k(key);
+    const auto it = s->index.find(k);
+    if (it != s->index.end()) {
+        s->entries[it->second].second = std::move(value);
+        return;
+    }
+    s->index.emplace(k, s->entries.size());
+    s->entries.emplace_back(std::move(k), std::move(value));
+}
+
+std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {
+    std::string_view s = unquote(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return fallback;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    std::int64_t whole = 0;
+    auto [p, ec] = std::from_chars(first, last, whole);
+    if (ec == std::errc() && p == last) return whole;
+    if (ec == std::errc::result_out_of_range && p == last) return s.front() == '-' ? int_min : int_max;
+    double real = 0;
+    auto [q, ec2] = std::from_chars(first, last, real);
+    if (q != last) return fallback;
+    if (ec2 == std::errc::result_out_of_range) {
+        // Either far too large or a tiny fraction.
+        const bool tiny = s.find_first_of("eE") != std::string_view::npos &&
+                          s.find("e-") != std::string_view::npos;
+        if (tiny) return 0;
+        return s.front() == '-' ? int_min : int_max;
+    }
+    if (ec2 != std::errc() || std::isnan(real)) return fallback;
+    if (real >= 9.2233720368547758e18) return int_max;
+    if (real <= -9.2233720368547758e18) return int_min;
+    return static_cast<std::int64_t>(real);
+}
+
+double parse_real_or(std::string_view text, double fallback) {
+    std::string_view s = unquote(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return fallback;
+    double real = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), real);
+    if (p != s.data() + s.size() || ec != std::errc() || !std::isfinite(real)) return fallback;
+    return real;
+}
+
+std::string format_real(double value) {
+    if (!std::isfinite(value)) value = 0;
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, ec == std::errc() ? p : buf);
+}
+
+std::string key_of(std::int64_t index) { return std::to_string(index); }
+
+IniStore::IniStore(FileOps& files, std::string dir, std::string name)
+    : files_(files), dir_(std::move(dir)), path_((dir_.empty() ? std::string(".") : dir_) + "/" + name) {}
+
+void IniStore::refresh() {
+    const FileStamp now = files_.stat(path_);
+    if (loaded_ && now == stamp_) return;
+    std::string text;
+    if (now.exists && !files_.read_all(path_, text)) {
+        report("could not be read: " + files_.last_error());
+        text.clear();
+    }
+    doc_ = IniDocument::parse(text);
+    ++parses_;
+    stamp_ = now;
+    // If the file changed while it was read, read it again next time.
+    loaded_ = files_.stat(path_) == now;
+}
+
+void IniStore::open() {
+    // Unsaved writes are newer than anything in storage: keep them.
+    if (!dirty_) refresh();
+}
+
+std::int64_t IniStore::read_int(std::string_view section, std::string_view key, std::int64_t fallback) {
+    const std::string* v = doc_.find(section, key);
+    return v == nullptr ? fallback : parse_int_or(*v, fallback);
+}
+
+double IniStore::read_real(std::string_view section, std::string_view key, double fallback) {
+    const std::string* v = doc_.find(section, key);
+    return v == nullptr ? fallback : parse_real_or(*v, fallback);
+}
+
+std::string IniStore::read_text(std::string_view section, std::string_view key, std::string_view fallback) {
+    const std::string* v = doc_.find(section, key);
+    return v == nullptr ? std::string(fallback) : *v;
+}
+
+void IniStore::write_int(std::string_view section, std::string_view key, std::int64_t value) {
+    doc_.set(section, key, std::to_string(value));
+    dirty_ = true;
+}
+
+void IniStore::write_real(std::string_view section, std::string_view key, double value) {
+    doc_.set(section, key, format_real(value));
+    dirty_ = true;
+}
+
+void IniStore::write_text(std::string_view section, std::string_view key, std::string_view value) {
+    doc_.set(section, key, one_line(value));
+    dirty_ = true;
+}
+
+void IniStore::close() {
+    if (dirty_ && save()) dirty_ = false;
+}
+
+bool IniStore::save() {
+    if (!files_.ensure_dir(dir_)) {
+        report("not saved, kept for the next save: " + files_.last_error());
+        return false;
+    }
+    const auto slash = path_.find_last_of('/');
+    const std::string base = path_.substr(slash + 1);
+    const auto temp = files_.create_temp(dir_, "." + base + ".");
+    if (!temp) {
+        report("not saved, kept for the next save: " + files_.last_error());
+        return false;
+    }
+    const std::string text = doc_.serialise();
+    bool open = true;
+    bool ok = files_.write(*temp, text.data(), text.size()) && files_.sync(*temp);
+    if (ok) {
+        open = false;
+        ok = files_.close(*temp) && files_.rename(temp->path, path_);
+    }
+    if (!ok) {
+        report("not saved, kept for the next save: " + files_.last_error());
+        if (open) files_.close(*temp);
+        files_.remove(temp->path);
+        return false;
+    }
+    const bool durable = files_.sync_dir(dir_);
+    stamp_ = files_.stat(path_);
+    loaded_ = true;
+    if (!durable) {
+        report("saved but not flushed, saving again next time: " + files_.last_error());
+        return false;
+    }
+    return true;
+}
+
+void IniStore::remove_file() {
+    dirty_ = false;
+    doc_ = IniDocument{};
+    if (!files_.remove(path_)) {
+        report("could not be deleted: " + files_.last_error());
+        loaded_ = false;
+        return;
+    }
+    stamp_ = files_.stat(path_);
+    loaded_ = true;
+}
+
+void IniStore::report(const std::string& what) {
+    std::cerr << "trevlo-squats: " << path_ << ": " << what << '\n';
+}
+
+}  // namespace trevlo

@@ -1,0 +1,116 @@
+#include "platform/posix/posix_file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace trevlo {
+
+bool PosixFileOps::fail(const std::string& what) {
+    error_ = what + ": " + std::strerror(errno);
+    return false;
+}
+
+FileStamp PosixFileOps::stat(const std::string& path) {
+    struct ::stat st {};
+    if (::stat(path.c_str(), &st) != 0) return FileStamp{};
+    FileStamp s;
+    s.exists = true;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+bool PosixFileOps::read_all(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("open " + path);
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("read " + path);
+            ::close(fd);
+            return false;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool PosixFileOps::ensure_dir(const std::string& dir) {
+    if (dir.empty()) return true;
+    struct ::stat st {};
+    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? true : (errno = ENOTDIR, fail(dir));
+    // Create each missing parent in turn.
+    for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
+        if (pos != dir.size() && dir[pos] != '/') continue;
+        const std::string part = dir.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return fail("mkdir " + part);
+    }
+    return true;
+}
+
+std::optional<TempFile> PosixFileOps::create_temp(const std::string& dir, const std::string& prefix) {
+    std::string pattern = (dir.empty() ? std::string(".") : dir) + "/" + prefix + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // mkstemp creates the file with mode 0600.
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        fail("create " + pattern);
+        return std::nullopt;
+    }
+    return TempFile{std::string(name.data()), fd};
+}
+
+bool PosixFileOps::write(const TempFile& file, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(file.handle, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("write " + file.path);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool PosixFileOps::sync(const TempFile& file) {
+    return ::fsync(file.handle) == 0 || fail("fsync " + file.path);
+}
+
+bool PosixFileOps::close(const TempFile& file) {
+    return ::close(file.handle) == 0 || fail("close " + file.path);
+}
+
+bool PosixFileOps::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 || fail("rename " + from);
+}
+
+bool PosixFileOps::sync_dir(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail("open " + dir);
+    const bool ok = ::fsync(fd) == 0 || fail("fsync " + dir);
+    ::close(fd);
+    return ok;
+}
+
+bool PosixFileOps::remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    return fail("remove " + path);
+}
+
+}  // namespace trevlo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/file_ops.h"
+
+namespace trevlo {
+
+class PosixFileOps final : public FileOps {
+public:
+    FileStamp stat(const std::string& path) override;
+    bool read_all(const std::string& path, std::string& out) override;
+    bool ensure_dir(const std::string& dir) override;
+    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override;
+    bool write(const TempFile& file, const char* data, std::size_t size) override;
+    bool sync(const TempFile& file) override;
+    bool close(const TempFile& file) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool sync_dir(const std::string& dir) override;
+    bool remove(const std::string& path) override;
+    std::string last_error() const override { return error_; }
+
+private:
+    bool fail(const std::string& what);
+    std::string error_;
+};
+
+}  // namespace trevlo

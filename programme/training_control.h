@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/controller.h"
+
+namespace trevlo {
+
+class TrainingControl final : public Controller {
+public:
+    TrainingControl() : Controller("training_control") {}
+    bool takes_touches() const override { return true; }
+    void on_touch(double x, double y) override;
+    void on_draw() override;
+};
+
+}  // namespace trevlo

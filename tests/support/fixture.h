@@ -1,0 +1,85 @@
+// The app on recording platform services, in a fresh data folder, for tests.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runtime.h"
+#include "platform/headless/recording.h"
+#include "platform/ini_store.h"
+#include "platform/posix/posix_file_ops.h"
+
+namespace trevlo::test {
+
+// A folder under the system's temporary folder, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+bool file_exists(const std::string& path);
+
+struct AppOptions {
+    // 2026-03-01 10:00:00 unless a test picks another launch time.
+    double now = 0;
+    bool ios = false;
+};
+
+class TestApp {
+public:
+    explicit TestApp(AppOptions options = {});
+
+    // Launches as on a device: oControl, then rm_start.
+    TestApp& launch();
+    TestApp& frames(int n);
+    TestApp& tap(double x, double y);
+    // Answers the most recent open integer-input dialog and runs a frame.
+    TestApp& answer(std::int64_t n);
+    TestApp& cancel();
+    // Runs frames until the screen has been up 15 frames (armed).
+    TestApp& arm() { return frames(15); }
+
+    const std::vector<DrawCommand>& screen() const { return runtime.draw_list().commands; }
+    bool shows_text(const std::string& text) const;
+    bool shows_image(const std::string& name) const;
+    std::vector<std::string> events() { return log.take(); }
+    std::vector<std::string> events_like(const std::string& prefix);
+    std::string file_text() const;
+    std::string save_path() const { return dir.file("savedata.ini"); }
+    // Reads a value from the stored file, as another use of the store would.
+    std::int64_t stored_int(const std::string& section, const std::string& key, std::int64_t fallback);
+    std::string stored_text(const std::string& section, const std::string& key, const std::string& fallback);
+    Controller* screen_controller() const;
+
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store;
+    EventLog log;
+    ManualClock clock;
+    RecordingDialogs dialogs;
+    RecordingNotifications notifications;
+    SeededRandom random;
+    RecordingSystem system;
+    RecordingAudio audio;
+    SimulatedSocialClient social;
+    SimulatedAdSdk ads;
+    Platform platform;
+    Runtime runtime;
+};
+
+// 2026-03-01 10:00:00 as a date-time.
+double march_first_2026();
+
+}  // namespace trevlo::test
