@@ -1,0 +1,129 @@
+// The app's art, shared by every front end: each image is a picture made of
+// a few anti-aliased shapes plus text labels. The shapes are rasterised here,
+// in plain C++, so every front end gets the same pixels; the labels are drawn
+// by the front end's own font engine (SDL_ttf, the browser's canvas) over the
+// rasterised shapes, with the face and size given here.
+//
+// Typical use by a front end, for one draw command (name, subimage, x, y):
+//   int sub = art::resolve_subimage(name, subimage, frame);
+//   const art::Picture* p = art::picture(name, sub);   // nullptr: unknown
+//   art::Raster r = art::rasterise(*p, scale);         // cache by (name, sub, scale)
+//   draw r centred on (x, y), then each label of p at its centre, scaled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trevlo::art {
+
+// Straight (not premultiplied) 8-bit colour.
+struct Rgba {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+    bool operator==(const Rgba&) const = default;
+};
+
+struct Point {
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// One shape in picture units: (0, 0) is the picture's top-left corner, y grows
+// downward, one unit is one pixel at scale 1.
+struct Shape {
+    enum class Kind {
+        // The box (x0, y0)-(x1, y1) with corners rounded by `radius` (0: square).
+        rounded_rect,
+        // The ellipse inscribed in the box (x0, y0)-(x1, y1).
+        ellipse,
+        // A stroke from (x0, y0) to (x1, y1), `width` wide, with round caps.
+        line,
+        // The closed polygon through `points`, filled by the even-odd rule.
+        polygon,
+    };
+    Kind kind = Kind::rounded_rect;
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    double radius = 0;
+    double width = 0;
+    std::vector<Point> points;
+    Rgba fill{};
+    // A border of this width inside the shape's edge, painted in `outline_colour`
+    // (rounded_rect, ellipse and polygon; 0: none).
+    double outline = 0;
+    Rgba outline_colour{};
+    bool operator==(const Shape&) const = default;
+};
+
+// The face of every text in the app: DejaVu Sans, regular or bold.
+inline constexpr std::string_view font_family = "DejaVu Sans";
+
+// A word drawn on a picture, centred on (x, y) in picture units: horizontally
+// on the middle of its advance, vertically on the middle of its line box
+// (ascent + descent). `size` is the font's em size in picture units (the
+// CSS px size of a canvas font, the point size of SDL_ttf at 72 dpi).
+struct Label {
+    std::string text;
+    double x = 0;
+    double y = 0;
+    double size = 0;
+    bool bold = true;
+    Rgba colour{};
+    bool operator==(const Label&) const = default;
+};
+
+// One sub-image: drawn centred on the point the app gives.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Shape> shapes;  // painted in order, back to front
+    std::vector<Label> labels;  // drawn after the shapes, in order
+};
+
+// The names of every image the app draws.
+const std::vector<std::string>& image_names();
+
+// The number of sub-images of an image; 0 for a name the art does not know.
+int subimage_count(std::string_view name);
+
+// The sub-image to draw: -1 is the current animation frame for the app's
+// frame counter (DrawList::frame); others wrap around the image's count.
+// -1 when the name is unknown.
+int resolve_subimage(std::string_view name, int subimage, std::uint64_t frame);
+
+// The picture of one sub-image (0 .. count-1); nullptr when there is none.
+const Picture* picture(std::string_view name, int subimage);
+
+// The shapes of a picture (not its labels) as pixels: round(width * scale) by
+// round(height * scale), rows top to bottom, 4 bytes R G B A per pixel,
+// straight alpha, transparent where no shape paints.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+Raster rasterise(const Picture& picture, double scale);
+
+// The four font roles of the app's texts: em size in canvas units and weight.
+// line_advance is the distance between the tops of two lines of one text
+// (CR LF); a text's y is the top of its first line box.
+struct FontRole {
+    double size = 0;
+    bool bold = false;
+    double line_advance = 0;
+};
+FontRole font_role(int role);
+
+// Colours of the screens.
+inline constexpr Rgba background{246, 243, 236, 255};  // every room
+inline constexpr Rgba ink_black{28, 32, 38, 255};      // "black" texts
+inline constexpr Rgba ink_white{255, 255, 255, 255};   // "white" texts
+
+}  // namespace trevlo::art
