@@ -1,0 +1,431 @@
+#include "frontend/art/art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace trevlo::art {
+
+namespace {
+
+// The palette: one teal for what moves the user on, white buttons outlined in
+// teal for the ways back and aside, a few tints where the choice matters.
+constexpr Rgba teal{38, 122, 120, 255};
+constexpr Rgba teal_dark{26, 88, 86, 255};
+constexpr Rgba teal_mist{221, 237, 234, 255};
+constexpr Rgba white{255, 255, 255, 255};
+constexpr Rgba grey_line{178, 186, 192, 255};
+constexpr Rgba grey_text{74, 82, 90, 255};
+constexpr Rgba shadow{20, 30, 40, 46};
+constexpr Rgba share_blue{60, 92, 156, 255};
+constexpr Rgba warm{196, 108, 58, 255};
+constexpr Rgba cool{70, 116, 174, 255};
+constexpr Rgba alarm{178, 58, 50, 255};
+constexpr Rgba bar_track{92, 106, 118, 255};
+constexpr Rgba bar_fill{40, 138, 94, 255};
+constexpr Rgba figure{36, 58, 68, 255};
+
+enum class Style { primary, secondary, quiet, warning };
+
+struct Tone {
+    Rgba fill;
+    Rgba outline;
+    Rgba label;
+};
+
+Tone tone(Style style, Rgba accent) {
+    switch (style) {
+        case Style::primary: return {accent, accent, white};
+        case Style::secondary: return {white, accent, teal_dark};
+        case Style::quiet: return {white, grey_line, grey_text};
+        case Style::warning: return {white, alarm, alarm};
+    }
+    return {accent, accent, white};
+}
+
+Shape rect(double x0, double y0, double x1, double y1, double radius, Rgba fill, double outline = 0,
+           Rgba outline_colour = {}) {
+    Shape s;
+    s.kind = Shape::Kind::rounded_rect;
+    s.x0 = x0;
+    s.y0 = y0;
+    s.x1 = x1;
+    s.y1 = y1;
+    s.radius = radius;
+    s.fill = fill;
+    s.outline = outline;
+    s.outline_colour = outline_colour;
+    return s;
+}
+
+Shape ellipse(double cx, double cy, double rx, double ry, Rgba fill, double outline = 0, Rgba outline_colour = {}) {
+    Shape s = rect(cx - rx, cy - ry, cx + rx, cy + ry, 0, fill, outline, outline_colour);
+    s.kind = Shape::Kind::ellipse;
+    return s;
+}
+
+Shape line(Point a, Point b, double width, Rgba colour) {
+    Shape s;
+    s.kind = Shape::Kind::line;
+    s.x0 = a.x;
+    s.y0 = a.y;
+    s.x1 = b.x;
+    s.y1 = b.y;
+    s.width = width;
+    s.fill = colour;
+    return s;
+}
+
+// A button's plate with a soft shadow below it; the plate spans the picture
+// but for a 2-unit margin and the shadow's 4 units at the bottom.
+void plate(Picture& p, const Tone& t, double radius) {
+    const double w = p.width;
+    const double h = p.height;
+    p.shapes.push_back(rect(2, 5, w - 2, h - 1, radius, shadow));
+    p.shapes.push_back(rect(2, 1, w - 2, h - 5, radius, t.fill, t.fill == t.outline ? 0 : 3, t.outline));
+}
+
+Picture button(int width, int height, Style style, std::string text, double size, Rgba accent = teal) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    const Tone t = tone(style, accent);
+    plate(p, t, std::min(height / 2.0 - 3, 22.0));
+    p.labels.push_back({std::move(text), width / 2.0, (height - 4) / 2.0, size, true, t.label});
+    return p;
+}
+
+void check_mark(Picture& p, double x, double y, double s, Rgba colour) {
+    p.shapes.push_back(line({x - s, y}, {x - s * 0.35, y + s * 0.65}, s * 0.45, colour));
+    p.shapes.push_back(line({x - s * 0.35, y + s * 0.65}, {x + s, y - s * 0.75}, s * 0.45, colour));
+}
+
+// A setting button: sub-image 0 is the current choice, filled and ticked;
+// sub-image 1 is a choice not taken.
+Picture choice(int width, int height, bool current, std::string text, double size, bool tick) {
+    Picture p = button(width, height, current ? Style::primary : Style::quiet, std::move(text), size);
+    if (current && tick) {
+        p.labels.front().x += 12;
+        check_mark(p, 28, (height - 4) / 2.0, 8, white);
+    }
+    return p;
+}
+
+// A bottom-row button: a small symbol above a word.
+Picture tile(std::string text) {
+    Picture p;
+    p.width = 136;
+    p.height = 70;
+    plate(p, tone(Style::secondary, teal), 16);
+    p.labels.push_back({std::move(text), 68, 50, 16, true, teal_dark});
+    return p;
+}
+
+Picture more_apps_tile() {
+    Picture p = tile("More Apps");
+    for (int i = 0; i < 4; ++i) {
+        const double x = 57 + (i % 2) * 12;
+        const double y = 12 + (i / 2) * 12;
+        p.shapes.push_back(rect(x, y, x + 10, y + 10, 3, teal));
+    }
+    return p;
+}
+
+Picture settings_tile() {
+    Picture p = tile("Settings");
+    const Point c{68, 24};
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * std::numbers::pi / 4;
+        p.shapes.push_back(line({c.x + 8 * std::cos(a), c.y + 8 * std::sin(a)},
+                                {c.x + 13 * std::cos(a), c.y + 13 * std::sin(a)}, 5, teal));
+    }
+    p.shapes.push_back(ellipse(c.x, c.y, 10, 10, teal));
+    p.shapes.push_back(ellipse(c.x, c.y, 4, 4, white));
+    return p;
+}
+
+Picture page_tile() {
+    Picture p = tile("Facebook");
+    p.shapes.push_back(rect(55, 11, 81, 37, 6, share_blue));
+    p.labels.push_back({"f", 70, 25, 24, true, white});
+    return p;
+}
+
+Picture progress_bar(int thirds) {
+    Picture p;
+    p.width = 500;
+    p.height = 60;
+    p.shapes.push_back(rect(0, 0, 500, 60, 30, bar_track));
+    if (thirds > 0) p.shapes.push_back(rect(0, 0, 500.0 * thirds / 3.0, 60, 30, bar_fill));
+    return p;
+}
+
+constexpr int icon_frames = 8;
+constexpr int icon_hold = 4;
+
+// A figure seen from the side, at depth 0 (standing) to 1 (bottom of the squat).
+Picture squat_icon(double depth) {
+    Picture p;
+    p.width = 260;
+    p.height = 260;
+    p.shapes.push_back(ellipse(130, 130, 122, 122, teal_mist, 4, teal));
+    p.shapes.push_back(ellipse(132, 209, 46, 6, Rgba{36, 58, 68, 40}));
+    const double deg = std::numbers::pi / 180;
+    const auto along = [](Point from, double length, double angle_from_up) {
+        return Point{from.x + length * std::sin(angle_from_up), from.y - length * std::cos(angle_from_up)};
+    };
+    const Point ankle{116, 204};
+    const Point knee = along(ankle, 42, depth * 38 * deg);
+    const Point hip = along(knee, 44, -depth * 86 * deg);
+    const Point shoulder = along(hip, 52, depth * 38 * deg);
+    const Point head = along(shoulder, 19, depth * 30 * deg);
+    const double reach = depth * 84 * deg;
+    const Point hand{shoulder.x + 42 * std::sin(reach) + 4 * (1 - depth), shoulder.y + 42 * std::cos(reach)};
+    p.shapes.push_back(line(ankle, {ankle.x + 20, ankle.y}, 9, figure));
+    p.shapes.push_back(line(ankle, knee, 11, figure));
+    p.shapes.push_back(line(knee, hip, 12, figure));
+    p.shapes.push_back(line(hip, shoulder, 14, figure));
+    p.shapes.push_back(line(shoulder, hand, 8, teal_dark));
+    p.shapes.push_back(ellipse(head.x, head.y, 14, 14, figure));
+    return p;
+}
+
+struct Entry {
+    std::string name;
+    std::vector<Picture> subimages;
+};
+
+std::vector<Entry> build() {
+    std::vector<Entry> all;
+    const auto add = [&](std::string name, std::vector<Picture> subs) { all.push_back({std::move(name), std::move(subs)}); };
+
+    std::vector<Picture> icon;
+    for (int k = 0; k < icon_frames; ++k)
+        icon.push_back(squat_icon((1 - std::cos(2 * std::numbers::pi * k / icon_frames)) / 2));
+    add("spr_icon", std::move(icon));
+
+    // The main menu's column of choices sits in bands about 70 high.
+    add("spr_training", {button(480, 64, Style::primary, "Training", 30)});
+    add("spr_record", {button(480, 64, Style::secondary, "Record", 28)});
+    add("spr_upsell", {button(480, 64, Style::secondary, "Get Leg Workout App", 26)});
+    add("spr_moreapps", {more_apps_tile()});
+    add("spr_setting", {settings_tile()});
+    add("spr_fb_icon", {page_tile()});
+
+    add("spr_progress_bar_1", {progress_bar(0)});
+    add("spr_progress_bar_2", {progress_bar(1)});
+    add("spr_progress_bar_3", {progress_bar(2)});
+
+    // Full-width controls in bands 100 high.
+    add("spr_start_today", {button(560, 88, Style::primary, "Start Today", 34)});
+    add("spr_main_menu", {button(560, 88, Style::secondary, "Main Menu", 32)});
+    add("spr_done", {button(560, 88, Style::primary, "Done", 34)});
+    add("spr_continue", {button(560, 88, Style::primary, "Continue", 34)});
+    add("spr_too_hard", {button(560, 88, Style::primary, "Too Hard", 34, warm)});
+    add("spr_just_right", {button(560, 88, Style::primary, "Just Right", 34, teal)});
+    add("spr_too_easy", {button(560, 88, Style::primary, "Too Easy", 34, cool)});
+    add("spr_fb", {button(560, 88, Style::primary, "Share", 34, share_blue)});
+    add("spr_reset_everthing", {button(560, 88, Style::warning, "Reset Everything", 32)});
+
+    add("spr_easy", {choice(160, 60, true, "Easy", 24, true), choice(160, 60, false, "Easy", 24, true)});
+    add("spr_normal", {choice(160, 60, true, "Normal", 24, true), choice(160, 60, false, "Normal", 24, true)});
+    add("spr_hard", {choice(160, 60, true, "Hard", 24, true), choice(160, 60, false, "Hard", 24, true)});
+    for (int k = 1; k <= 8; ++k) {
+        const std::string digit = std::to_string(k);
+        add("spr_" + digit, {choice(60, 60, true, digit, 28, false), choice(60, 60, false, digit, 28, false)});
+    }
+    return all;
+}
+
+const std::vector<Entry>& table() {
+    static const std::vector<Entry> all = build();
+    return all;
+}
+
+const Entry* find(std::string_view name) {
+    for (const Entry& e : table())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// Signed distances in pixels: negative inside.
+struct V {
+    double x, y;
+};
+V sub(V a, V b) { return {a.x - b.x, a.y - b.y}; }
+double dot(V a, V b) { return a.x * b.x + a.y * b.y; }
+double len(V a) { return std::sqrt(dot(a, a)); }
+
+double rounded_rect_distance(V p, V c, V half, double r) {
+    r = std::clamp(r, 0.0, std::min(half.x, half.y));
+    const V q{std::abs(p.x - c.x) - half.x + r, std::abs(p.y - c.y) - half.y + r};
+    const V outside{std::max(q.x, 0.0), std::max(q.y, 0.0)};
+    return len(outside) + std::min(std::max(q.x, q.y), 0.0) - r;
+}
+
+double ellipse_distance(V p, V c, V r) {
+    const V d = sub(p, c);
+    if (std::abs(r.x - r.y) < 1e-9) return len(d) - r.x;
+    const double k0 = len({d.x / r.x, d.y / r.y});
+    const double k1 = len({d.x / (r.x * r.x), d.y / (r.y * r.y)});
+    if (k1 == 0) return -std::min(r.x, r.y);
+    return k0 * (k0 - 1) / k1;
+}
+
+double capsule_distance(V p, V a, V b, double half_width) {
+    const V pa = sub(p, a);
+    const V ba = sub(b, a);
+    const double bb = dot(ba, ba);
+    const double h = bb == 0 ? 0 : std::clamp(dot(pa, ba) / bb, 0.0, 1.0);
+    return len({pa.x - ba.x * h, pa.y - ba.y * h}) - half_width;
+}
+
+double polygon_distance(V p, const std::vector<V>& v) {
+    if (v.size() < 3) return 1e9;
+    double d = dot(sub(p, v[0]), sub(p, v[0]));
+    bool inside = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const V e = sub(v[j], v[i]);
+        const V w = sub(p, v[i]);
+        const double ee = dot(e, e);
+        const double h = ee == 0 ? 0 : std::clamp(dot(w, e) / ee, 0.0, 1.0);
+        const V b{w.x - e.x * h, w.y - e.y * h};
+        d = std::min(d, dot(b, b));
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return inside ? -std::sqrt(d) : std::sqrt(d);
+}
+
+double coverage(double distance) { return std::clamp(0.5 - distance, 0.0, 1.0); }
+
+}  // namespace
+
+const std::vector<std::string>& image_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Entry& e : table()) out.push_back(e.name);
+        return out;
+    }();
+    return names;
+}
+
+int subimage_count(std::string_view name) {
+    const Entry* e = find(name);
+    return e == nullptr ? 0 : static_cast<int>(e->subimages.size());
+}
+
+int resolve_subimage(std::string_view name, int subimage, std::uint64_t frame) {
+    const int count = subimage_count(name);
+    if (count == 0) return -1;
+    if (subimage < 0) {
+        const int hold = name == "spr_icon" ? icon_hold : 1;
+        return static_cast<int>((frame / static_cast<std::uint64_t>(hold)) % static_cast<std::uint64_t>(count));
+    }
+    return subimage % count;
+}
+
+const Picture* picture(std::string_view name, int subimage) {
+    const Entry* e = find(name);
+    if (e == nullptr || subimage < 0 || subimage >= static_cast<int>(e->subimages.size())) return nullptr;
+    return &e->subimages[static_cast<std::size_t>(subimage)];
+}
+
+Raster rasterise(const Picture& picture, double scale) {
+    Raster out;
+    if (!(scale > 0) || !std::isfinite(scale)) return out;
+    out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
+    out.height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
+    const std::size_t pixels = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+    // Premultiplied while painting.
+    std::vector<std::array<double, 4>> acc(pixels, {0, 0, 0, 0});
+
+    for (const Shape& s : picture.shapes) {
+        const double outline = s.outline * scale;
+        const double grow = s.kind == Shape::Kind::line ? s.width * scale / 2 + 1 : 1;
+        double bx0 = std::min(s.x0, s.x1) * scale;
+        double by0 = std::min(s.y0, s.y1) * scale;
+        double bx1 = std::max(s.x0, s.x1) * scale;
+        double by1 = std::max(s.y0, s.y1) * scale;
+        std::vector<V> poly;
+        if (s.kind == Shape::Kind::polygon) {
+            if (s.points.size() < 3) continue;
+            bx0 = by0 = 1e18;
+            bx1 = by1 = -1e18;
+            for (const Point& pt : s.points) {
+                poly.push_back({pt.x * scale, pt.y * scale});
+                bx0 = std::min(bx0, pt.x * scale);
+                by0 = std::min(by0, pt.y * scale);
+                bx1 = std::max(bx1, pt.x * scale);
+                by1 = std::max(by1, pt.y * scale);
+            }
+        }
+        const int ix0 = std::max(0, static_cast<int>(std::floor(bx0 - grow)));
+        const int iy0 = std::max(0, static_cast<int>(std::floor(by0 - grow)));
+        const int ix1 = std::min(out.width, static_cast<int>(std::ceil(bx1 + grow)));
+        const int iy1 = std::min(out.height, static_cast<int>(std::ceil(by1 + grow)));
+        const V c{(s.x0 + s.x1) / 2 * scale, (s.y0 + s.y1) / 2 * scale};
+        const V half{std::abs(s.x1 - s.x0) / 2 * scale, std::abs(s.y1 - s.y0) / 2 * scale};
+
+        const auto paint = [&](std::array<double, 4>& px, Rgba colour, double cov) {
+            const double a = colour.a / 255.0 * cov;
+            if (a <= 0) return;
+            px[0] = colour.r / 255.0 * a + px[0] * (1 - a);
+            px[1] = colour.g / 255.0 * a + px[1] * (1 - a);
+            px[2] = colour.b / 255.0 * a + px[2] * (1 - a);
+            px[3] = a + px[3] * (1 - a);
+        };
+
+        for (int y = iy0; y < iy1; ++y) {
+            for (int x = ix0; x < ix1; ++x) {
+                const V p{x + 0.5, y + 0.5};
+                double d = 0;
+                switch (s.kind) {
+                    case Shape::Kind::rounded_rect: d = rounded_rect_distance(p, c, half, s.radius * scale); break;
+                    case Shape::Kind::ellipse: d = ellipse_distance(p, c, half); break;
+                    case Shape::Kind::line:
+                        d = capsule_distance(p, {s.x0 * scale, s.y0 * scale}, {s.x1 * scale, s.y1 * scale},
+                                             s.width * scale / 2);
+                        break;
+                    case Shape::Kind::polygon: d = polygon_distance(p, poly); break;
+                }
+                auto& px = acc[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                               static_cast<std::size_t>(x)];
+                if (s.kind == Shape::Kind::line || outline <= 0) {
+                    paint(px, s.fill, coverage(d));
+                } else if (s.fill.a == 0) {
+                    paint(px, s.outline_colour, std::max(0.0, coverage(d) - coverage(d + outline)));
+                } else {
+                    paint(px, s.outline_colour, coverage(d));
+                    paint(px, s.fill, coverage(d + outline));
+                }
+            }
+        }
+    }
+
+    out.rgba.resize(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const auto& px = acc[i];
+        const double a = px[3];
+        const auto channel = [&](double v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(a > 0 ? v / a : 0.0, 0.0, 1.0) * 255));
+        };
+        out.rgba[i * 4 + 0] = channel(px[0]);
+        out.rgba[i * 4 + 1] = channel(px[1]);
+        out.rgba[i * 4 + 2] = channel(px[2]);
+        out.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+    }
+    return out;
+}
+
+FontRole font_role(int role) {
+    switch (role) {
+        case 0: return {52, true, 62};
+        case 1: return {130, true, 152};
+        case 2: return {34, false, 42};
+        default: return {21, false, 26};
+    }
+}
+
+}  // namespace trevlo::art
