@@ -1,0 +1,37 @@
+#include "settings/reset_control.h"
+
+#include "app/runtime.h"
+#include "app/title_line.h"
+
+namespace trevlo {
+
+// Arms the confirmation, so the tap that opened it cannot confirm it.
+void ResetControl::on_create() {
+    con = 0;
+    set_timer(0, 15);
+}
+
+// Taps count from half a second after the question appears.
+void ResetControl::on_timer(int which) {
+    if (which == 0) con = 1;
+}
+
+// Confirm and decline, tested in order; every touch clicks afterwards.
+void ResetControl::on_touch(double /*x*/, double y) {
+    if (con == 1 && within(y, 700, 800)) {
+        store().remove_file();
+        g().nextworkout = platform().clock.now();
+        rt().restart();
+    }
+    if (con == 1 && within(y, 800, 900)) rt().restart();
+    click();
+}
+
+void ResetControl::on_draw() {
+    draw_title_line(rt());
+    centred(320, 380, 2, "Are You Sure \r\nYou Want To Reset Everything?");
+    image("spr_reset_everthing", 0, 320, 750);
+    image("spr_main_menu", 0, 320, 850);
+}
+
+}  // namespace trevlo
