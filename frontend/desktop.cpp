@@ -1,14 +1,412 @@
+// The desktop front end: the app in an SDL2 window, and the PNG screenshots of
+// the headless driver, both drawn by frontend/desktop/renderer.
+//
+// Implemented:
+//  [x] A resizable portrait window "Trevlo Squats"; the 640 x 960 canvas scaled
+//      to fit, aspect kept, bars at the sides left over.
+//  [x] Mouse buttons and fingers going down are touch-downs at the canvas
+//      position under them (none over the bars); one touch-down per frame.
+//  [x] 30 frames a second by the wall clock, sleeping between frames; frames
+//      missed while hidden, in the background or suspended are run on return,
+//      at most ten minutes of them, so countdowns keep to real time.
+//  [x] A frame that draws what the last one drew is neither painted nor
+//      presented; when only an animation frame changes, only its area is.
+//  [x] Texts in the four font roles with SDL_ttf and DejaVu Sans (fontconfig,
+//      the Debian folder, $TREVLO_FONT_DIR or the folder set at build time).
+//  [x] Every image from the shared art (frontend/art), at the window's scale.
+//  [x] snd_click, synthesised, through SDL audio; silent without a device.
+//  [x] Keep-awake through SDL's screen-saver control; links through
+//      SDL_OpenURL, https: only.
+//  [x] The integer input and the message box as overlays that take the
+//      touches and the keyboard (digits, minus, backspace, Enter, Escape).
+//  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
+//      due, also those that fell due while the app was closed; in the message
+//      box when notify-send cannot show them.
+//  [x] Closing the window quits. Without a display: one line, exit status 1.
+//  [x] PNG screenshots for the headless driver's `shot`, overlays included.
+//  [x] For tests: with $TREVLO_WINDOW_SHOT set to a path, SIGUSR1 writes what
+//      the window shows to that path as PNG.
+// Not implemented:
+//  [ ] Posting to Facebook: the desktop has no social client; a login shows
+//      that posting is not available here, and counts as refused.
+//  [ ] Adverts: the desktop has no advertising SDK; none ever loads.
+//  [ ] High-density displays: the window is drawn at its size in points.
 #include "frontend/desktop.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <time.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <deque>
 #include <iostream>
+#include <memory>
+
+#include "app/runtime.h"
+#include "frontend/desktop/fonts.h"
+#include "frontend/desktop/frame_change.h"
+#include "frontend/desktop/overlay.h"
+#include "frontend/desktop/renderer.h"
+#include "frontend/desktop/viewport.h"
+#include "platform/ini_store.h"
+#include "platform/posix/posix_file_ops.h"
+#include "platform/sdl/offline_services.h"
+#include "platform/sdl/reminders.h"
+#include "platform/sdl/sdl_services.h"
 
 namespace trevlo {
 
-int run_desktop(const HeadlessOptions& /*options*/) {
-    std::cerr << "trevlo-squats: needs a display; run it headless with: trevlo-squats --headless --script FILE\n";
-    return 1;
+namespace {
+
+constexpr double frame_seconds = 1.0 / 30;
+constexpr std::int64_t most_frames_caught_up = 30 * 60 * 10;
+
+volatile std::sig_atomic_t window_shot_asked = 0;
+
+extern "C" void ask_for_window_shot(int) { window_shot_asked = 1; }
+
+// Seconds on a clock that also runs while the system is suspended.
+double wall_seconds() {
+    timespec t{};
+#ifdef CLOCK_BOOTTIME
+    clock_gettime(CLOCK_BOOTTIME, &t);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-ShotWriter png_shot_writer() { return {}; }
+OverlayView view_of(const Overlays& o) {
+    OverlayView v;
+    if (!o.dialogs.empty()) v.dialog = DialogView{o.dialogs.back().first, std::to_string(o.dialogs.back().second), true};
+    if (!o.messages.empty()) v.message = o.messages.front();
+    v.banner = o.banner;
+    v.interstitial = o.interstitial;
+    return v;
+}
+
+// SDL_ttf and the fonts, opened once for the screenshots of a process.
+struct ShotPainter {
+    ShotPainter() {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+            error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+            return;
+        }
+        ttf = true;
+        std::string tried;
+        const auto fonts = find_fonts(tried);
+        if (!fonts) {
+            error = "cannot find the DejaVu Sans fonts (looked in " + tried + ")";
+            return;
+        }
+        renderer = std::make_unique<Renderer>(*fonts);
+    }
+    ~ShotPainter() {
+        renderer.reset();
+        if (ttf) TTF_Quit();
+    }
+    ShotPainter(const ShotPainter&) = delete;
+    ShotPainter& operator=(const ShotPainter&) = delete;
+
+    bool ttf = false;
+    std::string error;
+    std::unique_ptr<Renderer> renderer;
+};
+
+std::optional<DialogKey> dialog_key(const SDL_Keysym& k) {
+    switch (k.sym) {
+        case SDLK_0: case SDLK_KP_0: return DialogKey::d0;
+        case SDLK_1: case SDLK_KP_1: return DialogKey::d1;
+        case SDLK_2: case SDLK_KP_2: return DialogKey::d2;
+        case SDLK_3: case SDLK_KP_3: return DialogKey::d3;
+        case SDLK_4: case SDLK_KP_4: return DialogKey::d4;
+        case SDLK_5: case SDLK_KP_5: return DialogKey::d5;
+        case SDLK_6: case SDLK_KP_6: return DialogKey::d6;
+        case SDLK_7: case SDLK_KP_7: return DialogKey::d7;
+        case SDLK_8: case SDLK_KP_8: return DialogKey::d8;
+        case SDLK_9: case SDLK_KP_9: return DialogKey::d9;
+        case SDLK_MINUS: case SDLK_KP_MINUS: return DialogKey::minus;
+        case SDLK_BACKSPACE: case SDLK_KP_BACKSPACE: return DialogKey::backspace;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return DialogKey::ok;
+        case SDLK_ESCAPE: return DialogKey::cancel;
+        default: return std::nullopt;
+    }
+}
+
+// The window, its surface and what it shows.
+class Window {
+public:
+    Window(SDL_Window* w, Renderer& r) : window_(w), renderer_(r) { resized(); }
+
+    void resized() {
+        surface_ = SDL_GetWindowSurface(window_);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (surface_ != nullptr) {
+            w = surface_->w;
+            h = surface_->h;
+        }
+        viewport_ = fit_canvas(w, h);
+        shown_.reset();
+    }
+
+    const Viewport& viewport() const { return viewport_; }
+
+    // Paints and presents what changed since the last frame shown.
+    void show(const DrawList& list, const OverlayView& overlays) {
+        if (surface_ == nullptr) {
+            resized();
+            if (surface_ == nullptr) return;
+        }
+        ShownFrame now = shown_frame(list, overlays);
+        if (shown_ && *shown_ == now) return;
+        std::optional<SDL_Rect> area;
+        if (shown_) area = changed_area(*shown_, now, list.frame);
+        if (area) {
+            renderer_.paint(surface_, viewport_, list, overlays, &*area);
+            if (SDL_UpdateWindowSurfaceRects(window_, &*area, 1) != 0) resized();
+        } else {
+            renderer_.paint(surface_, viewport_, list, overlays);
+            if (SDL_UpdateWindowSurface(window_) != 0) resized();
+        }
+        if (surface_ != nullptr) shown_ = std::move(now);
+    }
+
+    void present_again() {
+        if (surface_ != nullptr && SDL_UpdateWindowSurface(window_) != 0) resized();
+    }
+
+    bool save(const std::string& path, std::string& error) {
+        if (surface_ == nullptr) {
+            error = "the window has no surface";
+            return false;
+        }
+        return save_png(surface_, path, error);
+    }
+
+private:
+    // The window pixels to paint again when only the animation frames of
+    // images changed; none when the whole window must be painted.
+    std::optional<SDL_Rect> changed_area(const ShownFrame& before, const ShownFrame& now, std::uint64_t frame) const {
+        const auto changed = animation_changes(before, now);
+        if (!changed) return std::nullopt;
+        std::optional<SDL_Rect> area;
+        for (const DrawCommand* c : *changed) {
+            const auto r = renderer_.image_rect(viewport_, *c, frame);
+            if (!r) return std::nullopt;
+            if (!area) {
+                area = *r;
+            } else {
+                SDL_Rect u{};
+                SDL_UnionRect(&*area, &*r, &u);
+                area = u;
+            }
+        }
+        SDL_Rect window{0, 0, viewport_.window_width, viewport_.window_height};
+        SDL_Rect inside{};
+        if (!area || !SDL_IntersectRect(&*area, &window, &inside)) return std::nullopt;
+        return inside;
+    }
+
+    SDL_Window* window_;
+    Renderer& renderer_;
+    SDL_Surface* surface_ = nullptr;
+    Viewport viewport_;
+    std::optional<ShownFrame> shown_;
+};
+
+// The first window size: two thirds as wide as high, as high as the canvas
+// where the screen allows, else 90 % of the usable height.
+std::pair<int, int> first_window_size() {
+    int h = static_cast<int>(canvas_height);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(h, usable.h * 9 / 10);
+    h = std::max(h, 240);
+    return {h * 2 / 3, h};
+}
+
+}  // namespace
+
+ShotWriter png_shot_writer() {
+    return [](const DrawList& frame, const Overlays& overlays, const std::string& path, std::string& error) {
+        static ShotPainter painter;
+        if (!painter.renderer) {
+            error = painter.error;
+            return false;
+        }
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(canvas_width),
+                                                          static_cast<int>(canvas_height), 32, frame_pixel_format));
+        if (!surface) {
+            error = SDL_GetError();
+            return false;
+        }
+        painter.renderer->paint(surface.get(), fit_canvas(surface->w, surface->h), frame, view_of(overlays));
+        return save_png(surface.get(), path, error);
+    };
+}
+
+int run_desktop(const HeadlessOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "trevlo-squats: needs a display (" << SDL_GetError()
+                  << "); without one, run it headless: trevlo-squats --headless --script FILE\n";
+        return 1;
+    }
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdl_quit;
+    if (TTF_Init() != 0) {
+        std::cerr << "trevlo-squats: cannot start SDL_ttf: " << TTF_GetError() << '\n';
+        return 1;
+    }
+    struct TtfQuit {
+        ~TtfQuit() { TTF_Quit(); }
+    } ttf_quit;
+    std::string tried;
+    const auto fonts = find_fonts(tried);
+    if (!fonts) {
+        std::cerr << "trevlo-squats: cannot find the DejaVu Sans fonts (looked in " << tried
+                  << "); set TREVLO_FONT_DIR to a folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n";
+        return 1;
+    }
+
+    PosixFileOps files;
+    if (!files.ensure_dir(options.data_dir)) {
+        std::cerr << "trevlo-squats: cannot use the data folder: " << files.last_error() << '\n';
+        return 1;
+    }
+    IniStore store(files, options.data_dir);
+    LocalClock clock;
+    OverlayDialogs dialogs;
+    ReminderBook reminders(files, options.data_dir);
+    DesktopNotifications notifications(reminders, clock, dialogs);
+    DeviceRandom random;
+    SdlSystem system(options.os == "ios");
+    SdlAudio audio;
+    UnavailableSocialClient social(dialogs);
+    NoAdSdk ads;
+    const Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
+
+    const auto [width, height] = first_window_size();
+    SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                              height, SDL_WINDOW_RESIZABLE);
+    if (sdl_window == nullptr) {
+        std::cerr << "trevlo-squats: needs a display (cannot open a window: " << SDL_GetError()
+                  << "); without one, run it headless: trevlo-squats --headless --script FILE\n";
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(sdl_window, 160, 240);
+    Renderer renderer(*fonts);
+    Window window(sdl_window, renderer);
+
+    std::string shot_path;
+    if (const char* p = std::getenv("TREVLO_WINDOW_SHOT"); p != nullptr && *p != '\0') {
+        shot_path = p;
+        std::signal(SIGUSR1, ask_for_window_shot);
+    }
+
+    Runtime runtime(platform, options.settings);
+    runtime.launch();
+    notifications.poll();
+
+    std::deque<CanvasPoint> touches;
+    bool running = true;
+    bool visible = true;
+    double epoch = wall_seconds();
+    std::int64_t frames_run = 0;
+    double next_poll = epoch + 1;
+
+    const auto touch_at = [&](double x, double y) {
+        const auto p = window.viewport().to_canvas(x, y);
+        if (!p) return;
+        if (dialogs.up()) {
+            if (dialogs.touch(p->x, p->y)) audio.play("snd_click");
+        } else {
+            touches.push_back(*p);
+        }
+    };
+    const auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_APP_WILLENTERBACKGROUND: visible = false; break;
+            case SDL_APP_DIDENTERFOREGROUND: visible = true; window.resized(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: window.resized(); break;
+                    case SDL_WINDOWEVENT_EXPOSED: window.present_again(); break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED: visible = false; break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        visible = true;
+                        window.resized();
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID) touch_at(e.button.x, e.button.y);
+                break;
+            case SDL_FINGERDOWN: {
+                int w = 0;
+                int h = 0;
+                SDL_GetWindowSize(sdl_window, &w, &h);
+                touch_at(static_cast<double>(e.tfinger.x) * w, static_cast<double>(e.tfinger.y) * h);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (dialogs.up()) {
+                    if (const auto k = dialog_key(e.key.keysym)) dialogs.key(*k);
+                }
+                break;
+            default: break;
+        }
+    };
+
+    while (running) {
+        const double deadline = epoch + static_cast<double>(frames_run) * frame_seconds;
+        const double wait = visible ? deadline - wall_seconds() : 1.0;
+        SDL_Event e;
+        if (wait > 0 && SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000 + 0.5))) != 0) handle(e);
+        while (SDL_PollEvent(&e) != 0) handle(e);
+        if (!running) break;
+
+        const double now = wall_seconds();
+        if (window_shot_asked != 0) {
+            window_shot_asked = 0;
+            std::string why;
+            if (!window.save(shot_path, why)) std::cerr << "trevlo-squats: cannot write " << shot_path << ": " << why << '\n';
+        }
+        if (now >= next_poll) {
+            notifications.poll();
+            audio.tick();
+            next_poll = now + 1;
+        }
+        if (!visible || now < deadline) continue;
+
+        std::int64_t due = static_cast<std::int64_t>((now - epoch) / frame_seconds) + 1 - frames_run;
+        if (due > most_frames_caught_up) {
+            frames_run += due - most_frames_caught_up;
+            due = most_frames_caught_up;
+        }
+        for (std::int64_t i = 0; i < due; ++i) {
+            std::optional<Touch> touch;
+            if (i + 1 == due && !touches.empty()) {
+                touch = Touch{touches.front().x, touches.front().y};
+                touches.pop_front();
+            }
+            runtime.run_frame(touch);
+            ++frames_run;
+        }
+        window.show(runtime.draw_list(), dialogs.view());
+    }
+    return 0;
+}
 
 }  // namespace trevlo

@@ -1,0 +1,26 @@
+// Telling whether a frame shows something new: the draw commands with each
+// image's animation frame resolved, and the overlays.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/draw_list.h"
+#include "frontend/desktop/overlay.h"
+
+namespace trevlo {
+
+struct ShownFrame {
+    std::vector<DrawCommand> commands;  // sub-image -1 replaced by the frame it shows
+    OverlayView overlays;
+    bool operator==(const ShownFrame&) const = default;
+};
+
+ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays);
+
+// When two frames differ only in the sub-images of images drawn at the same
+// places: those image commands, of both frames; none when anything else
+// differs.
+std::optional<std::vector<const DrawCommand*>> animation_changes(const ShownFrame& before, const ShownFrame& now);
+
+}  // namespace trevlo

@@ -1,0 +1,369 @@
+#include "frontend/desktop/renderer.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace trevlo {
+
+namespace {
+
+constexpr art::Rgba bar_colour{226, 221, 211, 255};
+constexpr art::Rgba panel_fill{255, 255, 255, 255};
+constexpr art::Rgba panel_edge{206, 212, 216, 255};
+constexpr art::Rgba field_fill{240, 246, 245, 255};
+constexpr art::Rgba accent{38, 122, 120, 255};
+constexpr art::Rgba accent_dark{26, 88, 86, 255};
+constexpr art::Rgba quiet_edge{178, 186, 192, 255};
+constexpr art::Rgba quiet_text{74, 82, 90, 255};
+constexpr art::Rgba disabled{196, 202, 206, 255};
+constexpr art::Rgba soft_shadow{20, 30, 40, 46};
+// Canvas units kept free at each side when a line is too wide to fit.
+constexpr double side_margin = 4;
+
+Uint32 map(const SDL_Surface* s, art::Rgba c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a); }
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+// A plate with a shadow, optionally labelled: the look of the dialogs' keys.
+art::Picture plate(double w, double h, art::Rgba fill, art::Rgba edge, double edge_width, double radius,
+                   std::string label = {}, double size = 0, art::Rgba ink = {}) {
+    art::Picture p;
+    p.width = px(w);
+    p.height = px(h);
+    art::Shape s;
+    s.kind = art::Shape::Kind::rounded_rect;
+    s.x0 = 2;
+    s.y0 = 5;
+    s.x1 = w - 2;
+    s.y1 = h - 1;
+    s.radius = radius;
+    s.fill = soft_shadow;
+    p.shapes.push_back(s);
+    s.y0 = 1;
+    s.y1 = h - 5;
+    s.fill = fill;
+    s.outline = edge_width;
+    s.outline_colour = edge;
+    p.shapes.push_back(s);
+    if (!label.empty()) p.labels.push_back({std::move(label), w / 2, (h - 4) / 2, size, true, ink});
+    return p;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            ++i;
+        } else if (text[i] != '\r' && text[i] != '\n') {
+            cur += text[i];
+        }
+    }
+    lines.push_back(cur);
+    return lines;
+}
+
+}  // namespace
+
+Renderer::Renderer(FontFiles fonts) : files_(std::move(fonts)) {}
+
+Renderer::~Renderer() {
+    texts_.clear();
+    pictures_.clear();
+    shades_.clear();
+    for (auto& [key, f] : fonts_)
+        if (f != nullptr) TTF_CloseFont(f);
+}
+
+TTF_Font* Renderer::font(bool bold, int pixels) {
+    pixels = std::max(pixels, 1);
+    const auto key = std::make_pair(bold, pixels);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = bold ? files_.bold : files_.regular;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    if (f == nullptr) error_ = "cannot open the font " + path + ": " + TTF_GetError();
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Surface* Renderer::text_surface(bool bold, int pixels, art::Rgba colour, const std::string& text) {
+    if (text.empty()) return nullptr;
+    const std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
+                               (std::uint32_t{colour.b} << 8) | colour.a;
+    const auto key = std::make_tuple(bold, pixels, rgba, text);
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second.get();
+    TTF_Font* f = font(bold, pixels);
+    SDL_Surface* s = nullptr;
+    if (f != nullptr) s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
+    if (s != nullptr) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    texts_[key].reset(s);
+    return s;
+}
+
+double Renderer::text_width(int role, std::string_view line) {
+    const art::FontRole r = art::font_role(role);
+    TTF_Font* f = font(r.bold, px(r.size));
+    int w = 0;
+    int h = 0;
+    if (f == nullptr || line.empty() || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+SDL_Surface* Renderer::picture_surface(const std::string& key, const art::Picture& picture, double scale) {
+    const auto cache_key = std::make_pair(key, std::lround(scale * 10000));
+    if (auto it = pictures_.find(cache_key); it != pictures_.end()) return it->second.get();
+    const art::Raster r = art::rasterise(picture, scale);
+    SDL_Surface* s = nullptr;
+    if (r.width > 0 && r.height > 0) s = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s != nullptr) {
+        SDL_LockSurface(s);
+        for (int y = 0; y < r.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                        r.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) * 4,
+                        static_cast<std::size_t>(r.width) * 4);
+        SDL_UnlockSurface(s);
+        for (const art::Label& l : picture.labels) {
+            SDL_Surface* t = text_surface(l.bold, px(l.size * scale), l.colour, l.text);
+            if (t == nullptr) continue;
+            SDL_Rect at{px(l.x * scale - t->w / 2.0), px(l.y * scale - t->h / 2.0), t->w, t->h};
+            SDL_BlitSurface(t, nullptr, s, &at);
+        }
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    }
+    pictures_[cache_key].reset(s);
+    return s;
+}
+
+void Renderer::draw_picture(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
+                            int centre_x, int centre_y) {
+    SDL_Surface* s = picture_surface(key, picture, scale);
+    if (s == nullptr) return;
+    SDL_Rect at{centre_x - s->w / 2, centre_y - s->h / 2, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, target, &at);
+}
+
+std::optional<SDL_Rect> Renderer::image_rect(const Viewport& v, const DrawCommand& c, std::uint64_t frame) const {
+    const int sub = art::resolve_subimage(c.image, c.subimage, frame);
+    const art::Picture* p = art::picture(c.image, sub);
+    if (p == nullptr) return std::nullopt;
+    const int w = px(p->width * v.scale);
+    const int h = px(p->height * v.scale);
+    return SDL_Rect{px(v.to_window_x(c.x)) - w / 2, px(v.to_window_y(c.y)) - h / 2, w, h};
+}
+
+void Renderer::draw_text(SDL_Surface* target, const Viewport& v, const DrawCommand& c) {
+    const art::FontRole role = art::font_role(c.role);
+    const int pixels = px(role.size * v.scale);
+    const art::Rgba ink = c.colour == Colour::white ? art::ink_white : art::ink_black;
+    const auto lines = split_lines(c.text);
+    const double room = (canvas_width - 2 * side_margin) * v.scale;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* s = text_surface(role.bold, pixels, ink, lines[i]);
+        if (s == nullptr) continue;
+        int w = s->w;
+        int h = s->h;
+        if (w > room) {
+            h = px(h * room / w);
+            w = px(room);
+        }
+        const double x = v.to_window_x(c.x);
+        int left = c.align == Align::left ? px(x) : px(x - w / 2.0);
+        const bool shrunk = w != s->w;
+        // A line too wide for the canvas is shrunk to fit, and kept inside it.
+        if (shrunk) left = std::max(v.left + px(side_margin * v.scale), std::min(left, v.left + v.canvas_pixel_width() - w));
+        SDL_Rect at{left, px(v.to_window_y(c.y + static_cast<double>(i) * role.line_advance)), w, h};
+        if (shrunk)
+            SDL_BlitScaled(s, nullptr, target, &at);
+        else
+            SDL_BlitSurface(s, nullptr, target, &at);
+    }
+}
+
+std::vector<std::string> Renderer::wrap(const std::string& text, double size, bool bold, double width, double scale) {
+    TTF_Font* f = font(bold, px(size * scale));
+    std::vector<std::string> out;
+    for (const std::string& paragraph : split_lines(text)) {
+        std::string line;
+        std::size_t i = 0;
+        bool any = false;
+        while (i <= paragraph.size()) {
+            const std::size_t j = std::min(paragraph.find(' ', i), paragraph.size());
+            const std::string word = paragraph.substr(i, j - i);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            int w = 0;
+            int h = 0;
+            if (f != nullptr) TTF_SizeUTF8(f, candidate.c_str(), &w, &h);
+            if (!line.empty() && w > width * scale) {
+                out.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            any = true;
+            i = j + 1;
+        }
+        if (any) out.push_back(line);
+    }
+    return out;
+}
+
+void Renderer::draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines,
+                                  double top, double size, bool bold, art::Rgba colour, double advance) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* s = text_surface(bold, px(size * v.scale), colour, lines[i]);
+        if (s == nullptr) continue;
+        SDL_Rect at{px(v.to_window_x(320) - s->w / 2.0), px(v.to_window_y(top + static_cast<double>(i) * advance)),
+                    s->w, s->h};
+        SDL_BlitSurface(s, nullptr, target, &at);
+    }
+}
+
+void Renderer::shade(SDL_Surface* target, const Viewport& v, std::uint8_t alpha) {
+    const auto key = std::make_pair(std::make_pair(v.canvas_pixel_width(), v.canvas_pixel_height()), alpha);
+    auto& s = shades_[key];
+    if (!s) {
+        s.reset(SDL_CreateRGBSurfaceWithFormat(0, key.first.first, key.first.second, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!s) return;
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 16, 22, 28, alpha));
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect at{v.left, v.top, s->w, s->h};
+    SDL_BlitSurface(s.get(), nullptr, target, &at);
+}
+
+void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogView& d) {
+    namespace L = dialog_layout;
+    const auto centre = [&](const Box& b) {
+        return std::make_pair(px(v.to_window_x((b.x0 + b.x1) / 2)), px(v.to_window_y((b.y0 + b.y1) / 2)));
+    };
+    const auto put = [&](const std::string& key, const art::Picture& p, const Box& b) {
+        const auto [cx, cy] = centre(b);
+        draw_picture(target, key, p, v.scale, cx, cy);
+    };
+    const auto size_of = [](const Box& b) { return std::make_pair(b.x1 - b.x0, b.y1 - b.y0); };
+    shade(target, v, 120);
+    {
+        const auto [w, h] = size_of(L::panel);
+        put("dialog-panel", plate(w, h, panel_fill, panel_edge, 2, 26), L::panel);
+    }
+    draw_centred_lines(target, v, wrap(d.prompt, L::prompt_size, false, L::prompt_width, v.scale), L::prompt_top,
+                       L::prompt_size, false, art::ink_black, L::prompt_size * 1.3);
+    {
+        const auto [w, h] = size_of(L::field);
+        put("dialog-field", plate(w, h, field_fill, accent, 3, 14), L::field);
+        TTF_Font* f = font(true, px(L::field_size * v.scale));
+        const double line_h = f != nullptr ? TTF_FontHeight(f) / v.scale : L::field_size;
+        draw_centred_lines(target, v, {d.field}, (L::field.y0 + L::field.y1 - 4) / 2 - line_h / 2, L::field_size, true,
+                           art::ink_black, 0);
+    }
+    for (const KeypadKey& k : L::keypad()) {
+        const auto [w, h] = size_of(k.box);
+        put(std::string("dialog-key-") + k.label,
+            plate(w, h, panel_fill, quiet_edge, 2, 16, k.label, L::key_size, quiet_text), k.box);
+    }
+    {
+        const auto [w, h] = size_of(L::cancel);
+        put("dialog-cancel", plate(w, h, panel_fill, accent, 3, 22, "Cancel", 30, accent_dark), L::cancel);
+    }
+    {
+        const auto [w, h] = size_of(L::ok);
+        const art::Rgba fill = d.can_confirm ? accent : disabled;
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, panel_fill),
+            L::ok);
+    }
+}
+
+void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::string& text) {
+    namespace L = message_layout;
+    shade(target, v, 120);
+    const auto put = [&](const std::string& key, const art::Picture& p, const Box& b) {
+        draw_picture(target, key, p, v.scale, px(v.to_window_x((b.x0 + b.x1) / 2)),
+                     px(v.to_window_y((b.y0 + b.y1) / 2)));
+    };
+    put("message-panel", plate(L::panel.x1 - L::panel.x0, L::panel.y1 - L::panel.y0, panel_fill, panel_edge, 2, 26),
+        L::panel);
+    draw_centred_lines(target, v, wrap(text, L::text_size, false, L::text_width, v.scale), L::text_top, L::text_size,
+                       false, art::ink_black, L::text_size * 1.3);
+    put("message-ok", plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, accent, accent, 0, 22, "OK", 30, panel_fill),
+        L::ok);
+}
+
+void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
+    if (full) {
+        shade(target, v, 200);
+        const Box b{60, 260, 580, 700};
+        draw_picture(target, "advert-full",
+                     plate(b.x1 - b.x0, b.y1 - b.y0, panel_fill, panel_edge, 2, 26, "Advertisement", 36, quiet_text),
+                     v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
+        return;
+    }
+    const Box b{20, 904, 620, 956};
+    draw_picture(target, "advert-banner",
+                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, quiet_edge, 1, 6, "Advertisement",
+                       20, quiet_text),
+                 v.scale, px(v.to_window_x(320)), px(v.to_window_y(930)));
+}
+
+void Renderer::trim_caches() {
+    if (texts_.size() > 800) texts_.clear();
+    if (pictures_.size() > 400) pictures_.clear();
+    if (shades_.size() > 8) shades_.clear();
+}
+
+void Renderer::paint(SDL_Surface* target, const Viewport& v, const DrawList& list, const OverlayView& overlays,
+                     const SDL_Rect* clip) {
+    trim_caches();
+    SDL_SetClipRect(target, clip);
+    SDL_FillRect(target, nullptr, map(target, bar_colour));
+    SDL_Rect canvas{v.left, v.top, v.canvas_pixel_width(), v.canvas_pixel_height()};
+    SDL_FillRect(target, &canvas, map(target, art::background));
+    // Nothing the app draws shows outside the canvas.
+    SDL_Rect inside = canvas;
+    if (clip != nullptr && !SDL_IntersectRect(clip, &canvas, &inside)) inside = SDL_Rect{0, 0, 0, 0};
+    SDL_SetClipRect(target, &inside);
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawCommand::Kind::text) {
+            draw_text(target, v, c);
+            continue;
+        }
+        const int sub = art::resolve_subimage(c.image, c.subimage, list.frame);
+        const art::Picture* p = art::picture(c.image, sub);
+        if (p == nullptr) continue;
+        draw_picture(target, c.image + "#" + std::to_string(sub), *p, v.scale, px(v.to_window_x(c.x)),
+                     px(v.to_window_y(c.y)));
+    }
+    if (overlays.banner) draw_advert(target, v, false);
+    if (overlays.dialog) draw_dialog(target, v, *overlays.dialog);
+    if (overlays.message) draw_message(target, v, *overlays.message);
+    if (overlays.interstitial) draw_advert(target, v, true);
+    SDL_SetClipRect(target, nullptr);
+}
+
+bool save_png(SDL_Surface* surface, const std::string& path, std::string& error) {
+    SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb) {
+        error = SDL_GetError();
+        return false;
+    }
+    const std::string temp = path + ".part" + std::to_string(getpid());
+    if (IMG_SavePNG(rgb.get(), temp.c_str()) != 0) {
+        error = IMG_GetError();
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = std::string("cannot rename into place: ") + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace trevlo

@@ -1,0 +1,84 @@
+// Draws a frame (the app's draw list and the overlays over it) onto an SDL
+// surface: the window's surface, or an off-screen one for PNG screenshots.
+// Texts are set with SDL_ttf, images come from the shared art.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "app/draw_list.h"
+#include "frontend/art/art.h"
+#include "frontend/desktop/fonts.h"
+#include "frontend/desktop/overlay.h"
+#include "frontend/desktop/viewport.h"
+
+namespace trevlo {
+
+// The pixel format of everything drawn: the window's on X11, and the shots'.
+inline constexpr Uint32 frame_pixel_format = SDL_PIXELFORMAT_RGB888;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+class Renderer {
+public:
+    // TTF_Init must have succeeded.
+    explicit Renderer(FontFiles fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Paints the whole frame, or only what lies inside `clip` (window pixels).
+    void paint(SDL_Surface* target, const Viewport& viewport, const DrawList& list, const OverlayView& overlays,
+               const SDL_Rect* clip = nullptr);
+
+    // The window pixels an image command covers; none for an unknown image.
+    std::optional<SDL_Rect> image_rect(const Viewport& viewport, const DrawCommand& command,
+                                       std::uint64_t frame) const;
+
+    // The width of one line of text in canvas units, as drawn at scale 1.
+    double text_width(int role, std::string_view line);
+
+    // Whether any font failed to open (then texts are missing).
+    const std::string& error() const { return error_; }
+
+private:
+    TTF_Font* font(bool bold, int pixels);
+    SDL_Surface* text_surface(bool bold, int pixels, art::Rgba colour, const std::string& text);
+    SDL_Surface* picture_surface(const std::string& key, const art::Picture& picture, double scale);
+    void draw_text(SDL_Surface* target, const Viewport& v, const DrawCommand& c);
+    void draw_picture(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
+                      int centre_x, int centre_y);
+    void draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines,
+                            double top, double size, bool bold, art::Rgba colour, double advance);
+    std::vector<std::string> wrap(const std::string& text, double size, bool bold, double width, double scale);
+    void shade(SDL_Surface* target, const Viewport& v, std::uint8_t alpha);
+    void draw_dialog(SDL_Surface* target, const Viewport& v, const DialogView& d);
+    void draw_message(SDL_Surface* target, const Viewport& v, const std::string& text);
+    void draw_advert(SDL_Surface* target, const Viewport& v, bool full);
+    void trim_caches();
+
+    FontFiles files_;
+    std::string error_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<bool, int, std::uint32_t, std::string>, SurfacePtr> texts_;
+    std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
+    std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
+};
+
+// Converts a surface to the frame format and writes it as PNG through a
+// temporary file renamed into place; false with a reason when it cannot.
+bool save_png(SDL_Surface* surface, const std::string& path, std::string& error);
+
+}  // namespace trevlo

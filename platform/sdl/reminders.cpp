@@ -1,0 +1,147 @@
+#include "platform/sdl/reminders.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/datetime.h"
+#include "platform/sdl/process.h"
+
+namespace trevlo {
+
+namespace {
+
+constexpr std::string_view header = "trevlo-squats reminders 1";
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (const char c : s) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        const char c = s[++i];
+        out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (const char c : line) {
+        if (c == '\t')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string encode_reminders(const std::vector<Reminder>& reminders) {
+    std::string out(header);
+    out += '\n';
+    for (const Reminder& r : reminders)
+        out += format_datetime(r.at) + '\t' + escape(r.title) + '\t' + escape(r.body) + '\t' + escape(r.payload) + '\n';
+    return out;
+}
+
+std::vector<Reminder> decode_reminders(const std::string& text) {
+    std::vector<Reminder> out;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != header) return out;
+    while (std::getline(in, line)) {
+        const auto f = fields(line);
+        if (f.size() != 4) continue;
+        const auto when = parse_datetime(f[0]);
+        if (!when) continue;
+        out.push_back({datetime_from_civil(*when), unescape(f[1]), unescape(f[2]), unescape(f[3])});
+    }
+    return out;
+}
+
+ReminderBook::ReminderBook(FileOps& files, std::string dir)
+    : files_(files), dir_(std::move(dir)), path_(dir_ + "/reminders.txt") {
+    std::string text;
+    if (files_.read_all(path_, text)) pending_ = decode_reminders(text);
+}
+
+bool ReminderBook::add(Reminder r) {
+    pending_.push_back(std::move(r));
+    return save();
+}
+
+std::vector<Reminder> ReminderBook::take_due(double now) {
+    std::vector<Reminder> due;
+    std::vector<Reminder> left;
+    for (Reminder& r : pending_) (r.at <= now ? due : left).push_back(std::move(r));
+    pending_ = std::move(left);
+    if (!due.empty()) save();
+    std::stable_sort(due.begin(), due.end(), [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
+    return due;
+}
+
+bool ReminderBook::save() {
+    if (pending_.empty()) return !files_.stat(path_).exists || files_.remove(path_);
+    if (!files_.ensure_dir(dir_)) return false;
+    const auto temp = files_.create_temp(dir_, "reminders");
+    if (!temp) return false;
+    const std::string text = encode_reminders(pending_);
+    const bool written = files_.write(*temp, text.data(), text.size()) && files_.sync(*temp);
+    const bool closed = files_.close(*temp);
+    if (!written || !closed || !files_.rename(temp->path, path_)) {
+        files_.remove(temp->path);
+        return false;
+    }
+    files_.sync_dir(dir_);
+    return true;
+}
+
+DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback,
+                                           ReminderShower shower)
+    : book_(book), clock_(clock), fallback_(fallback), shower_(std::move(shower)) {}
+
+void DesktopNotifications::schedule(double at, const std::string& title, const std::string& body,
+                                    const std::string& payload) {
+    book_.add({at, title, body, payload});
+}
+
+bool DesktopNotifications::notify_send(const Reminder& r) {
+    const auto pid = start_program({"notify-send", "--app-name=Trevlo Squats", "--", r.title, r.body});
+    if (!pid) return false;
+    running_.emplace_back(*pid, r);
+    return true;
+}
+
+void DesktopNotifications::poll() {
+    for (auto it = running_.begin(); it != running_.end();) {
+        const auto status = ended_status(it->first);
+        if (!status) {
+            ++it;
+            continue;
+        }
+        if (*status != 0) fallback_.show_message(it->second.title + "\r\n" + it->second.body);
+        it = running_.erase(it);
+    }
+    for (const Reminder& r : book_.take_due(clock_.now())) {
+        const bool shown = shower_ ? shower_(r) : notify_send(r);
+        if (!shown) fallback_.show_message(r.title + "\r\n" + r.body);
+    }
+}
+
+}  // namespace trevlo

@@ -1,0 +1,73 @@
+// Reminders on the desktop: kept in a small file of the data folder until
+// they are due, then shown through the desktop's notification service, also
+// those that fell due while the app was closed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_ops.h"
+#include "platform/services.h"
+
+namespace trevlo {
+
+struct Reminder {
+    double at = 0;  // local date-time in days
+    std::string title;
+    std::string body;
+    std::string payload;
+    bool operator==(const Reminder&) const = default;
+};
+
+// reminders.txt: a first line naming the format, then one reminder a line:
+// the fire time "YYYY-MM-DD HH:MM:SS", title, body and payload, separated by
+// tabs, with backslash, tab, CR and LF escaped.
+std::string encode_reminders(const std::vector<Reminder>& reminders);
+std::vector<Reminder> decode_reminders(const std::string& text);
+
+class ReminderBook {
+public:
+    ReminderBook(FileOps& files, std::string dir);
+    // Adds one and writes the file at once.
+    bool add(Reminder r);
+    // Takes out those due at `now`, oldest first, and writes the file.
+    std::vector<Reminder> take_due(double now);
+    const std::vector<Reminder>& pending() const { return pending_; }
+    const std::string& path() const { return path_; }
+
+private:
+    bool save();
+
+    FileOps& files_;
+    std::string dir_;
+    std::string path_;
+    std::vector<Reminder> pending_;
+};
+
+// Shows a due reminder; false when it could not be shown.
+using ReminderShower = std::function<bool(const Reminder&)>;
+
+// notify-send, started with an argument vector; when it cannot run, the
+// reminder is shown in the app's message box instead.
+class DesktopNotifications final : public Notifications {
+public:
+    DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback, ReminderShower shower = {});
+    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
+    // Shows what is due; called at start and about once a second.
+    void poll();
+
+private:
+    bool notify_send(const Reminder& r);
+
+    ReminderBook& book_;
+    const Clock& clock_;
+    Dialogs& fallback_;
+    ReminderShower shower_;
+    std::vector<std::pair<pid_t, Reminder>> running_;
+};
+
+}  // namespace trevlo

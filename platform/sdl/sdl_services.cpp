@@ -1,0 +1,102 @@
+#include "platform/sdl/sdl_services.h"
+
+#include <cctype>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+#include "platform/headless/recording.h"
+
+namespace trevlo {
+
+double LocalClock::now() const { return local_now(); }
+
+DeviceRandom::DeviceRandom() : engine_(std::random_device{}()) {}
+
+std::size_t DeviceRandom::uniform_index(std::size_t count) {
+    if (count == 0) return 0;
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(engine_);
+}
+
+bool acceptable_url(const std::string& url) {
+    constexpr std::string_view scheme = "https:";
+    if (url.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
+    return true;
+}
+
+void SdlSystem::keep_screen_awake() { SDL_DisableScreenSaver(); }
+
+void SdlSystem::open_url(const std::string& url) {
+    if (!acceptable_url(url)) {
+        std::cerr << "trevlo-squats: refused to open an address that is not https: " << quote(url) << '\n';
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "trevlo-squats: could not open " << url << ": " << SDL_GetError() << '\n';
+}
+
+void SdlSystem::debug_log(const std::string& line) { std::cerr << line << '\n'; }
+
+std::vector<std::int16_t> synthesise_click(int sample_rate) {
+    const int n = sample_rate * 25 / 1000;
+    std::vector<std::int16_t> out(static_cast<std::size_t>(n));
+    std::uint32_t noise = 0x2545F491u;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / sample_rate;
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        const double grain = (static_cast<double>(noise % 2001) / 1000.0 - 1.0) * std::exp(-t / 0.0015);
+        const double tone = std::sin(2 * std::numbers::pi * 1800 * t) * std::exp(-t / 0.005);
+        const double attack = std::min(1.0, t / 0.0005);
+        out[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(std::lround(9000 * attack * (0.6 * tone + 0.4 * grain)));
+    }
+    return out;
+}
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    available_ = true;
+    click_ = synthesise_click(44100);
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open() {
+    if (device_ != 0) return true;
+    if (!available_) return false;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+    if (device_ == 0) {
+        // No device now; try again at a later sound, a device may appear.
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::play(const std::string& sound) {
+    if (sound != "snd_click" || !open()) return;
+    SDL_QueueAudio(device_, click_.data(), static_cast<Uint32>(click_.size() * sizeof(std::int16_t)));
+    last_play_ms_ = SDL_GetTicks64();
+}
+
+void SdlAudio::tick() {
+    if (device_ == 0 || SDL_GetQueuedAudioSize(device_) != 0) return;
+    if (SDL_GetTicks64() - last_play_ms_ < 1000) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+}  // namespace trevlo

@@ -1,0 +1,72 @@
+// The desktop's platform services that SDL provides: the screen saver, links,
+// the click sound; and the local clock and randomness.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace trevlo {
+
+class LocalClock final : public Clock {
+public:
+    double now() const override;
+};
+
+class DeviceRandom final : public Randomness {
+public:
+    DeviceRandom();
+    std::size_t uniform_index(std::size_t count) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// Only https: addresses are handed to the system; others are refused.
+bool acceptable_url(const std::string& url);
+
+class SdlSystem final : public System {
+public:
+    explicit SdlSystem(bool ios) : ios_(ios) {}
+    void keep_screen_awake() override;
+    bool is_ios() const override { return ios_; }
+    void open_url(const std::string& url) override;
+    void debug_log(const std::string& line) override;
+
+private:
+    bool ios_;
+};
+
+// A short click, synthesised at start; the device is opened when a sound
+// plays and closed again after a second of silence, so that an idle app keeps
+// no audio thread busy. Without an audio device the app stays silent.
+class SdlAudio final : public Audio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void play(const std::string& sound) override;
+    // Called from the frame loop.
+    void tick();
+
+private:
+    bool open();
+
+    bool available_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+    std::vector<std::int16_t> click_;
+    std::uint64_t last_play_ms_ = 0;
+};
+
+// The click: a brief, soft tick of about 25 ms, as mono 16-bit samples.
+std::vector<std::int16_t> synthesise_click(int sample_rate);
+
+}  // namespace trevlo
