@@ -79,6 +79,13 @@ std::string format_datetime(double datetime) {
 }
 
 std::optional<CivilDateTime> parse_datetime(std::string_view text) {
+    // Exactly "YYYY-MM-DD HH:MM:SS": digits where digits belong, no signs or blanks.
+    if (text.size() != 19) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char want = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
+        const char c = text[i];
+        if (want == '0' ? (c < '0' || c > '9') : c != want) return std::nullopt;
+    }
     const std::string s(text);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
     char tail = 0;

@@ -38,11 +38,13 @@ struct LineSource {
 char* next_line(char* out, int capacity, void* stream) {
     auto& src = *static_cast<LineSource*>(stream);
     if (src.pos >= src.text.size() || capacity < 4) return nullptr;
-    std::size_t end = src.text.find('\n', src.pos);
+    std::size_t end = src.text.find_first_of("\r\n", src.pos);
     if (end == std::string_view::npos) end = src.text.size();
     std::string_view line = src.text.substr(src.pos, end - src.pos);
     const bool first = src.pos == 0;
     src.pos = end + 1;
+    if (end < src.text.size() && src.text[end] == '\r' && src.pos < src.text.size() && src.text[src.pos] == '\n')
+        ++src.pos;
 
     if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
     // Leading blanks would make inih take the line as a continuation.
@@ -59,7 +61,7 @@ char* next_line(char* out, int capacity, void* stream) {
 }
 
 int on_entry(void* user, const char* section, const char* name, const char* value) {
-    static_cast<IniDocument*>(user)->set(section, name, std::string(unquote(value)));
+    static_cast<IniDocument*>(user)->set(trim(section), name, std::string(unquote(value)));
     return 1;
 }
 
@@ -81,15 +83,22 @@ IniDocument IniDocument::parse(std::string_view text) {
 
 std::string IniDocument::serialise() const {
     std::string out;
-    for (const Section& s : sections_) {
-        if (!out.empty()) out += '\n';
-        if (!s.name.empty()) out += "[" + s.name + "]\n";
+    const auto put = [&out](const Section& s) {
         for (const auto& [key, value] : s.entries) {
             out += key;
             out += '=';
             out += value;
             out += '\n';
         }
+    };
+    // Keys outside any section must come before the first header to read back
+    // where they were.
+    if (const Section* loose = section(""); loose != nullptr) put(*loose);
+    for (const Section& s : sections_) {
+        if (s.name.empty()) continue;
+        if (!out.empty()) out += '\n';
+        out += "[" + s.name + "]\n";
+        put(s);
     }
     return out;
 }
@@ -131,7 +140,10 @@ void IniDocument::set(std::string_view section_name, std::string_view key, std::
 
 std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {
     std::string_view s = unquote(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return fallback;
+    }
     if (s.empty()) return fallback;
     const char* first = s.data();
     const char* last = s.data() + s.size();
@@ -143,13 +155,13 @@ std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {
     auto [q, ec2] = std::from_chars(first, last, real);
     if (q != last) return fallback;
     if (ec2 == std::errc::result_out_of_range) {
-        // Either far too large or a tiny fraction.
-        const bool tiny = s.find_first_of("eE") != std::string_view::npos &&
-                          s.find("e-") != std::string_view::npos;
-        if (tiny) return 0;
+        // Either far too large or a tiny fraction, told apart by the exponent's sign.
+        const auto e = s.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-') return 0;
         return s.front() == '-' ? int_min : int_max;
     }
-    if (ec2 != std::errc() || std::isnan(real)) return fallback;
+    // "inf" and "nan" are words, not numbers.
+    if (ec2 != std::errc() || !std::isfinite(real)) return fallback;
     if (real >= 9.2233720368547758e18) return int_max;
     if (real <= -9.2233720368547758e18) return int_min;
     return static_cast<std::int64_t>(real);
@@ -157,7 +169,10 @@ std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {
 
 double parse_real_or(std::string_view text, double fallback) {
     std::string_view s = unquote(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return fallback;
+    }
     if (s.empty()) return fallback;
     double real = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), real);
@@ -193,6 +208,7 @@ void IniStore::refresh() {
 }
 
 void IniStore::open() {
+    open_ = true;
     // Unsaved writes are newer than anything in storage: keep them.
     if (!dirty_) refresh();
 }
@@ -228,6 +244,7 @@ void IniStore::write_text(std::string_view section, std::string_view key, std::s
 }
 
 void IniStore::close() {
+    open_ = false;
     if (dirty_ && save()) dirty_ = false;
 }
 

@@ -64,6 +64,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool has_unsaved_writes() const { return dirty_; }
+    // Between an open() and its close(), for checks of the access discipline.
+    bool is_open() const { return open_; }
     // How many times the file has been read and parsed (for measurements).
     std::uint64_t parse_count() const { return parses_; }
 
@@ -79,6 +81,7 @@ private:
     FileStamp stamp_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool open_ = false;
     std::uint64_t parses_ = 0;
 };
 

@@ -1,0 +1,673 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "platform/datetime.h"
+#include "platform/ini_store.h"
+#include "platform/posix/posix_file_ops.h"
+#include "support/fixture.h"
+
+namespace trevlo::test {
+namespace {
+
+constexpr std::int64_t int_max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t int_min = std::numeric_limits<std::int64_t>::min();
+
+// Everything written to std::cerr while it lives.
+class CaptureStderr {
+public:
+    CaptureStderr() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CaptureStderr() { std::cerr.rdbuf(old_); }
+    CaptureStderr(const CaptureStderr&) = delete;
+    CaptureStderr& operator=(const CaptureStderr&) = delete;
+    std::string take() {
+        std::string s = text_.str();
+        text_.str("");
+        return s;
+    }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* old_;
+};
+
+long lines_in(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+
+std::vector<std::string> folder_entries(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+unsigned mode_of(const std::string& path) {
+    struct ::stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<unsigned>(st.st_mode) & 07777u;
+}
+
+// A store of its own on the folder, as a later use of the file would see it.
+struct Reader {
+    explicit Reader(const std::string& dir) : store(files, dir) { store.open(); }
+    ~Reader() { store.close(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    PosixFileOps files;
+    IniStore store;
+};
+
+// ---------------------------------------------------------------- defaults
+
+TEST(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Firsttime", 1), 1);
+    EXPECT_EQ(store.read_int("save1", "Progress", 111), 111);
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 0);
+    EXPECT_EQ(store.read_real("save1", "Nextworkout", 20513.25), 20513.25);
+    EXPECT_EQ(store.read_text("Date", "0", "None"), "None");
+    EXPECT_EQ(store.read_int("Dailytotal", "-1", 0), 0);
+    store.close();
+    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    EXPECT_TRUE(folder_entries(dir.path()).empty());
+}
+
+TEST(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
+    TempDir dir;
+    write_file(dir.file("savedata.ini"), "[save1]\nTotal=40\n");
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_int("save1", "Total", 0), 40);
+    EXPECT_EQ(r.store.read_int("save1", "Day", 0), 0);
+    EXPECT_EQ(r.store.read_int("Dailytotal", "0", 0), 0);
+    EXPECT_EQ(r.store.read_text("Date", "0", "None"), "None");
+    // Names are matched exactly.
+    EXPECT_EQ(r.store.read_int("save1", "total", 7), 7);
+    EXPECT_EQ(r.store.read_int("Save1", "Total", 7), 7);
+}
+
+// ------------------------------------------------------------- round trips
+
+TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
+    const std::vector<std::int64_t> ints = {0, 1, -1, 111, 833, 1234567890123, int_max, int_min};
+    const double now = datetime_from_civil(CivilDateTime{CivilDate{2026, 3, 1}, 10, 0, 0});
+    const std::vector<double> reals = {now,
+                                       now + 1,
+                                       now + 1.0 / 30 / 86400,
+                                       datetime_from_civil(CivilDateTime{CivilDate{2026, 12, 31}, 23, 59, 59}),
+                                       1.0 / 3,
+                                       0.1,
+                                       -0.5,
+                                       -20000.000001,
+                                       0,
+                                       5e-324,
+                                       1e-300,
+                                       DBL_MAX,
+                                       -DBL_MAX,
+                                       std::nextafter(now, 1e9)};
+    const std::vector<std::string> texts = {"5/3/2026", "31/12/1999", "1/1/10000", "", "a b", "None"};
+
+    TempDir dir;
+    {
+        PosixFileOps files;
+        IniStore store(files, dir.path());
+        store.open();
+        for (std::size_t i = 0; i < ints.size(); ++i) store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
+        for (std::size_t i = 0; i < reals.size(); ++i) store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i) store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
+        store.close();
+    }
+    Reader r(dir.path());
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(r.store.read_int("ints", key_of(static_cast<std::int64_t>(i)), 42), ints[i]) << i;
+    for (std::size_t i = 0; i < reals.size(); ++i) {
+        const double back = r.store.read_real("reals", key_of(static_cast<std::int64_t>(i)), 42);
+        EXPECT_EQ(std::memcmp(&back, &reals[i], sizeof back), 0) << i << ": " << reals[i] << " read as " << back;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(r.store.read_text("Date", key_of(static_cast<std::int64_t>(i)), "?"), texts[i]) << i;
+}
+
+TEST(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeNumber) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    store.write_int("save1", "Total", 40);
+    store.write_real("save1", "Nextworkout", 20513.75);
+    store.write_real("save1", "Back", -2.5);
+    store.close();
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_real("save1", "Total", 0), 40.0);
+    EXPECT_EQ(r.store.read_int("save1", "Nextworkout", 0), 20513);
+    EXPECT_EQ(r.store.read_int("save1", "Back", 0), -2);
+}
+
+TEST(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterClose) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    store.write_int("save1", "Total", 5);
+    store.write_int("save1", "Total", 9);
+    store.write_text("Date", "0", "1/3/2026");
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 9);
+    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    store.close();
+    EXPECT_FALSE(store.has_unsaved_writes());
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_int("save1", "Total", 0), 9);
+    EXPECT_EQ(r.store.read_text("Date", "0", "None"), "1/3/2026");
+}
+
+TEST(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    store.write_text("Date", "0", "1/3\r\n[save1]\nTotal=99");
+    store.write_int("save1", "Total", 4);
+    store.close();
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_int("save1", "Total", 0), 4);
+    EXPECT_EQ(r.store.read_text("Date", "0", "None"), "1/3  [save1] Total=99");
+}
+
+TEST(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    for (std::int64_t day = 0; day < 1000; ++day) {
+        store.open();
+        store.write_int("save1", "Day", day + 1);
+        store.write_text("Date", key_of(day), date_text(20000.5 + static_cast<double>(day)));
+        store.write_int("Dailytotal", key_of(day), 19 + day);
+        store.close();
+    }
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_int("save1", "Day", 0), 1000);
+    for (std::int64_t day = 0; day < 1000; ++day) {
+        EXPECT_EQ(r.store.read_text("Date", key_of(day), "None"), date_text(20000.5 + static_cast<double>(day)));
+        EXPECT_EQ(r.store.read_int("Dailytotal", key_of(day), 0), 19 + day);
+    }
+    EXPECT_EQ(r.store.read_text("Date", "1000", "None"), "None");
+    EXPECT_EQ(r.store.read_text("Date", "-1", "None"), "None");
+}
+
+TEST(IniStoreRoundTrip, KeysOfTheLogAreDecimalWithoutSignOrLeadingZeros) {
+    EXPECT_EQ(key_of(0), "0");
+    EXPECT_EQ(key_of(7), "7");
+    EXPECT_EQ(key_of(1234), "1234");
+    EXPECT_EQ(key_of(-1), "-1");
+}
+
+// ------------------------------------------------------- access and cache
+
+TEST(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
+    TempDir dir;
+    write_file(dir.file("savedata.ini"), "[save1]\nTotal=40\n");
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    for (int i = 0; i < 100; ++i) {
+        store.open();
+        EXPECT_TRUE(store.is_open());
+        EXPECT_EQ(store.read_int("save1", "Total", 0), 40);
+        store.close();
+        EXPECT_FALSE(store.is_open());
+    }
+    EXPECT_EQ(store.parse_count(), 1u);
+}
+
+TEST(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    store.write_int("save1", "Total", 40);
+    store.close();
+
+    {  // another use of the file, with a store of its own
+        PosixFileOps other_files;
+        IniStore other(other_files, dir.path());
+        other.open();
+        other.write_int("save1", "Total", 41);
+        other.close();
+    }
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 41);
+    store.close();
+
+    write_file(dir.file("savedata.ini"), "[save1]\nTotal=1234\n");
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 1234);
+    store.close();
+
+    std::filesystem::remove(dir.file("savedata.ini"));
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 0);
+    store.close();
+}
+
+TEST(IniStoreAccess, RemovingTheFileGivesDefaultsAgainAndCanBeRepeated) {
+    TempDir dir;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    store.write_int("save1", "Progress", 523);
+    store.write_text("Date", "0", "1/3/2026");
+    store.close();
+    store.remove_file();
+    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    store.remove_file();
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Progress", 111), 111);
+    EXPECT_EQ(store.read_text("Date", "0", "None"), "None");
+    store.close();
+    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_int("save1", "Progress", 111), 111);
+}
+
+// ------------------------------------------------ numbers that do not parse
+
+struct NumberCase {
+    const char* text;
+    std::int64_t as_int;  // read with the default 7
+    double as_real;       // read with the default 7.5
+};
+
+TEST(IniStoreNumbers, TextsReadAsTheirNumberOrAsTheDefault) {
+    const NumberCase cases[] = {
+        {"40", 40, 40},
+        {"-3", -3, -3},
+        {"+12", 12, 12},
+        {"  40  ", 40, 40},
+        {"\"40\"", 40, 40},
+        {"'40'", 40, 40},
+        {"19.000000", 19, 19},
+        {"19.9", 19, 19.9},
+        {"-19.9", -19, -19.9},
+        {"1e3", 1000, 1000},
+        {"20513.4166666666679", 20513, 20513.4166666666679},
+        {"99999999999999999999", int_max, 99999999999999999999.0},
+        {"-99999999999999999999", int_min, -99999999999999999999.0},
+        {"1e400", int_max, 7.5},
+        {"-1e400", int_min, 7.5},
+        {"1e-400", 0, 7.5},
+        {"1E-400", 0, 7.5},
+        {"", 7, 7.5},
+        {"   ", 7, 7.5},
+        {"forty", 7, 7.5},
+        {"40 squats", 7, 7.5},
+        {"12x", 7, 7.5},
+        {"1,5", 7, 7.5},
+        {"0x10", 7, 7.5},
+        {"--1", 7, 7.5},
+        {"+-1", 7, 7.5},
+        {"++1", 7, 7.5},
+        {"-", 7, 7.5},
+        {".", 7, 7.5},
+        {"inf", 7, 7.5},
+        {"-inf", 7, 7.5},
+        {"infinity", 7, 7.5},
+        {"nan", 7, 7.5},
+        {"1 2", 7, 7.5},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(parse_int_or(c.text, 7), c.as_int) << '"' << c.text << '"';
+        EXPECT_EQ(parse_real_or(c.text, 7.5), c.as_real) << '"' << c.text << '"';
+    }
+}
+
+// ------------------------------------------------------- damaged files
+
+// What the app's keys read as: defaults unless a case says otherwise.
+struct Reads {
+    std::int64_t firsttime = 1;
+    std::int64_t progress = 111;
+    std::int64_t total = 0;
+    std::int64_t day = 0;
+    double nextworkout = 20513.5;
+    std::string date0 = "None";
+    std::int64_t dailytotal0 = 0;
+    bool operator==(const Reads&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Reads& r) {
+    return o << "Firsttime=" << r.firsttime << " Progress=" << r.progress << " Total=" << r.total
+             << " Day=" << r.day << " Nextworkout=" << r.nextworkout << " Date[0]=" << r.date0
+             << " Dailytotal[0]=" << r.dailytotal0;
+}
+
+Reads read_all(IniStore& s) {
+    Reads r;
+    r.firsttime = s.read_int("save1", "Firsttime", 1);
+    r.progress = s.read_int("save1", "Progress", 111);
+    r.total = s.read_int("save1", "Total", 0);
+    r.day = s.read_int("save1", "Day", 0);
+    r.nextworkout = s.read_real("save1", "Nextworkout", 20513.5);
+    r.date0 = s.read_text("Date", "0", "None");
+    r.dailytotal0 = s.read_int("Dailytotal", "0", 0);
+    return r;
+}
+
+Reads with(std::function<void(Reads&)> change) {
+    Reads r;
+    change(r);
+    return r;
+}
+
+struct DamagedCase {
+    std::string name;
+    std::string text;
+    Reads expected;
+};
+
+std::vector<DamagedCase> damaged_cases() {
+    using namespace std::string_literals;
+    const std::string long_run(100000, 'x');
+    return {
+        {"Empty", "", Reads{}},
+        {"CrLfLineEnds", "[save1]\r\nTotal=40\r\nDay=2\r\n[Date]\r\n0=5/3/2026\r\n",
+         with([](Reads& r) { r.total = 40; r.day = 2; r.date0 = "5/3/2026"; })},
+        {"CrOnlyLineEnds", "[save1]\rTotal=40\rDay=2\r",
+         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"ByteOrderMark", "\xEF\xBB\xBF[save1]\nProgress=123\n", with([](Reads& r) { r.progress = 123; })},
+        {"SpacesAroundEquals", "[save1]\nTotal = 40\nDay\t=\t2  \n[Date]\n0 =  5/3/2026 \n",
+         with([](Reads& r) { r.total = 40; r.day = 2; r.date0 = "5/3/2026"; })},
+        {"IndentedLines", "  [save1]\n   Total=40\n\tDay=2\n",
+         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"QuotedValues", "[save1]\nTotal=\"40\"\nProgress='212'\n[Date]\n0=\"5/3/2026\"\n",
+         with([](Reads& r) { r.total = 40; r.progress = 212; r.date0 = "5/3/2026"; })},
+        {"NumbersWithDecimals",
+         "[save1]\nTotal=19.000000\nProgress=123.000000\nFirsttime=0.000000\nNextworkout=20514.250000\n"
+         "[Dailytotal]\n0=19.000000\n",
+         with([](Reads& r) {
+             r.total = 19;
+             r.progress = 123;
+             r.firsttime = 0;
+             r.nextworkout = 20514.25;
+             r.dailytotal0 = 19;
+         })},
+        {"CommentLines", "; written by hand\n# another\n[save1]\n; Total=99\nTotal=40\n#Day=5\n",
+         with([](Reads& r) { r.total = 40; })},
+        {"InlineComment", "[save1]\nTotal=40 ; squats so far\n", with([](Reads& r) { r.total = 40; })},
+        {"GarbageLines", "[save1]\nthis is not a key\n!!!@@@\n=\n==5\nTotal=40\n]]]\nDay=2\n",
+         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"BinaryGarbage", "\xff\xfe\x01\x02\x7f garbage \x80\x81\n\x90\x91\x92\n", Reads{}},
+        {"NulInsideAValue", "[save1]\nTotal=4\0"s "0\nDay=2\n", with([](Reads& r) { r.day = 2; })},
+        {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
+        {"VeryLongLines", "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" +
+                              long_run,
+         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"VeryLongLineWithoutNewline", "[save1]\nDay=2\n" + long_run + long_run,
+         with([](Reads& r) { r.day = 2; })},
+        {"MissingClosingBracket", "[save1\nTotal=40\n[Date\n0=5/3/2026\n",
+         with([](Reads& r) { r.total = 40; r.date0 = "5/3/2026"; })},
+        {"BlanksInsideBrackets", "[ save1 ]\nTotal=40\n", with([](Reads& r) { r.total = 40; })},
+        {"NotNumbers", "[save1]\nTotal=forty\nProgress=12x\nDay=\nNextworkout=tomorrow\nFirsttime=no\n"
+                       "[Dailytotal]\n0=a lot\n",
+         Reads{}},
+        {"CutOffLastLine", "[save1]\nTotal=40\nDay=2", with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"CutOffInsideAHeader", "[save1]\nTotal=40\n[Dat", with([](Reads& r) { r.total = 40; })},
+        {"KeysBeforeAnySection", "Total=99\n[save1]\nDay=2\n", with([](Reads& r) { r.day = 2; })},
+        {"EmptySectionHeaderLater", "[save1]\nTotal=40\n[]\nDay=2\n", with([](Reads& r) { r.total = 40; })},
+        {"DuplicateKeysLastWins", "[save1]\nTotal=1\nTotal=2\n", with([](Reads& r) { r.total = 2; })},
+        {"SectionRepeated", "[save1]\nTotal=5\n[Date]\n0=1/1/2026\n[save1]\nDay=3\n",
+         with([](Reads& r) { r.total = 5; r.day = 3; r.date0 = "1/1/2026"; })},
+        {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n",
+         with([](Reads& r) { r.total = int_max; r.day = int_min; })},
+    };
+}
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedFile : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFile, GivesEveryReadableValueAndDefaultsForTheRest) {
+    const DamagedCase& c = GetParam();
+    TempDir dir;
+    write_file(dir.file("savedata.ini"), c.text);
+    Reader r(dir.path());
+    EXPECT_EQ(read_all(r.store), c.expected);
+}
+
+TEST_P(DamagedFile, IsNotMadeWorseByTheNextSave) {
+    const DamagedCase& c = GetParam();
+    TempDir dir;
+    write_file(dir.file("savedata.ini"), c.text);
+    {
+        PosixFileOps files;
+        IniStore store(files, dir.path());
+        store.open();
+        store.write_text("Date", "9", "2/3/2026");
+        store.close();
+    }
+    {
+        Reader r(dir.path());
+        EXPECT_EQ(read_all(r.store), c.expected);
+        EXPECT_EQ(r.store.read_text("Date", "9", "None"), "2/3/2026");
+    }
+    // Saving what was read again changes nothing more.
+    const std::string once = read_file(dir.file("savedata.ini"));
+    {
+        PosixFileOps files;
+        IniStore store(files, dir.path());
+        store.open();
+        store.write_text("Date", "9", "2/3/2026");
+        store.close();
+    }
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedFile, testing::ValuesIn(damaged_cases()),
+                         [](const testing::TestParamInfo<DamagedCase>& p) { return p.param.name; });
+
+// ---------------------------------------------------------- atomic saving
+
+enum class Step { ensure_dir, create_temp, write, sync, close, rename, sync_dir };
+
+// The real file operations, with one chosen step failing the first time it
+// is reached, part-way where the step can do part of its work.
+class FailingFileOps final : public FileOps {
+public:
+    explicit FailingFileOps(std::optional<Step> fail) : fail_(fail) {}
+
+    FileStamp stat(const std::string& path) override { return real_.stat(path); }
+    bool read_all(const std::string& path, std::string& out) override { return real_.read_all(path, out); }
+    bool ensure_dir(const std::string& dir) override {
+        if (failing(Step::ensure_dir)) return false;
+        return real_.ensure_dir(dir);
+    }
+    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
+        temp_dirs.push_back(dir);
+        if (failing(Step::create_temp)) return std::nullopt;
+        return real_.create_temp(dir, prefix);
+    }
+    bool write(const TempFile& file, const char* data, std::size_t size) override {
+        if (failing(Step::write)) {
+            real_.write(file, data, size / 2);
+            return false;
+        }
+        return real_.write(file, data, size);
+    }
+    bool sync(const TempFile& file) override { return !failing(Step::sync) && real_.sync(file); }
+    bool close(const TempFile& file) override {
+        ++closes;
+        const bool ok = real_.close(file);
+        return !failing(Step::close) && ok;
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        renames.emplace_back(from, to);
+        return !failing(Step::rename) && real_.rename(from, to);
+    }
+    bool sync_dir(const std::string& dir) override { return !failing(Step::sync_dir) && real_.sync_dir(dir); }
+    bool remove(const std::string& path) override { return real_.remove(path); }
+    std::string last_error() const override { return failed_ ? "injected failure" : real_.last_error(); }
+
+    std::vector<std::string> temp_dirs;
+    std::vector<std::pair<std::string, std::string>> renames;
+    int closes = 0;
+
+private:
+    bool failing(Step step) {
+        failed_ = fail_ == step;
+        if (failed_) fail_.reset();
+        return failed_;
+    }
+    PosixFileOps real_;
+    std::optional<Step> fail_;
+    bool failed_ = false;
+};
+
+struct SaveFailure {
+    const char* name;
+    Step step;
+    // Whether the new text is already in place when the step fails.
+    bool replaced;
+};
+
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+
+class FailedSave : public testing::TestWithParam<SaveFailure> {};
+
+TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
+    const SaveFailure c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("savedata.ini");
+    FailingFileOps files(c.step);
+    IniStore store(files, dir.path());
+    write_file(path, "[save1]\nTotal=10\n");
+    const std::string old_text = read_file(path);
+
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    const std::string said = err.take();
+    EXPECT_EQ(lines_in(said), 1) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
+    if (c.replaced) {
+        EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
+    } else {
+        EXPECT_EQ(read_file(path), old_text);
+    }
+    EXPECT_TRUE(store.has_unsaved_writes());
+
+    // The change is kept, read back by the same store, and written at the next close.
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 20);
+    store.close();
+    EXPECT_EQ(err.take(), "");
+    EXPECT_FALSE(store.has_unsaved_writes());
+    EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
+    EXPECT_EQ(mode_of(path), 0600u);
+}
+
+TEST_P(FailedSave, WithoutAnOldFileLeavesNoFileUntilTheNextClose) {
+    const SaveFailure c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("savedata.ini");
+    FailingFileOps files(c.step);
+    IniStore store(files, dir.path());
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Day", 1);
+    store.close();
+    EXPECT_EQ(lines_in(err.take()), 1);
+    EXPECT_EQ(file_exists(path), c.replaced);
+    for (const auto& name : folder_entries(dir.path())) EXPECT_EQ(name, "savedata.ini");
+
+    store.open();
+    store.write_int("save1", "Total", 5);
+    store.close();
+    Reader r(dir.path());
+    EXPECT_EQ(r.store.read_int("save1", "Day", 0), 1);
+    EXPECT_EQ(r.store.read_int("save1", "Total", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
+                         testing::Values(SaveFailure{"EnsureDir", Step::ensure_dir, false},
+                                         SaveFailure{"CreateTemp", Step::create_temp, false},
+                                         SaveFailure{"Write", Step::write, false},
+                                         SaveFailure{"Sync", Step::sync, false},
+                                         SaveFailure{"Close", Step::close, false},
+                                         SaveFailure{"Rename", Step::rename, false},
+                                         SaveFailure{"SyncDir", Step::sync_dir, true}),
+                         [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
+
+TEST(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {
+    TempDir dir;
+    FailingFileOps files(std::nullopt);
+    IniStore store(files, dir.path());
+    store.open();
+    store.write_int("save1", "Total", 1);
+    store.close();
+    ASSERT_EQ(files.temp_dirs, std::vector<std::string>{dir.path()});
+    ASSERT_EQ(files.renames.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(files.renames[0].first).parent_path(), std::filesystem::path(dir.path()));
+    EXPECT_EQ(files.renames[0].second, dir.file("savedata.ini"));
+    EXPECT_EQ(files.closes, 1);
+    EXPECT_FALSE(file_exists(files.renames[0].first));
+}
+
+TEST(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
+    TempDir dir;
+    write_file(dir.file("savedata.ini"), "[save1]\nTotal = 10 ; by hand\n");
+    FailingFileOps files(std::nullopt);
+    IniStore store(files, dir.path());
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 10);
+    store.close();
+    EXPECT_TRUE(files.temp_dirs.empty());
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal = 10 ; by hand\n");
+}
+
+TEST(AtomicSave, TheFileIsReadableByItsOwnerOnlyAndANewFolderToo) {
+    TempDir dir;
+    const std::string folder = dir.path() + "/data/trevlo-squats";
+    PosixFileOps files;
+    IniStore store(files, folder);
+    store.open();
+    store.write_int("save1", "Total", 1);
+    store.close();
+    EXPECT_EQ(mode_of(folder + "/savedata.ini"), 0600u);
+    EXPECT_EQ(mode_of(folder), 0700u);
+
+    // A file someone left open to others is replaced by one that is not.
+    ::chmod((folder + "/savedata.ini").c_str(), 0644);
+    store.open();
+    store.write_int("save1", "Total", 2);
+    store.close();
+    EXPECT_EQ(mode_of(folder + "/savedata.ini"), 0600u);
+}
+
+TEST(AtomicSave, AFolderThatCannotBeMadeIsReportedAndTheChangeKept) {
+    TempDir dir;
+    write_file(dir.file("blocker"), "a file, not a folder");
+    PosixFileOps files;
+    IniStore store(files, dir.file("blocker") + "/sub");
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 3);
+    store.close();
+    EXPECT_EQ(lines_in(err.take()), 1);
+    EXPECT_TRUE(store.has_unsaved_writes());
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 3);
+    store.close();
+}
+
+}  // namespace
+}  // namespace trevlo::test
