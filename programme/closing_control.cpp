@@ -6,12 +6,13 @@
 
 namespace trevlo {
 
-// Arms the screen after half a second.
+// Starts unarmed; timer 0 arms it.
 void ClosingControl::on_create() {
     con = 0;
     set_timer(0, 15);
 }
 
+// Taps count from half a second after the screen appears.
 void ClosingControl::on_timer(int which) {
     if (which == 0) con = 1;
 }
@@ -35,6 +36,7 @@ void ClosingControl::on_touch(double /*x*/, double y) {
     click();
 }
 
+// Title, the screen's message and its controls.
 void ClosingControl::on_draw() {
     draw_title_line(rt());
     centred(320, 350, 3, message());

@@ -71,6 +71,7 @@ void TrainingControl::on_dialog(const DialogAnswer& answer) {
     store().close();
 }
 
+// Title, level, progress bar with its percent, today's sets and the two controls.
 void TrainingControl::on_draw() {
     const AppState& s = g();
     draw_title_line(rt());

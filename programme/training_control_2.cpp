@@ -39,6 +39,7 @@ void TrainingControl2::on_create() {
     g().dailytotal = sat_add(sat_add(sat_add(sat_add(s.set1, s.set2), s.set3), s.set4), s.set5);
 }
 
+// Taps count from half a second after the prompt appears.
 void TrainingControl2::on_timer(int which) {
     if (which == 0) Done = 1;
 }
@@ -65,6 +66,7 @@ void TrainingControl2::on_touch(double /*x*/, double y) {
     click();
 }
 
+// The squats of the set under way and the done control; no title line.
 void TrainingControl2::on_draw() {
     centred(320, 385, 2, "Please Complete");
     centred(320, 450, 1, std::to_string(g().display));

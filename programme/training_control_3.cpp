@@ -33,7 +33,7 @@ void TrainingControl3::on_timer(int which) {
     set_timer(0, 30);
 }
 
-// Continue: skips the rest of the rest; every touch clicks.
+// Continue: skips what is left of the rest; every touch clicks.
 void TrainingControl3::on_touch(double /*x*/, double y) {
     if (con == 1 && within(y, 800, 900)) {
         end_self();
@@ -42,6 +42,7 @@ void TrainingControl3::on_touch(double /*x*/, double y) {
     click();
 }
 
+// The seconds still to rest and the continue control; no title line.
 void TrainingControl3::on_draw() {
     centred(320, 385, 2, "Now Rest For");
     centred(320, 450, 1, std::to_string(timer));

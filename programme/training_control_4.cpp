@@ -94,6 +94,7 @@ void TrainingControl4::on_touch(double /*x*/, double y) {
     click();
 }
 
+// Title, the explanation and the three answers.
 void TrainingControl4::on_draw() {
     draw_title_line(rt());
     centred(320, 350, 3,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -48,6 +49,8 @@ constexpr std::array<Transition, 72> transitions{{
     {821, 811, 821, 831, done}, {822, 812, 822, 832, done}, {823, 813, 823, 833, done},
     {831, 821, 831, 831, programme}, {832, 822, 832, 832, programme}, {833, 823, 833, 833, programme},
 }};
+
+void PrintTo(const Transition& t, std::ostream* os) { *os << "code " << t.finished; }
 
 const char* closing_kind(Closing c) {
     switch (c) {
