@@ -35,8 +35,8 @@ void TrainingControl2::on_create() {
     Done = 0;
     checked = 0;
     set_timer(0, 15);
-    const AppState& s = g();
-    g().dailytotal = sat_add(sat_add(sat_add(sat_add(s.set1, s.set2), s.set3), s.set4), s.set5);
+    AppState& s = g();
+    s.dailytotal = sat_add(sat_add(sat_add(sat_add(s.set1, s.set2), s.set3), s.set4), s.set5);
 }
 
 // Taps count from half a second after the prompt appears.

@@ -24,7 +24,7 @@ void TrainingControl3::on_timer(int which) {
         return;
     }
     if (which != 0) return;
-    timer = timer - 1;
+    --timer;
     if (timer <= 0) {
         end_self();
         rt().create<TrainingControl2>();
