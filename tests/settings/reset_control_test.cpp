@@ -81,15 +81,15 @@ TEST_P(ResetBands, StrictLimitsHoweverLongTheQuestionIsUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, ResetBands,
-    testing::Values(ResetBand{320, 230, Answer::none}, ResetBand{320, 380, Answer::none},
-                    ResetBand{320, 650, Answer::none}, ResetBand{320, 700, Answer::none},
-                    ResetBand{320, 701, Answer::confirm}, ResetBand{0, 750, Answer::confirm},
-                    ResetBand{639, 799, Answer::confirm}, ResetBand{320, 800, Answer::none},
-                    ResetBand{0, 801, Answer::decline}, ResetBand{639, 850, Answer::decline},
-                    ResetBand{320, 899, Answer::decline}, ResetBand{320, 900, Answer::none},
-                    ResetBand{320, 950, Answer::none}));
+INSTANTIATE_TEST_SUITE_P(Edges, ResetBands,
+                         testing::Values(ResetBand{320, 230, Answer::none}, ResetBand{320, 380, Answer::none},
+                                         ResetBand{320, 650, Answer::none}, ResetBand{320, 700, Answer::none},
+                                         ResetBand{320, 701, Answer::confirm}, ResetBand{0, 750, Answer::confirm},
+                                         ResetBand{639, 799, Answer::confirm}, ResetBand{320, 800, Answer::none},
+                                         ResetBand{0, 801, Answer::decline}, ResetBand{639, 850, Answer::decline},
+                                         ResetBand{320, 899, Answer::decline}, ResetBand{320, 900, Answer::none},
+                                         ResetBand{320, 950, Answer::none}),
+                         [](const testing::TestParamInfo<ResetBand>& tp) { return spot_name(tp.param.x, tp.param.y); });
 
 // The second tap of a double tap, up to the fourteenth frame after the first,
 // finds the confirmation unarmed.
@@ -163,8 +163,9 @@ TEST(ResetConfirm, DeletesTheFileAndRestartsAsAtAFirstRun) {
 
     // Every key now reads as missing, so as its default.
     const std::vector<std::pair<std::string, std::string>> keys{
-        {"save1", "Firsttime"}, {"save1", "Progress"}, {"save1", "Total"}, {"save1", "Day"},
-        {"save1", "Nextworkout"}, {"Date", "0"}, {"Date", "2"}, {"Dailytotal", "0"}, {"Dailytotal", "2"}};
+        {"save1", "Firsttime"}, {"save1", "Progress"},    {"save1", "Total"},
+        {"save1", "Day"},       {"save1", "Nextworkout"}, {"Date", "0"},
+        {"Date", "2"},          {"Dailytotal", "0"},      {"Dailytotal", "2"}};
     for (const auto& [section, key] : keys) {
         EXPECT_EQ(app.stored_int(section, key, -7), -7) << section << " " << key;
         EXPECT_EQ(app.stored_text(section, key, "missing"), "missing") << section << " " << key;

@@ -26,6 +26,8 @@ TEST(SettingsButtons, EveryCodeWithEveryButtonReplacesOneDigit) {
                     ASSERT_EQ(app.runtime.state.progress, code);
                     ASSERT_EQ(button_subimages(app), subimages_for(level, difficulty));
                     app.events();
+                    // Only a write brings the file back, also when the code stays.
+                    std::filesystem::remove(app.save_path());
                     // The first frame of the room already takes taps.
                     app.tap(b.x, b.y);
                     EXPECT_EQ(app.runtime.state.progress, expected);
@@ -199,37 +201,35 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, SettingsBands,
     testing::Values(
         // Difficulty row, across x at y 430.
-        BandCase{60, 430, none}, BandCase{61, 430, code, 231}, BandCase{219, 430, code, 231},
-        BandCase{220, 430, none}, BandCase{230, 430, none}, BandCase{240, 430, none},
-        BandCase{241, 430, code, 232}, BandCase{399, 430, code, 232}, BandCase{400, 430, none},
-        BandCase{420, 430, none}, BandCase{421, 430, code, 233}, BandCase{579, 430, code, 233},
-        BandCase{580, 430, none},
+        BandCase{60, 430, none}, BandCase{61, 430, code, 231}, BandCase{219, 430, code, 231}, BandCase{220, 430, none},
+        BandCase{230, 430, none}, BandCase{240, 430, none}, BandCase{241, 430, code, 232},
+        BandCase{399, 430, code, 232}, BandCase{400, 430, none}, BandCase{420, 430, none},
+        BandCase{421, 430, code, 233}, BandCase{579, 430, code, 233}, BandCase{580, 430, none},
         // Difficulty row, its top and bottom.
         BandCase{140, 400, none}, BandCase{140, 401, code, 231}, BandCase{140, 459, code, 231},
         BandCase{140, 460, none}, BandCase{500, 400, none}, BandCase{500, 460, none},
         // Level row, across x at y 600: bands 60 wide, gaps 7 then 6.
-        BandCase{60, 600, none}, BandCase{61, 600, code, 132}, BandCase{119, 600, code, 132},
-        BandCase{120, 600, none}, BandCase{123.5, 600, none}, BandCase{127, 600, none},
-        BandCase{128, 600, code, 232}, BandCase{186, 600, code, 232}, BandCase{187, 600, none},
-        BandCase{194, 600, none}, BandCase{195, 600, code, 332}, BandCase{253, 600, code, 332},
-        BandCase{254, 600, none}, BandCase{261, 600, none}, BandCase{262, 600, code, 432},
-        BandCase{320, 600, code, 432}, BandCase{321, 600, none}, BandCase{328, 600, none},
-        BandCase{329, 600, code, 532}, BandCase{387, 600, code, 532}, BandCase{388, 600, none},
-        BandCase{391, 600, none}, BandCase{394, 600, none}, BandCase{395, 600, code, 632},
-        BandCase{453, 600, code, 632}, BandCase{454, 600, none}, BandCase{460, 600, none},
-        BandCase{461, 600, code, 732}, BandCase{519, 600, code, 732}, BandCase{520, 600, none},
-        BandCase{526, 600, none}, BandCase{527, 600, code, 832}, BandCase{585, 600, code, 832},
-        BandCase{586, 600, none},
+        BandCase{60, 600, none}, BandCase{61, 600, code, 132}, BandCase{119, 600, code, 132}, BandCase{120, 600, none},
+        BandCase{123.5, 600, none}, BandCase{127, 600, none}, BandCase{128, 600, code, 232},
+        BandCase{186, 600, code, 232}, BandCase{187, 600, none}, BandCase{194, 600, none},
+        BandCase{195, 600, code, 332}, BandCase{253, 600, code, 332}, BandCase{254, 600, none},
+        BandCase{261, 600, none}, BandCase{262, 600, code, 432}, BandCase{320, 600, code, 432},
+        BandCase{321, 600, none}, BandCase{328, 600, none}, BandCase{329, 600, code, 532},
+        BandCase{387, 600, code, 532}, BandCase{388, 600, none}, BandCase{391, 600, none}, BandCase{394, 600, none},
+        BandCase{395, 600, code, 632}, BandCase{453, 600, code, 632}, BandCase{454, 600, none},
+        BandCase{460, 600, none}, BandCase{461, 600, code, 732}, BandCase{519, 600, code, 732},
+        BandCase{520, 600, none}, BandCase{526, 600, none}, BandCase{527, 600, code, 832},
+        BandCase{585, 600, code, 832}, BandCase{586, 600, none},
         // Level row, its top and bottom.
-        BandCase{90, 570, none}, BandCase{90, 571, code, 132}, BandCase{556, 629, code, 832},
-        BandCase{556, 630, none},
+        BandCase{90, 570, none}, BandCase{90, 571, code, 132}, BandCase{556, 629, code, 832}, BandCase{556, 630, none},
         // Between the rows and on the headings.
         BandCase{320, 330, none}, BandCase{320, 500, none}, BandCase{320, 660, none},
         // Reset and main menu, any x.
         BandCase{320, 700, none}, BandCase{320, 701, Outcome::reset}, BandCase{0, 750, Outcome::reset},
         BandCase{639, 799, Outcome::reset}, BandCase{320, 800, none}, BandCase{0, 801, Outcome::main_menu},
-        BandCase{639, 850, Outcome::main_menu}, BandCase{320, 899, Outcome::main_menu},
-        BandCase{320, 900, none}, BandCase{320, 950, none}));
+        BandCase{639, 850, Outcome::main_menu}, BandCase{320, 899, Outcome::main_menu}, BandCase{320, 900, none},
+        BandCase{320, 950, none}),
+    [](const testing::TestParamInfo<BandCase>& tp) { return spot_name(tp.param.x, tp.param.y); });
 
 TEST(SettingsScreen, MainMenuBandLeavesNoSettingsScreenBehind) {
     TestApp app;
@@ -288,7 +288,10 @@ TEST_P(CodeOutsideTheTable, DrawsNoButtonsAndChangesNothing) {
     EXPECT_EQ(screen_kind(other), "reset_control");
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, CodeOutsideTheTable, testing::Values(0, 110, 134, 141, 911, 1111, -111, 100000000000));
+INSTANTIATE_TEST_SUITE_P(Codes, CodeOutsideTheTable, testing::Values(0, 110, 134, 141, 911, 1111, -111, 100000000000),
+                         [](const testing::TestParamInfo<std::int64_t>& tp) {
+                             return (tp.param < 0 ? "minus" : "") + std::to_string(tp.param < 0 ? -tp.param : tp.param);
+                         });
 
 }  // namespace
 }  // namespace trevlo::test

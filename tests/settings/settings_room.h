@@ -36,7 +36,9 @@ inline const std::array<ButtonSpot, 11>& button_spots() {
     return spots;
 }
 
-inline std::string progress_file(std::int64_t code) { return "[save1]\nProgress=" + std::to_string(code) + "\n"; }
+inline std::string progress_file(std::int64_t code) {
+    return "[save1]\nProgress=" + std::to_string(code) + "\n";
+}
 
 // A file with every key of the app set away from its default.
 inline std::string full_file() {
@@ -54,7 +56,9 @@ inline void enter_settings(TestApp& app, const std::string& file) {
 }
 
 // From the settings screen to the reset confirmation; no frame has run since.
-inline void open_reset(TestApp& app) { app.tap(320, 750); }
+inline void open_reset(TestApp& app) {
+    app.tap(320, 750);
+}
 
 // The sub-image each button image is drawn with; missing when not drawn.
 inline std::map<std::string, int> button_subimages(const TestApp& app) {
@@ -77,6 +81,21 @@ inline std::string screen_kind(const TestApp& app) {
     return c == nullptr ? std::string() : c->kind();
 }
 
-inline std::size_t clicks(TestApp& app) { return app.events_like("click").size(); }
+// A test name for a touch position: x123_5_y600.
+inline std::string spot_name(double x, double y) {
+    auto part = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        for (char& ch : s)
+            if (ch == '.') ch = '_';
+        return s;
+    };
+    return "x" + part(x) + "_y" + part(y);
+}
+
+inline std::size_t clicks(TestApp& app) {
+    return app.events_like("click").size();
+}
 
 }  // namespace trevlo::test
