@@ -1,0 +1,113 @@
+#include "platform/web/browser_services.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/datetime.h"
+
+namespace {
+
+// clang-format off
+EM_JS(double, js_local_days, (), {
+    const now = new Date();
+    return (now.getTime() - now.getTimezoneOffset() * 60000) / 86400000;
+});
+
+EM_JS(double, js_epoch_ms, (double year, int month, int day, int hour, int minute, int second), {
+    const when = new Date(year, month - 1, day, hour, minute, second, 0);
+    when.setFullYear(year);
+    return when.getTime();
+});
+
+EM_JS(void, js_open_integer_input, (int id, const char* prompt, const char* default_text), {
+    TrevloWeb.openIntegerInput(id, UTF8ToString(prompt), UTF8ToString(default_text));
+});
+
+EM_JS(void, js_show_message, (const char* text), {
+    TrevloWeb.showMessage(UTF8ToString(text));
+});
+
+EM_JS(void, js_schedule_reminder, (double at_ms, const char* title, const char* body, const char* payload), {
+    TrevloWeb.scheduleReminder(at_ms, UTF8ToString(title), UTF8ToString(body), UTF8ToString(payload));
+});
+
+EM_JS(unsigned, js_random_seed, (), {
+    const word = new Uint32Array(1);
+    crypto.getRandomValues(word);
+    return word[0];
+});
+
+EM_JS(void, js_keep_awake, (), { TrevloWeb.keepAwake(); });
+
+EM_JS(int, js_is_ios, (), { return TrevloWeb.isIos() ? 1 : 0; });
+
+EM_JS(void, js_open_url, (const char* url), { TrevloWeb.openUrl(UTF8ToString(url)); });
+
+EM_JS(void, js_debug_log, (const char* line), { console.log(UTF8ToString(line)); });
+
+EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
+// clang-format on
+
+}  // namespace
+
+namespace trevlo {
+
+double BrowserClock::now() const { return js_local_days(); }
+
+int BrowserDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
+    const int id = next_id_++;
+    js_open_integer_input(id, prompt.c_str(), std::to_string(default_number).c_str());
+    return id;
+}
+
+void BrowserDialogs::show_message(const std::string& text) { js_show_message(text.c_str()); }
+
+std::optional<DialogAnswer> BrowserDialogs::take_answer() {
+    if (answers_.empty()) return std::nullopt;
+    DialogAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+void BrowserDialogs::answer(int id, bool confirmed, std::int64_t number) {
+    answers_.push_back(DialogAnswer{id, confirmed, confirmed ? number : 0});
+}
+
+double epoch_ms_of_local(double datetime) {
+    const CivilDateTime c = civil_from_datetime(datetime);
+    return js_epoch_ms(static_cast<double>(c.date.year), c.date.month, c.date.day, c.hour, c.minute, c.second);
+}
+
+void BrowserNotifications::schedule(double at, const std::string& title, const std::string& body,
+                                    const std::string& payload) {
+    if (!std::isfinite(at)) return;
+    js_schedule_reminder(epoch_ms_of_local(at), title.c_str(), body.c_str(), payload.c_str());
+}
+
+BrowserRandom::BrowserRandom() : engine_(js_random_seed()) {}
+
+std::size_t BrowserRandom::uniform_index(std::size_t count) {
+    if (count <= 1) return 0;
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    return pick(engine_);
+}
+
+void BrowserSystem::keep_screen_awake() { js_keep_awake(); }
+
+bool BrowserSystem::is_ios() const { return js_is_ios() != 0; }
+
+void BrowserSystem::open_url(const std::string& url) {
+    if (url.rfind("https://", 0) != 0) {
+        debug_log("not opened (https: addresses only): " + url);
+        return;
+    }
+    js_open_url(url.c_str());
+}
+
+void BrowserSystem::debug_log(const std::string& line) { js_debug_log(line.c_str()); }
+
+void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
+
+}  // namespace trevlo

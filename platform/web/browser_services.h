@@ -1,0 +1,72 @@
+// The platform services in a browser page. Each hands its work to the page's
+// script (web/app.js, the TrevloWeb object): the overlays of the dialogs, the
+// reminder schedule, the Screen Wake Lock, new tabs and the Web Audio click.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/services.h"
+
+namespace trevlo {
+
+// Local clock time from the browser's Date.
+class BrowserClock final : public Clock {
+public:
+    double now() const override;
+};
+
+// The number input and the message box as overlays of the page; answers come
+// back through answer() and wait in a queue for take_answer().
+class BrowserDialogs final : public Dialogs {
+public:
+    int open_integer_input(const std::string& prompt, std::int64_t default_number) override;
+    void show_message(const std::string& text) override;
+    std::optional<DialogAnswer> take_answer() override;
+
+    // From the page, when the user closes an input overlay.
+    void answer(int id, bool confirmed, std::int64_t number);
+
+private:
+    int next_id_ = 1;
+    std::deque<DialogAnswer> answers_;
+};
+
+// Reminders kept in localStorage and shown through the Notification API by
+// the page, when due while it is open and at its next open otherwise.
+class BrowserNotifications final : public Notifications {
+public:
+    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
+};
+
+class BrowserRandom final : public Randomness {
+public:
+    BrowserRandom();
+    std::size_t uniform_index(std::size_t count) override;
+
+private:
+    std::mt19937 engine_;
+};
+
+class BrowserSystem final : public System {
+public:
+    void keep_screen_awake() override;
+    bool is_ios() const override;
+    // https: addresses only, in a new tab without access back to the app.
+    void open_url(const std::string& url) override;
+    void debug_log(const std::string& line) override;
+};
+
+class BrowserAudio final : public Audio {
+public:
+    void play(const std::string& sound) override;
+};
+
+// Milliseconds since 1970-01-01 UTC of a local date-time, in the browser's
+// time zone.
+double epoch_ms_of_local(double datetime);
+
+}  // namespace trevlo

@@ -1,0 +1,63 @@
+// FileOps over a key-value store (the browser's localStorage), so that the
+// same IniStore keeps savedata.ini there as INI text. Each path is one key; a
+// file is replaced by a single set of its key, which is in storage when the
+// call returns. A change counter kept beside each key stands in for the
+// file's stamp, so a write from another tab of the app is seen at the next
+// open.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/file_ops.h"
+
+namespace trevlo {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    // The value, or nothing when the key is missing or cannot be read.
+    virtual std::optional<std::string> get(const std::string& key) = 0;
+    virtual bool set(const std::string& key, const std::string& value) = 0;
+    virtual bool remove(const std::string& key) = 0;
+    // Why the last failing call failed.
+    virtual std::string error() = 0;
+};
+
+class LocalStorageFileOps final : public FileOps {
+public:
+    explicit LocalStorageFileOps(KeyValueStore& store) : store_(store) {}
+
+    FileStamp stat(const std::string& path) override;
+    bool read_all(const std::string& path, std::string& out) override;
+    bool ensure_dir(const std::string& dir) override;
+    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override;
+    bool write(const TempFile& file, const char* data, std::size_t size) override;
+    bool sync(const TempFile& file) override;
+    bool close(const TempFile& file) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool sync_dir(const std::string& dir) override;
+    bool remove(const std::string& path) override;
+    std::string last_error() const override { return error_; }
+
+    // The key that holds a path's change counter.
+    static std::string counter_key(const std::string& path) { return path + "@changes"; }
+
+private:
+    bool fail(const std::string& what);
+    void bump(const std::string& path);
+    std::uint64_t counter(const std::string& path);
+
+    struct Temp {
+        std::string path;
+        std::string data;
+    };
+    KeyValueStore& store_;
+    // Temporary files live in memory until they are renamed onto their key.
+    std::map<int, Temp> temps_;
+    int next_temp_ = 1;
+    std::string error_;
+};
+
+}  // namespace trevlo

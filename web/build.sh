@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the browser app with Debian's emscripten into build-web/site:
+# the page, its script, the app as trevlo.js + trevlo.wasm, the manifest and
+# its icons (drawn by the app's own art), the fonts and the service worker.
+#   web/build.sh [BUILD_DIR]     (default: build-web at the top of the tree)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/build-web}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+site="$out/site"
+jobs="${JOBS:-2}"
+
+for tool in emcmake em++ c++ node; do
+  command -v "$tool" >/dev/null || { echo "web/build.sh: $tool is missing; run scripts/install-deps.sh --with-web" >&2; exit 1; }
+done
+# Debian's emscripten finds acorn through NODE_PATH.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+# The app, compiled to WebAssembly.
+emcmake cmake -S "$root/web" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" ||
+  { cat "$out/configure.log" >&2; exit 1; }
+cmake --build "$out/wasm" -j"$jobs"
+
+# The icon tool runs on this machine and draws with the same art code.
+icon_tool="$out/host/make-icons"
+mkdir -p "$out/host"
+if [ ! -x "$icon_tool" ] || [ -n "$(find "$root/frontend/art" "$root/web/tools" -newer "$icon_tool" -name '*.[ch]*' | head -1)" ]; then
+  c++ -std=c++20 -O2 -Wall -Wextra -I"$root" "$root/web/tools/make_icons.cpp" "$root/frontend/art/art.cpp" \
+    -lpng -o "$icon_tool"
+fi
+
+rm -rf "$site.new"
+mkdir -p "$site.new/icons"
+cp "$root/web/index.html" "$root/web/style.css" "$root/web/app.js" "$root/web/manifest.webmanifest" "$site.new/"
+cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"
+"$icon_tool" "$site.new/icons"
+# The same face as the desktop, where this machine has it; else the browser's sans-serif.
+for f in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
+  src="/usr/share/fonts/truetype/dejavu/$f"
+  if [ -f "$src" ]; then mkdir -p "$site.new/fonts"; cp "$src" "$site.new/fonts/"; fi
+done
+
+# The service worker caches every file of this build under its version.
+(
+  cd "$site.new"
+  files="$(find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)"
+  version="$(printf '%s\n' $files | xargs sha256sum | sha256sum | cut -c1-16)"
+  list="$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)"
+  sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >sw.js
+)
+rm -rf "$site"
+mv "$site.new" "$site"
+echo "Built the web app in $site"

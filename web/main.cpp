@@ -1,0 +1,195 @@
+// The browser front end: the app's runtime on the browser's services, run at
+// 30 frames a second by the wall clock and drawn onto the page's canvas with
+// the shared art. The page (app.js) forwards touch-downs and dialog answers.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/runtime.h"
+#include "frontend/art/art.h"
+#include "platform/ini_store.h"
+#include "platform/web/browser_services.h"
+#include "platform/web/browser_storage.h"
+#include "platform/web/local_storage_file_ops.h"
+#include "platform/web/unavailable_services.h"
+
+namespace {
+
+using namespace trevlo;
+
+constexpr double frame_ms = 1000.0 / 30.0;
+// A tab hidden for longer than this catches up only this much on its return.
+constexpr double max_backlog_ms = 5 * 60 * 1000.0;
+// Frames run per animation frame while catching up, so the page stays responsive.
+constexpr int max_frames_per_tick = 900;
+constexpr std::size_t max_queued_touches = 8;
+
+// clang-format off
+EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
+EM_JS(void, js_begin_frame, (int r, int g, int b), { TrevloWeb.beginFrame(r, g, b); });
+EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
+EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
+EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
+    TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, js_draw_image, (const char* key, double x, double y), {
+    TrevloWeb.drawImage(UTF8ToString(key), x, y);
+});
+EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, int bold, int centred,
+                           int r, int g, int b, int a, int in_picture), {
+    TrevloWeb.drawText(UTF8ToString(text), x, y, size, bold !== 0, centred !== 0,
+                       "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0);
+});
+EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
+// clang-format on
+
+struct WebApp {
+    BrowserLocalStorage local_storage;
+    LocalStorageFileOps files{local_storage};
+    IniStore store{files, "trevlo-squats"};
+    BrowserClock clock;
+    BrowserDialogs dialogs;
+    BrowserNotifications notifications;
+    BrowserRandom random;
+    BrowserSystem system;
+    BrowserAudio audio;
+    UnavailableSocialClient social{dialogs};
+    UnavailableAdSdk ads;
+    Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
+    Runtime runtime{platform};
+
+    std::deque<Touch> touches;
+    double last_ms = 0;
+    double backlog_ms = 0;
+    double scale = 0;
+    std::set<std::string> uploaded;
+    std::uint64_t drawn_frame = 0;
+};
+
+WebApp* app = nullptr;
+
+std::string image_key(std::string_view name, int sub) { return std::string(name) + "#" + std::to_string(sub); }
+
+void draw_label(const art::Label& label, double left, double top, double scale) {
+    js_draw_text(label.text.c_str(), left + label.x * scale, top + label.y * scale, label.size * scale,
+                 label.bold ? 1 : 0, 1, label.colour.r, label.colour.g, label.colour.b, label.colour.a, 1);
+}
+
+void draw_image(WebApp& a, const DrawCommand& c, std::uint64_t frame) {
+    const int sub = art::resolve_subimage(c.image, c.subimage, frame);
+    const art::Picture* picture = sub < 0 ? nullptr : art::picture(c.image, sub);
+    if (picture == nullptr) return;
+    const std::string key = image_key(c.image, sub);
+    const double w = std::lround(picture->width * a.scale);
+    const double h = std::lround(picture->height * a.scale);
+    if (!a.uploaded.contains(key)) {
+        const art::Raster raster = art::rasterise(*picture, a.scale);
+        if (raster.width <= 0 || raster.height <= 0) return;
+        js_put_image(key.c_str(), raster.rgba.data(), raster.width, raster.height);
+        a.uploaded.insert(key);
+    }
+    const double left = std::round(c.x * a.scale - w / 2);
+    const double top = std::round(c.y * a.scale - h / 2);
+    js_draw_image(key.c_str(), left, top);
+    for (const art::Label& label : picture->labels) draw_label(label, left, top, a.scale);
+}
+
+void draw_text(const WebApp& a, const DrawCommand& c) {
+    const art::FontRole role = art::font_role(c.role);
+    const art::Rgba ink = c.colour == Colour::white ? art::ink_white : art::ink_black;
+    const bool centred = c.align == Align::center;
+    std::string_view rest = c.text;
+    double y = c.y;
+    while (true) {
+        const std::size_t br = rest.find("\r\n");
+        const std::string line(rest.substr(0, br));
+        js_draw_text(line.c_str(), c.x * a.scale, y * a.scale, role.size * a.scale, role.bold ? 1 : 0,
+                     centred ? 1 : 0, ink.r, ink.g, ink.b, ink.a, 0);
+        if (br == std::string_view::npos) break;
+        rest.remove_prefix(br + 2);
+        y += role.line_advance;
+    }
+}
+
+void paint(WebApp& a) {
+    const double scale = js_pixel_scale();
+    if (!(scale > 0)) return;
+    if (scale != a.scale) {
+        a.scale = scale;
+        a.uploaded.clear();
+        js_forget_images();
+    }
+    const DrawList& list = a.runtime.draw_list();
+    js_begin_frame(art::background.r, art::background.g, art::background.b);
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawCommand::Kind::image)
+            draw_image(a, c, list.frame);
+        else
+            draw_text(a, c);
+    }
+    js_end_frame();
+    a.drawn_frame = list.frame;
+}
+
+// One animation frame of the page: runs the app frames that the wall clock
+// owes, delivering at most one touch-down per frame, then draws the last.
+void tick() {
+    WebApp& a = *app;
+    const double now = emscripten_get_now();
+    a.backlog_ms = std::min(a.backlog_ms + std::max(0.0, now - a.last_ms), max_backlog_ms);
+    a.last_ms = now;
+    int due = static_cast<int>(std::min<double>(std::floor(a.backlog_ms / frame_ms), max_frames_per_tick));
+    for (int i = 0; i < due; ++i) {
+        std::optional<Touch> touch;
+        if (i == due - 1 && !a.touches.empty()) {
+            touch = a.touches.front();
+            a.touches.pop_front();
+        }
+        a.runtime.run_frame(touch);
+        a.backlog_ms -= frame_ms;
+    }
+    if (a.runtime.frame() != a.drawn_frame || js_pixel_scale() != a.scale) paint(a);
+}
+
+}  // namespace
+
+extern "C" {
+
+// A touch-down from the page, in canvas units.
+EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y) {
+    if (app == nullptr || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (app->touches.size() >= max_queued_touches) return;
+    app->touches.push_back(Touch{x, y});
+}
+
+// The answer of a number input overlay: the text typed, when confirmed.
+EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* typed) {
+    if (app == nullptr) return;
+    std::optional<std::int64_t> number;
+    if (confirmed != 0 && typed != nullptr) number = parse_typed_integer(typed);
+    app->dialogs.answer(id, number.has_value(), number.value_or(0));
+}
+
+// Whether the page may take a typed text as a confirmed answer.
+EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {
+    return typed != nullptr && parse_typed_integer(typed).has_value() ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+    app = new WebApp();
+    app->runtime.launch();
+    app->last_ms = emscripten_get_now();
+    js_app_started();
+    emscripten_set_main_loop(tick, 0, false);
+    return 0;
+}
