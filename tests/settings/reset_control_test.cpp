@@ -177,6 +177,41 @@ TEST(ResetConfirm, DeletesTheFileAndRestartsAsAtAFirstRun) {
     EXPECT_EQ(button_subimages(app), subimages_for(1, 1));
 }
 
+// Answers the reset with a tap at y, then opens the training overview from the main menu.
+void answer_then_train(TestApp& app, double y) {
+    armed_confirmation(app, full_file());
+    app.tap(320, y).arm();
+    app.events();
+    app.tap(320, 640);
+    ASSERT_EQ(screen_kind(app), "training_control");
+}
+
+TEST(ResetConfirm, TheTrainingOverviewAsksTheFirstRunQuestionAgainAt111) {
+    TestApp app;
+    answer_then_train(app, 750);
+    EXPECT_EQ(app.events_like("dialog ").size(), 1u);
+    EXPECT_TRUE(app.dialogs.has_open_input());
+    EXPECT_EQ(app.runtime.state.firsttime, 1);
+    EXPECT_EQ(app.runtime.state.progress, 111);
+    EXPECT_EQ(app.runtime.state.total, 0);
+    EXPECT_EQ(app.runtime.state.daysfollowed, 0);
+    EXPECT_EQ(app.runtime.state.level, 1);
+    EXPECT_EQ((std::vector<std::int64_t>{app.runtime.state.set1, app.runtime.state.set2, app.runtime.state.set3,
+                                         app.runtime.state.set4, app.runtime.state.set5}),
+              (std::vector<std::int64_t>{5, 3, 3, 3, 5}));
+}
+
+TEST(ResetDecline, TheTrainingOverviewKeepsTheStoredState) {
+    TestApp app;
+    answer_then_train(app, 850);
+    EXPECT_TRUE(app.events_like("dialog ").empty());
+    EXPECT_FALSE(app.dialogs.has_open_input());
+    EXPECT_EQ(app.runtime.state.firsttime, 0);
+    EXPECT_EQ(app.runtime.state.progress, 532);
+    EXPECT_EQ(app.runtime.state.total, 1234);
+    EXPECT_EQ(app.runtime.state.daysfollowed, 3);
+}
+
 TEST(ResetConfirm, TheRecordPagesShowNothingStored) {
     TestApp app;
     armed_confirmation(app, full_file());
