@@ -27,6 +27,7 @@ void ResetControl::on_touch(double /*x*/, double y) {
     click();
 }
 
+// Title, the question, and the confirm and decline images.
 void ResetControl::on_draw() {
     draw_title_line(rt());
     centred(320, 380, 2, "Are You Sure \r\nYou Want To Reset Everything?");

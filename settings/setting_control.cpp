@@ -76,6 +76,7 @@ void SettingControl::on_touch(double x, double y) {
     click();
 }
 
+// Puts a code in force and stores it at once, in one use of the file.
 void SettingControl::store_code(std::int64_t code) {
     g().progress = code;
     store().open();
@@ -83,6 +84,7 @@ void SettingControl::store_code(std::int64_t code) {
     store().close();
 }
 
+// Title, the two rows of buttons with the current choice marked, reset and main menu.
 void SettingControl::on_draw() {
     draw_title_line(rt());
     const bool valid = is_programme_code(g().progress);
