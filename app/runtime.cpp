@@ -196,7 +196,10 @@ void Runtime::run_frame(std::optional<Touch> touch) {
     while (auto answer = platform.dialogs.take_answer()) {
         for (Controller* c : snapshot()) dispatch(*c, [&](Controller& k) { k.on_dialog(*answer); });
     }
-    for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_step(); });
+    // By index: a controller created during this pass (a new room's, or a
+    // successor) steps in this frame too.
+    for (std::size_t i = 0; i < controllers_.size(); ++i)
+        dispatch(*controllers_[i], [](Controller& k) { k.on_step(); });
 
     drawing_.commands.clear();
     drawing_.frame = frame_;
