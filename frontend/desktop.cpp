@@ -251,6 +251,8 @@ ShotWriter png_shot_writer() {
 int run_desktop(const HeadlessOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
+    // The window's surface goes straight to the display, without OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "trevlo-squats: needs a display (" << SDL_GetError()
                   << "); without one, run it headless: trevlo-squats --headless --script FILE\n";

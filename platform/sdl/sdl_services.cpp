@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_services.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -58,32 +61,68 @@ std::vector<std::int16_t> synthesise_click(int sample_rate) {
     return out;
 }
 
-SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    available_ = true;
-    click_ = synthesise_click(44100);
-}
+SdlAudio::SdlAudio() : click_(synthesise_click(44100)) {}
 
-SdlAudio::~SdlAudio() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+SdlAudio::~SdlAudio() { close(); }
+
+namespace {
+
+// Sound libraries report a missing sound card on standard error; the app
+// only stays silent then, so while a device is looked for that goes nowhere.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(2)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, 2);
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
 
 bool SdlAudio::open() {
     if (device_ != 0) return true;
     if (!available_) return false;
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        available_ = false;
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (device_ == 0) {
-        // No device now; try again at a later sound, a device may appear.
+        // No device: the app stays silent from now on.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        available_ = false;
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudio::close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
 }
 
 void SdlAudio::play(const std::string& sound) {
@@ -94,9 +133,7 @@ void SdlAudio::play(const std::string& sound) {
 
 void SdlAudio::tick() {
     if (device_ == 0 || SDL_GetQueuedAudioSize(device_) != 0) return;
-    if (SDL_GetTicks64() - last_play_ms_ < 1000) return;
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    if (SDL_GetTicks64() - last_play_ms_ >= 1000) close();
 }
 
 }  // namespace trevlo

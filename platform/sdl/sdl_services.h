@@ -42,9 +42,9 @@ private:
     bool ios_;
 };
 
-// A short click, synthesised at start; the device is opened when a sound
-// plays and closed again after a second of silence, so that an idle app keeps
-// no audio thread busy. Without an audio device the app stays silent.
+// A short click, synthesised at start. SDL audio is started when a sound
+// plays and stopped after a second of silence, so that an idle app keeps no
+// audio thread awake; when no device opens, the app stays silent.
 class SdlAudio final : public Audio {
 public:
     SdlAudio();
@@ -58,10 +58,10 @@ public:
 
 private:
     bool open();
+    void close();
 
-    bool available_ = false;
+    bool available_ = true;
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
     std::vector<std::int16_t> click_;
     std::uint64_t last_play_ms_ = 0;
 };
