@@ -1,0 +1,217 @@
+// The desktop's platform services: links, the missing social network and
+// adverts, the click, and the reminders kept in the data folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/runtime.h"
+#include "frontend/desktop/overlay.h"
+#include "platform/datetime.h"
+#include "platform/headless/recording.h"
+#include "platform/ini_store.h"
+#include "platform/posix/posix_file_ops.h"
+#include "platform/sdl/offline_services.h"
+#include "platform/sdl/reminders.h"
+#include "platform/sdl/sdl_services.h"
+#include "support/fixture.h"
+
+namespace trevlo {
+namespace {
+
+TEST(DesktopLinks, OnlyHttpsAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.morvane.legworkout", true},
+        {"HTTPS://example.org/", true},
+        {"https:", false},
+        {"http://example.org/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--flag", false},
+        {" https://example.org/", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(acceptable_url(c.url), c.opened) << '"' << c.url << '"';
+}
+
+TEST(DesktopSocialClient, ALoginShowsThatPostingIsUnavailableAndIsRefused) {
+    OverlayDialogs dialogs;
+    UnavailableSocialClient social(dialogs);
+    social.init();
+    EXPECT_EQ(social.login_status(), "idle");
+    social.request_login({"publish_stream"});
+    EXPECT_EQ(dialogs.view().message, posting_unavailable_message);
+    EXPECT_EQ(social.login_status(), "denied");
+    const int id = social.graph_request("me/feed", "POST", {});
+    EXPECT_EQ(social.post_outcome(id), PostOutcome::failed);
+}
+
+TEST(DesktopAdSdk, TheInterstitialNeverBecomesReady) {
+    NoAdSdk ads;
+    ads.init("banner", "interstitial");
+    ads.add_banner();
+    ads.load_interstitial();
+    for (int i = 0; i < 3; ++i) EXPECT_NE(ads.interstitial_status(), "Ready");
+}
+
+// The app on the desktop's dialogs, social client and adverts; the rest recorded.
+struct DesktopApp {
+    test::TempDir dir;
+    PosixFileOps files;
+    IniStore store{files, dir.path()};
+    EventLog log;
+    ManualClock clock{test::march_first_2026()};
+    OverlayDialogs dialogs;
+    RecordingNotifications notifications{log};
+    SeededRandom random;
+    RecordingSystem system{log, false};
+    RecordingAudio audio{log};
+    UnavailableSocialClient social{dialogs};
+    NoAdSdk ads;
+    Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
+    Runtime runtime{platform};
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.run_frame();
+    }
+};
+
+TEST(DesktopSocialClient, SharingFromTheRecordPageTellsTheUserAndPostsNothing) {
+    DesktopApp app;
+    app.runtime.launch();
+    app.frames(16);
+    app.runtime.run_frame(Touch{320, 710});  // record
+    ASSERT_EQ(app.runtime.room(), Room::rm_record);
+    app.frames(16);
+    app.runtime.run_frame(Touch{320, 750});  // share
+    app.frames(2);
+    ASSERT_TRUE(app.dialogs.view().message);
+    EXPECT_EQ(*app.dialogs.view().message, posting_unavailable_message);
+    app.dialogs.key(DialogKey::ok);
+    app.frames(31);
+    EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u) << "the poster ends after the refusal";
+    EXPECT_FALSE(app.dialogs.view().message) << "no post is ever reported as made";
+    EXPECT_EQ(app.runtime.state.inter, 0) << "no interstitial on the desktop";
+    // A second share asks again, and is refused again.
+    app.runtime.run_frame(Touch{320, 750});
+    app.frames(2);
+    EXPECT_TRUE(app.dialogs.view().message);
+}
+
+TEST(DesktopAudio, TheClickIsShortAndAudible) {
+    const auto click = synthesise_click(44100);
+    EXPECT_GT(click.size(), 44100u / 100);
+    EXPECT_LT(click.size(), 44100u / 20);
+    int peak = 0;
+    for (const auto s : click) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 3000);
+    EXPECT_LT(std::abs(static_cast<int>(click.back())), peak / 20) << "dies away";
+}
+
+TEST(DesktopAudio, WithoutADeviceThePlayIsSilent) {
+    SdlAudio audio;
+    audio.play("snd_click");
+    audio.play("snd_unknown");
+    audio.tick();
+    SUCCEED();
+}
+
+double at(int day, int hour) { return datetime_from_civil(CivilDateTime{CivilDate{2026, 3, day}, hour, 0, 0}); }
+
+TEST(DesktopReminders, TheFileKeepsEveryFieldAsItWas) {
+    const std::vector<Reminder> in = {
+        {at(3, 10), "Time to Workout!", "Ain\u2019t nothing to it but to do it.", "daily_reward"},
+        {at(5, 18), "tab\there", "line\r\nbreak \\ back", ""},
+    };
+    const std::string text = encode_reminders(in);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "trevlo-squats reminders 1");
+    EXPECT_EQ(decode_reminders(text), in);
+    EXPECT_TRUE(decode_reminders("something else\n").empty());
+    EXPECT_EQ(decode_reminders(text + "garbage line\n2026-13-40 99:00:00\ta\tb\tc\n").size(), 2u);
+}
+
+TEST(DesktopReminders, KeptOwnerOnlyAndTakenOutWhenDue) {
+    test::TempDir dir;
+    PosixFileOps files;
+    {
+        ReminderBook book(files, dir.path());
+        EXPECT_TRUE(book.add({at(3, 10), "Time to Workout!", "One", "daily_reward"}));
+        EXPECT_TRUE(book.add({at(4, 10), "Time to Workout!", "Two", "daily_reward"}));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() + "/reminders.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ReminderBook book(files, dir.path());
+    ASSERT_EQ(book.pending().size(), 2u);
+    EXPECT_TRUE(book.take_due(at(3, 9)).empty());
+    const auto due = book.take_due(at(3, 10));
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].body, "One");
+    EXPECT_EQ(ReminderBook(files, dir.path()).pending().size(), 1u) << "written at once";
+    EXPECT_EQ(book.take_due(at(9, 0)).size(), 1u);
+    EXPECT_FALSE(test::file_exists(dir.path() + "/reminders.txt")) << "nothing left, no file";
+}
+
+struct SettableClock final : Clock {
+    double t = 0;
+    double now() const override { return t; }
+};
+
+TEST(DesktopReminders, ThoseDueWhileTheAppWasClosedAreShownAtTheNextStart) {
+    test::TempDir dir;
+    PosixFileOps files;
+    SettableClock clock;
+    clock.t = at(1, 10);
+    {
+        OverlayDialogs dialogs;
+        ReminderBook book(files, dir.path());
+        std::vector<Reminder> shown;
+        DesktopNotifications n(book, clock, dialogs, [&](const Reminder& r) {
+            shown.push_back(r);
+            return true;
+        });
+        n.schedule(at(3, 10), "Time to Workout!", "No pain, no gain!", "daily_reward");
+        n.schedule(at(8, 10), "Time to Workout!", "Later", "daily_reward");
+        n.poll();
+        EXPECT_TRUE(shown.empty()) << "not due yet";
+    }
+    clock.t = at(4, 8);  // started again two days later
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.path());
+    std::vector<Reminder> shown;
+    DesktopNotifications n(book, clock, dialogs, [&](const Reminder& r) {
+        shown.push_back(r);
+        return true;
+    });
+    n.poll();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Time to Workout!");
+    EXPECT_EQ(shown[0].body, "No pain, no gain!");
+    n.poll();
+    EXPECT_EQ(shown.size(), 1u) << "shown once";
+    EXPECT_FALSE(dialogs.up());
+}
+
+TEST(DesktopReminders, WhenTheDesktopCannotShowOneTheMessageBoxDoes) {
+    test::TempDir dir;
+    PosixFileOps files;
+    SettableClock clock;
+    clock.t = at(5, 10);
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.path());
+    DesktopNotifications n(book, clock, dialogs, [](const Reminder&) { return false; });
+    n.schedule(at(5, 9), "Time to Workout!", "Be proud, but never satisfied.", "daily_reward");
+    n.poll();
+    ASSERT_TRUE(dialogs.view().message);
+    EXPECT_EQ(*dialogs.view().message, "Time to Workout!\r\nBe proud, but never satisfied.");
+}
+
+}  // namespace
+}  // namespace trevlo
