@@ -50,8 +50,8 @@
 
   const images = new Map();
   const metrics = new Map();
-  let shown = { texts: [], images: [] };
-  let building = { texts: [], images: [] };
+  let shown = { texts: [], items: [], images: [] };
+  let building = { texts: [], items: [], images: [] };
   let spoken = "";
 
   function fontMetrics(font, size) {
@@ -261,7 +261,7 @@
       ctx.globalAlpha = 1;
       ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
       ctx.fillRect(0, 0, canvas.width, canvas.height);
-      building = { texts: [], images: [] };
+      building = { texts: [], items: [], images: [] };
     },
     endFrame() {
       shown = building;
@@ -298,7 +298,9 @@
       ctx.textBaseline = "alphabetic";
       const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent;
       ctx.fillText(text, x, baseline);
+      const k = canvas.width / CANVAS_W;
       building.texts.push(text);
+      building.items.push({ text, x: x / k, y: y / k, label: inPicture });
     },
     appStarted() {
       const loading = document.getElementById("loading");
@@ -356,7 +358,7 @@
     // What the last frame showed, and how many clicks were played (for tests
     // and for the screen reader's live region).
     screen() {
-      return { texts: shown.texts.slice(), images: shown.images.slice(), clicks };
+      return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice(), clicks };
     },
     overlayShown() {
       return current ? { kind: current.kind, text: current.text } : null;
@@ -375,6 +377,10 @@
     const y = (e.clientY - rect.top) * CANVAS_H / rect.height;
     Module._web_touch(x, y);
   });
+  // No mouse events or click follow a touch on the canvas: an overlay that the
+  // touch opens must not take that click on one of its buttons.
+  canvas.addEventListener("touchstart", (e) => e.preventDefault(), { passive: false });
+  canvas.addEventListener("touchend", (e) => e.preventDefault(), { passive: false });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
   document.addEventListener("visibilitychange", () => {

@@ -3,7 +3,7 @@
 // the start of a line, ';' comments after a blank, indented lines continuing
 // the previous value, a UTF-8 byte-order mark skipped, 200-byte lines, section
 // names cut to 49 bytes, parsing carried on past a bad line.
-#include "ini.h"
+#include "platform/web/inih/ini.h"
 
 #include <cctype>
 #include <cstring>
