@@ -58,7 +58,16 @@ std::optional<std::int64_t> whole(const std::string& s) {
     return v;
 }
 
-std::string coord(double v) { return format_real(v == 0 ? 0.0 : v); }
+// Whole numbers in plain digits, however large; others in their shortest exact form.
+std::string coord(double v) {
+    if (v == 0) return "0";
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e300) {
+        char buf[400];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+        if (ec == std::errc()) return std::string(buf, p);
+    }
+    return format_real(v);
+}
 
 class Session {
 public:

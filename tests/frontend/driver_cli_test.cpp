@@ -1,0 +1,137 @@
+// The real trevlo-squats binary in headless mode: its command line, exit
+// status and output streams.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "support/fixture.h"
+
+namespace trevlo::test {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the binary with `args` (already quoted for the shell), the script on
+// standard input.
+Result run_binary(const TempDir& dir, const std::string& args, const std::string& stdin_text = "") {
+    write_file(dir.file("stdin.txt"), stdin_text);
+    const std::string command = std::string("'") + TREVLO_BINARY + "' " + args + " < '" + dir.file("stdin.txt") +
+                                "' > '" + dir.file("stdout.txt") + "' 2> '" + dir.file("stderr.txt") + "'";
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = read_file(dir.file("stdout.txt"));
+    r.err = read_file(dir.file("stderr.txt"));
+    return r;
+}
+
+std::string data_dir(const TempDir& dir) { return "--data-dir '" + dir.file("data") + "'"; }
+
+const char* const now = "--now '2026-03-01 10:00:00'";
+
+TEST(DriverCli, ReadsTheScriptFromStandardInputOrFromAFile) {
+    TempDir dir;
+    const Result from_stdin = run_binary(dir, "--headless " + data_dir(dir) + " " + now, "frames 1\nevents\n");
+    EXPECT_EQ(from_stdin.status, 0) << from_stdin.err;
+    EXPECT_NE(from_stdin.out.find("room rm_start\nkeep-awake\nend\n"), std::string::npos) << from_stdin.out;
+
+    write_file(dir.file("script.txt"), "frames 1\nevents\n");
+    const Result from_file = run_binary(
+        dir, "--headless --script '" + dir.file("script.txt") + "' " + data_dir(dir) + " " + now, "bogus\n");
+    EXPECT_EQ(from_file.status, 0) << from_file.err;
+    EXPECT_EQ(from_file.out, from_stdin.out);
+
+    const Result dash = run_binary(dir, "--headless --script - " + data_dir(dir) + " " + now, "frames 1\nevents\n");
+    EXPECT_EQ(dash.out, from_stdin.out);
+}
+
+TEST(DriverCli, ABadScriptLineExitsWithTwoAndRunsNothingAfterIt) {
+    TempDir dir;
+    const Result r = run_binary(dir, "--headless " + data_dir(dir) + " " + now,
+                                "frames 1\nevents\nfrobnicate 3\nevents\nscreen\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out.substr(r.out.size() - 4), "end\n");
+    EXPECT_EQ(r.out.find("text "), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 6) << r.out;
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("frobnicate 3"), std::string::npos) << r.err;
+}
+
+TEST(DriverCli, UsageErrorsExitWithTwoAndRunNoScript) {
+    TempDir dir;
+    const std::string script = "frames 1\nfile\n";
+    const std::string cases[] = {
+        "--headless " + data_dir(dir) + " --now 'tomorrow'",
+        "--headless " + data_dir(dir) + " --now '2026-03-01'",
+        "--headless " + data_dir(dir) + " --now '2026-03-01 25:00:00'",
+        "--headless " + data_dir(dir) + " " + now + " --os windows",
+        "--headless " + data_dir(dir) + " " + now + " --os",
+        "--headless " + data_dir(dir) + " " + now + " --speed 2",
+        "--headless " + data_dir(dir) + " " + now + " extra-argument",
+        "--headless " + data_dir(dir) + " " + now + " --script '" + dir.file("no such script") + "'",
+    };
+    for (const std::string& args : cases) {
+        const Result r = run_binary(dir, args, script);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out.find("end\n"), std::string::npos) << args << "\n" << r.out;
+        EXPECT_FALSE(r.err.empty()) << args;
+    }
+    EXPECT_FALSE(file_exists(dir.file("data/savedata.ini")));
+}
+
+TEST(DriverCli, TheOsOptionIsWhatTheIosTestSees) {
+    TempDir dir;
+    const std::string script = "frames 14\ntap 100 850\nevents\n";
+    const Result ios = run_binary(dir, "--headless " + data_dir(dir) + " " + now + " --os ios", script);
+    const Result android = run_binary(dir, "--headless " + data_dir(dir) + " " + now + " --os android", script);
+    const Result other = run_binary(dir, "--headless " + data_dir(dir) + " " + now, script);
+    EXPECT_EQ(ios.status, 0);
+    EXPECT_NE(ios.out.find("open-url \"https://apps.apple.com/"), std::string::npos) << ios.out;
+    EXPECT_NE(android.out.find("/store/apps/developer?id="), std::string::npos) << android.out;
+    EXPECT_EQ(other.out, android.out);
+}
+
+TEST(DriverCli, SavedDataLivesInTheDataFolderAcrossRuns) {
+    TempDir dir;
+    const std::string args = "--headless --data-dir '" + dir.file("nested/folder") + "' " + now;
+    const Result first = run_binary(dir, args, "frames 14\ntap 320 640\nanswer 10\n");
+    EXPECT_EQ(first.status, 0) << first.err;
+    const Result second = run_binary(dir, args, "file\n");
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.out.rfind("[save1]\n", 0), 0u) << second.out;
+    EXPECT_NE(second.out.find("Firsttime=0\n"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.substr(second.out.size() - 4), "end\n");
+}
+
+TEST(DriverCli, WithoutNowTheClockStartsAtTheRealLocalTime) {
+    TempDir dir;
+    const Result r = run_binary(dir, "--headless " + data_dir(dir), "frames 14\ntap 320 700\nscreen\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The record page shows the next training day: today, without a file.
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const std::string today = std::to_string(local.tm_mday) + "/" + std::to_string(local.tm_mon + 1) + "/" +
+                              std::to_string(local.tm_year + 1900);
+    EXPECT_NE(r.out.find("\"" + today + "\""), std::string::npos) << r.out;
+}
+
+TEST(DriverCli, ShotWritesAPngImage) {
+    TempDir dir;
+    const std::string png = dir.file("menu shot.png");
+    const Result r = run_binary(dir, "--headless " + data_dir(dir) + " " + now, "frames 1\nshot " + png + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string bytes = read_file(png);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+}  // namespace
+}  // namespace trevlo::test
