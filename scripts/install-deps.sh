@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool
 )
 if [ "${1:-}" = "--with-web" ]; then
-  packages+=(emscripten node-acorn chromium)
+  packages+=(emscripten node-acorn chromium libpng-dev)
   # A node that ships its own npm (not Debian's) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
