@@ -87,26 +87,38 @@ void Runtime::restart() { pending_restart_ = true; }
 
 void Runtime::play_sound(std::string_view name) { platform.audio.play(std::string(name)); }
 
+// Draw commands overwrite the slots of the frame before last in place, so a
+// frame like the one before it allocates nothing.
+DrawCommand& Runtime::next_command() {
+    auto& list = drawing_.commands;
+    if (drawing_used_ == list.size()) list.emplace_back();
+    return list[drawing_used_++];
+}
+
 void Runtime::draw_text(double x, double y, int role, Align align, std::string_view text) {
-    DrawCommand cmd;
+    DrawCommand& cmd = next_command();
     cmd.kind = DrawCommand::Kind::text;
     cmd.x = x;
     cmd.y = y;
     cmd.role = role;
     cmd.align = align;
     cmd.colour = colour_;
-    cmd.text = std::string(text);
-    drawing_.commands.push_back(std::move(cmd));
+    cmd.text.assign(text);
+    cmd.image.clear();
+    cmd.subimage = 0;
 }
 
 void Runtime::draw_image(std::string_view name, int subimage, double x, double y) {
-    DrawCommand cmd;
+    DrawCommand& cmd = next_command();
     cmd.kind = DrawCommand::Kind::image;
     cmd.x = x;
     cmd.y = y;
-    cmd.image = std::string(name);
+    cmd.role = 0;
+    cmd.align = Align::center;
+    cmd.colour = Colour::black;
+    cmd.text.clear();
+    cmd.image.assign(name);
     cmd.subimage = subimage;
-    drawing_.commands.push_back(std::move(cmd));
 }
 
 void Runtime::set_timer(Controller& c, int which, int frames) {
@@ -201,10 +213,11 @@ void Runtime::run_frame(std::optional<Touch> touch) {
     for (std::size_t i = 0; i < controllers_.size(); ++i)
         dispatch(*controllers_[i], [](Controller& k) { k.on_step(); });
 
-    drawing_.commands.clear();
+    drawing_used_ = 0;
     drawing_.frame = frame_;
     colour_ = Colour::black;
     for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_draw(); });
+    drawing_.commands.resize(drawing_used_);
     std::swap(drawing_, drawn_);
 
     // Ended controllers are freed here, when no handler can still be running.

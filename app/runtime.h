@@ -94,7 +94,9 @@ private:
     bool pending_restart_ = false;
     int depth_ = 0;
     Colour colour_ = Colour::black;
+    DrawCommand& next_command();
     DrawList drawing_;
+    std::size_t drawing_used_ = 0;
     DrawList drawn_;
 };
 

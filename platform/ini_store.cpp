@@ -118,7 +118,7 @@ const IniDocument::Section* IniDocument::section(std::string_view name) const {
 const std::string* IniDocument::find(std::string_view section_name, std::string_view key) const {
     const Section* s = section(section_name);
     if (s == nullptr) return nullptr;
-    const auto it = s->index.find(std::string(key));
+    const auto it = s->index.find(key);
     return it == s->index.end() ? nullptr : &s->entries[it->second].second;
 }
 
@@ -128,14 +128,13 @@ void IniDocument::set(std::string_view section_name, std::string_view key, std::
         sections_.push_back(Section{std::string(section_name), {}, {}});
         s = &sections_.back();
     }
-    std::string k(key);
-    const auto it = s->index.find(k);
+    const auto it = s->index.find(key);
     if (it != s->index.end()) {
         s->entries[it->second].second = std::move(value);
         return;
     }
-    s->index.emplace(k, s->entries.size());
-    s->entries.emplace_back(std::move(k), std::move(value));
+    s->index.emplace(std::string(key), s->entries.size());
+    s->entries.emplace_back(std::string(key), std::move(value));
 }
 
 std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,10 +30,15 @@ public:
     bool empty() const { return sections_.empty(); }
 
 private:
+    // Looks keys up by string_view, without building a string for each read.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, std::size_t> index;
+        std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
     };
     Section* section(std::string_view name);
     const Section* section(std::string_view name) const;
