@@ -20,9 +20,10 @@ struct Result {
 
 // Runs the binary with `args` (already quoted for the shell), the script on
 // standard input.
-Result run_binary(const TempDir& dir, const std::string& args, const std::string& stdin_text = "") {
+Result run_binary(const TempDir& dir, const std::string& args, const std::string& stdin_text = "",
+                  const std::string& env = "") {
     write_file(dir.file("stdin.txt"), stdin_text);
-    const std::string command = std::string("'") + TREVLO_BINARY + "' " + args + " < '" + dir.file("stdin.txt") +
+    const std::string command = env + " '" + TREVLO_BINARY + "' " + args + " < '" + dir.file("stdin.txt") +
                                 "' > '" + dir.file("stdout.txt") + "' 2> '" + dir.file("stderr.txt") + "'";
     const int raw = std::system(command.c_str());
     Result r;
@@ -108,6 +109,19 @@ TEST(DriverCli, SavedDataLivesInTheDataFolderAcrossRuns) {
     EXPECT_EQ(second.out.rfind("[save1]\n", 0), 0u) << second.out;
     EXPECT_NE(second.out.find("Firsttime=0\n"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.substr(second.out.size() - 4), "end\n");
+}
+
+TEST(DriverCli, TheDefaultDataFolderIsTheUsersDataFolder) {
+    TempDir dir;
+    const std::string script = "frames 14\ntap 320 640\nanswer 10\n";
+    const Result xdg = run_binary(dir, std::string("--headless ") + now, script,
+                                  "env XDG_DATA_HOME='" + dir.file("xdg") + "' HOME='" + dir.file("home") + "'");
+    EXPECT_EQ(xdg.status, 0) << xdg.err;
+    EXPECT_TRUE(file_exists(dir.file("xdg/trevlo-squats/savedata.ini")));
+    const Result home = run_binary(dir, std::string("--headless ") + now, script,
+                                   "env XDG_DATA_HOME= HOME='" + dir.file("home") + "'");
+    EXPECT_EQ(home.status, 0) << home.err;
+    EXPECT_TRUE(file_exists(dir.file("home/.local/share/trevlo-squats/savedata.ini")));
 }
 
 TEST(DriverCli, WithoutNowTheClockStartsAtTheRealLocalTime) {

@@ -117,6 +117,43 @@ TEST(DriverScript, TheDialogIsShownAsAnOverlayAndAnsweredInTheFrameThatAnswerRun
     EXPECT_EQ(rest.substr(rest.size() - 4), "end\n");
 }
 
+TEST(DriverScript, AnOpenDialogCatchesNoTouches) {
+    // The training overview's back band (800 < y < 900) acts at once, question or not.
+    const Outcome r = run("frames 14\ntap 320 640\ntap 320 850\nevents\nscreen\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("click\nroom rm_start\nkeep-awake\nend\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("overlay dialog"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("text 320 230 0 center black \"Trevlo Squats\"\nimage spr_icon"), std::string::npos);
+}
+
+TEST(DriverDialogs, AnswersGoToTheNewestOpenInputAndOkToTheOldestMessage) {
+    EventLog log;
+    RecordingDialogs d(log);
+    const int first = d.open_integer_input("first", 1);
+    const int second = d.open_integer_input("second", 2);
+    d.show_message("one");
+    d.show_message("two");
+    ASSERT_TRUE(d.answer(true, 7));
+    ASSERT_TRUE(d.answer(false, 9));
+    EXPECT_FALSE(d.answer(true, 1));
+    const auto a = d.take_answer();
+    const auto b = d.take_answer();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->id, second);
+    EXPECT_TRUE(a->confirmed);
+    EXPECT_EQ(a->number, 7);
+    EXPECT_EQ(b->id, first);
+    EXPECT_FALSE(b->confirmed);
+    EXPECT_FALSE(d.take_answer());
+    ASSERT_TRUE(d.dismiss_message());
+    ASSERT_EQ(d.open_messages().size(), 1u);
+    EXPECT_EQ(d.open_messages().front(), "two");
+    ASSERT_TRUE(d.dismiss_message());
+    EXPECT_FALSE(d.dismiss_message());
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"dialog \"first\" 1", "dialog \"second\" 2", "message \"one\"",
+                                                    "message \"two\""}));
+}
+
 TEST(DriverScript, CancelClosesTheDialog) {
     const Outcome r = run("frames 14\ntap 320 640\ncancel\nscreen\ncancel\n");
     EXPECT_EQ(r.status, 2);
