@@ -65,7 +65,14 @@ CivilDateTime civil_from_datetime(double datetime) {
 }
 
 std::string date_text(double datetime) {
-    const CivilDate d = civil_from_datetime(datetime).date;
+    // The calendar day the time falls in, to the millisecond: 23:59:59.6 is
+    // still that day.
+    if (!std::isfinite(datetime)) datetime = 0.0;
+    if (datetime > datetime_limit) datetime = datetime_limit;
+    if (datetime < -datetime_limit) datetime = -datetime_limit;
+    const double ms = std::round(datetime * seconds_per_day * 1000.0);
+    const auto day = static_cast<std::int64_t>(std::floor(ms / (seconds_per_day * 1000.0)));
+    const CivilDate d = civil_from_days(day);
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 

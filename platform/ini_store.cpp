@@ -195,9 +195,11 @@ void IniStore::refresh() {
     const FileStamp now = files_.stat(path_);
     if (loaded_ && now == stamp_) return;
     std::string text;
+    unread_ = false;
     if (now.exists && !files_.read_all(path_, text)) {
         report("could not be read: " + files_.last_error());
         text.clear();
+        unread_ = true;
     }
     doc_ = IniDocument::parse(text);
     ++parses_;
@@ -227,19 +229,22 @@ std::string IniStore::read_text(std::string_view section, std::string_view key, 
     return v == nullptr ? std::string(fallback) : *v;
 }
 
-void IniStore::write_int(std::string_view section, std::string_view key, std::int64_t value) {
-    doc_.set(section, key, std::to_string(value));
+void IniStore::put(std::string_view section, std::string_view key, std::string value) {
+    pending_.push_back(Write{std::string(section), std::string(key), value});
+    doc_.set(section, key, std::move(value));
     dirty_ = true;
+}
+
+void IniStore::write_int(std::string_view section, std::string_view key, std::int64_t value) {
+    put(section, key, std::to_string(value));
 }
 
 void IniStore::write_real(std::string_view section, std::string_view key, double value) {
-    doc_.set(section, key, format_real(value));
-    dirty_ = true;
+    put(section, key, format_real(value));
 }
 
 void IniStore::write_text(std::string_view section, std::string_view key, std::string_view value) {
-    doc_.set(section, key, one_line(value));
-    dirty_ = true;
+    put(section, key, one_line(value));
 }
 
 void IniStore::close() {
@@ -248,6 +253,17 @@ void IniStore::close() {
 }
 
 bool IniStore::save() {
+    if (unread_) {
+        std::string text;
+        if (files_.stat(path_).exists && !files_.read_all(path_, text)) {
+            report("not saved, the file could not be read; kept for the next save: " + files_.last_error());
+            return false;
+        }
+        doc_ = IniDocument::parse(text);
+        ++parses_;
+        for (const Write& w : pending_) doc_.set(w.section, w.key, w.value);
+        unread_ = false;
+    }
     if (!files_.ensure_dir(dir_)) {
         report("not saved, kept for the next save: " + files_.last_error());
         return false;
@@ -279,11 +295,14 @@ bool IniStore::save() {
         report("saved but not flushed, saving again next time: " + files_.last_error());
         return false;
     }
+    pending_.clear();
     return true;
 }
 
 void IniStore::remove_file() {
     dirty_ = false;
+    unread_ = false;
+    pending_.clear();
     doc_ = IniDocument{};
     if (!files_.remove(path_)) {
         report("could not be deleted: " + files_.last_error());

@@ -77,6 +77,7 @@ public:
 
 private:
     void refresh();
+    void put(std::string_view section, std::string_view key, std::string value);
     bool save();
     void report(const std::string& what);
 
@@ -87,6 +88,13 @@ private:
     FileStamp stamp_;
     bool loaded_ = false;
     bool dirty_ = false;
+    // The file exists but could not be read: it is not replaced until it can
+    // be, and the writes since the last save are then applied to it.
+    bool unread_ = false;
+    struct Write {
+        std::string section, key, value;
+    };
+    std::vector<Write> pending_;
     bool open_ = false;
     std::uint64_t parses_ = 0;
 };

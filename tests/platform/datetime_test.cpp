@@ -28,6 +28,8 @@ TEST(Datetime, DateTextHasNoLeadingZeros) {
     for (const Case& c : cases) {
         EXPECT_EQ(date_text(datetime_from_civil(CivilDateTime{c.date, 0, 0, 0})), c.text);
         EXPECT_EQ(date_text(datetime_from_civil(CivilDateTime{c.date, 23, 59, 59})), c.text);
+        // The last half second of a day is still that day.
+        EXPECT_EQ(date_text(datetime_from_civil(CivilDateTime{c.date, 23, 59, 59}) + 0.7 / 86400), c.text);
     }
 }
 

@@ -671,3 +671,63 @@ TEST(AtomicSave, AFolderThatCannotBeMadeIsReportedAndTheChangeKept) {
 
 }  // namespace
 }  // namespace trevlo::test
+
+namespace trevlo::test {
+namespace {
+
+// The real file operations, with reads failing while `unreadable` is set.
+class UnreadableFileOps final : public FileOps {
+public:
+    FileStamp stat(const std::string& path) override { return real_.stat(path); }
+    bool read_all(const std::string& path, std::string& out) override {
+        return !unreadable && real_.read_all(path, out);
+    }
+    bool ensure_dir(const std::string& dir) override { return real_.ensure_dir(dir); }
+    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
+        return real_.create_temp(dir, prefix);
+    }
+    bool write(const TempFile& file, const char* data, std::size_t size) override {
+        return real_.write(file, data, size);
+    }
+    bool sync(const TempFile& file) override { return real_.sync(file); }
+    bool close(const TempFile& file) override { return real_.close(file); }
+    bool rename(const std::string& from, const std::string& to) override { return real_.rename(from, to); }
+    bool sync_dir(const std::string& dir) override { return real_.sync_dir(dir); }
+    bool remove(const std::string& path) override { return real_.remove(path); }
+    std::string last_error() const override { return unreadable ? "injected read failure" : real_.last_error(); }
+
+    bool unreadable = true;
+
+private:
+    PosixFileOps real_;
+};
+
+TEST(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNewWrites) {
+    TempDir dir;
+    const std::string old_text = "[save1]\nTotal=5\nDay=2\n\n[Date]\n0=1/3/2026\n1=2/3/2026\n";
+    write_file(dir.file("savedata.ini"), old_text);
+    UnreadableFileOps files;
+    IniStore store(files, dir.path());
+
+    testing::internal::CaptureStderr();
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Day", 0), 0);
+    store.write_int("save1", "Total", 7);
+    store.close();
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), old_text);
+    EXPECT_TRUE(store.has_unsaved_writes());
+
+    files.unreadable = false;
+    store.open();
+    store.close();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.has_unsaved_writes());
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 7);
+    EXPECT_EQ(store.read_int("save1", "Day", 0), 2);
+    EXPECT_EQ(store.read_text("Date", "1", "None"), "2/3/2026");
+    store.close();
+}
+
+}  // namespace
+}  // namespace trevlo::test
