@@ -47,6 +47,7 @@
 #include "app/runtime.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/frame_change.h"
+#include "frontend/desktop/frame_schedule.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/viewport.h"
@@ -59,9 +60,6 @@
 namespace trevlo {
 
 namespace {
-
-constexpr double frame_seconds = 1.0 / 30;
-constexpr std::int64_t most_frames_caught_up = 30 * 60 * 10;
 
 volatile std::sig_atomic_t window_shot_asked = 0;
 
@@ -253,14 +251,25 @@ int run_desktop(const HeadlessOptions& options) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
     // The window's surface goes straight to the display, without OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "trevlo-squats: needs a display (" << SDL_GetError()
+    const auto no_display = [](const std::string& why) {
+        std::cerr << "trevlo-squats: needs a display (" << why
                   << "); without one, run it headless: trevlo-squats --headless --script FILE\n";
         return 1;
-    }
+    };
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
     } sdl_quit;
+    // SDL falls back to drivers that show nothing; only asked for by name do they count.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !set("SDL_VIDEODRIVER"))
+        return no_display("no display could be opened");
     if (TTF_Init() != 0) {
         std::cerr << "trevlo-squats: cannot start SDL_ttf: " << TTF_GetError() << '\n';
         return 1;
@@ -297,9 +306,7 @@ int run_desktop(const HeadlessOptions& options) {
     SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                               height, SDL_WINDOW_RESIZABLE);
     if (sdl_window == nullptr) {
-        std::cerr << "trevlo-squats: needs a display (cannot open a window: " << SDL_GetError()
-                  << "); without one, run it headless: trevlo-squats --headless --script FILE\n";
-        return 1;
+        return no_display(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
     Renderer renderer(*fonts);
@@ -318,9 +325,8 @@ int run_desktop(const HeadlessOptions& options) {
     std::deque<CanvasPoint> touches;
     bool running = true;
     bool visible = true;
-    double epoch = wall_seconds();
-    std::int64_t frames_run = 0;
-    double next_poll = epoch + 1;
+    FrameSchedule schedule(wall_seconds());
+    double next_poll = wall_seconds() + 1;
 
     const auto touch_at = [&](double x, double y) {
         const auto p = window.viewport().to_canvas(x, y);
@@ -372,7 +378,7 @@ int run_desktop(const HeadlessOptions& options) {
     };
 
     while (running) {
-        const double deadline = epoch + static_cast<double>(frames_run) * frame_seconds;
+        const double deadline = schedule.next_deadline();
         const double wait = visible ? deadline - wall_seconds() : 1.0;
         SDL_Event e;
         if (wait > 0 && SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000 + 0.5))) != 0) handle(e);
@@ -392,11 +398,7 @@ int run_desktop(const HeadlessOptions& options) {
         }
         if (!visible || now < deadline) continue;
 
-        std::int64_t due = static_cast<std::int64_t>((now - epoch) / frame_seconds) + 1 - frames_run;
-        if (due > most_frames_caught_up) {
-            frames_run += due - most_frames_caught_up;
-            due = most_frames_caught_up;
-        }
+        const std::int64_t due = schedule.take_due(now);
         for (std::int64_t i = 0; i < due; ++i) {
             std::optional<Touch> touch;
             if (i + 1 == due && !touches.empty()) {
@@ -404,7 +406,6 @@ int run_desktop(const HeadlessOptions& options) {
                 touches.pop_front();
             }
             runtime.run_frame(touch);
-            ++frames_run;
         }
         window.show(runtime.draw_list(), dialogs.view());
     }

@@ -1,0 +1,240 @@
+// The real window under Xvfb, clicked with xdotool: from the main menu into
+// the training overview, where the window must show what the headless shot of
+// the same screen shows; then at another window size, where the clicks must
+// still land on the canvas position under them.
+//
+// The window's pixels come from the app itself: with $TREVLO_WINDOW_SHOT set,
+// SIGUSR1 makes it write what the window shows to that PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/desktop.h"
+#include "frontend/desktop/fonts.h"
+#include "frontend/desktop/renderer.h"
+#include "frontend/headless_driver.h"
+#include "platform/sdl/process.h"
+#include "support/fixture.h"
+
+extern char** environ;
+
+namespace trevlo {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string d; std::getline(dirs, d, ':');)
+        if (!d.empty() && access((d + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+struct Pixels {
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * w + x) * 3]; }
+};
+
+Pixels from_surface(SDL_Surface* s) {
+    Pixels p;
+    SDL_Surface* rgb = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (rgb == nullptr) return p;
+    p.w = rgb->w;
+    p.h = rgb->h;
+    p.rgb.resize(static_cast<std::size_t>(p.w) * p.h * 3);
+    for (int y = 0; y < p.h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch,
+                    p.w * 3, p.rgb.begin() + static_cast<std::ptrdiff_t>(y) * p.w * 3);
+    SDL_FreeSurface(rgb);
+    return p;
+}
+
+Pixels load_png(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    Pixels p = from_surface(s);
+    if (s != nullptr) SDL_FreeSurface(s);
+    return p;
+}
+
+// Pixels of rows [0, rows) that differ by more than a trace.
+int differing(const Pixels& a, const Pixels& b, int rows) {
+    int n = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < a.w; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a.at(x, y)[c] - b.at(x, y)[c]) > 8) {
+                    ++n;
+                    break;
+                }
+    return n;
+}
+
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(on_path("xdotool")) << "xdotool is needed to click the window";
+        start_xvfb();
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display_.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        shot_ = dir_.file("window.png");
+        setenv("TREVLO_WINDOW_SHOT", shot_.c_str(), 1);
+        const auto pid = start_program({TREVLO_BINARY, "--data-dir", dir_.file("data")});
+        unsetenv("TREVLO_WINDOW_SHOT");
+        ASSERT_TRUE(pid) << "cannot start " << TREVLO_BINARY;
+        app_ = *pid;
+        const auto found = program_output({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                           "^Trevlo Squats$"});
+        ASSERT_TRUE(found) << "no window titled Trevlo Squats";
+        window_ = found->substr(0, found->find('\n'));
+    }
+
+    void TearDown() override {
+        if (app_ > 0) {
+            kill(app_, SIGTERM);
+            int status = 0;
+            waitpid(app_, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the app quits cleanly";
+        }
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+    }
+
+    // Xvfb on a free display, told by -displayfd.
+    void start_xvfb() {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1200x1200x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            xvfb_ = 0;
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0) {
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+
+    // What the window shows now.
+    Pixels window_pixels() {
+        std::remove(shot_.c_str());
+        kill(app_, SIGUSR1);
+        for (int i = 0; i < 100 && !test::file_exists(shot_); ++i) std::this_thread::sleep_for(50ms);
+        return load_png(shot_);
+    }
+
+    void click(double x, double y) {
+        ASSERT_TRUE(program_output({"xdotool", "mousemove", "--window", window_, std::to_string(static_cast<int>(x)),
+                                    std::to_string(static_cast<int>(y)), "click", "1"}));
+        std::this_thread::sleep_for(400ms);
+    }
+
+    test::TempDir dir_;
+    std::string display_;
+    std::string shot_;
+    std::string window_;
+    pid_t xvfb_ = 0;
+    pid_t app_ = 0;
+};
+
+TEST_F(DesktopWindow, AClickOnTrainingShowsTheOverviewAsTheHeadlessShotDoes) {
+    std::this_thread::sleep_for(1s);  // the main menu takes taps after half a second
+    const Pixels menu = window_pixels();
+    ASSERT_EQ(menu.w, 640) << "a window as large as the canvas on a 1200 high screen";
+    ASSERT_EQ(menu.h, 960);
+
+    click(320, 640);
+    const Pixels overview = window_pixels();
+    ASSERT_EQ(overview.w, 640);
+
+    // The same screen through the headless driver: the overview under the first-run question.
+    const std::string reference = dir_.file("reference.png");
+    std::istringstream script("frames 16\ntap 320 640\nframes 2\nshot " + reference + "\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessOptions o;
+    o.data_dir = dir_.file("headless");
+    ASSERT_EQ(run_headless(o, script, out, err, png_shot_writer()), 0) << err.str();
+    const Pixels expected = load_png(reference);
+    ASSERT_EQ(expected.w, 640);
+    // The headless shot also shows the simulated device's banner below y 900.
+    EXPECT_EQ(differing(overview, expected, 900), 0) << "the window shows the overview with the question";
+    EXPECT_GT(differing(menu, overview, 900), 640 * 900 / 10) << "the screen changed";
+}
+
+TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {
+    std::this_thread::sleep_for(1s);
+    click(320, 640);  // training: the first-run question is up
+    ASSERT_TRUE(program_output({"xdotool", "windowsize", window_, "400", "900"}));
+    std::this_thread::sleep_for(500ms);
+    const Pixels asked = window_pixels();
+    ASSERT_EQ(asked.w, 400);
+    ASSERT_EQ(asked.h, 900);
+
+    // Canvas 400 x 600 at y 150: Cancel of the dialog at canvas (200, 812).
+    click(200 * 0.625, 150 + 812 * 0.625);
+    const Pixels overview = window_pixels();
+
+    // The overview without the question, drawn for this window size.
+    test::TestApp app;
+    app.launch().frames(16).tap(320, 640).frames(2).cancel().frames(1);
+    ASSERT_EQ(TTF_Init(), 0);
+    std::string tried;
+    const auto fonts = find_fonts(tried);
+    ASSERT_TRUE(fonts) << tried;
+    Pixels expected;
+    {
+        Renderer renderer(*fonts);
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 400, 900, 32, frame_pixel_format));
+        renderer.paint(surface.get(), fit_canvas(400, 900), app.runtime.draw_list(), {});
+        expected = from_surface(surface.get());
+    }
+    TTF_Quit();
+    EXPECT_EQ(differing(overview, expected, 900), 0) << "Cancel closed the question; the overview stands alone";
+
+    // A click on the bar below the canvas touches nothing; one on the main-menu band at canvas y 850 acts.
+    click(200, 820);
+    EXPECT_EQ(differing(window_pixels(), overview, 900), 0) << "the bar is no part of the canvas";
+    click(200, 150 + 850 * 0.625);
+    EXPECT_GT(differing(window_pixels(), overview, 900), 400 * 600 / 10) << "back on the main menu";
+}
+
+}  // namespace
+}  // namespace trevlo
