@@ -28,7 +28,9 @@ TEST(DesktopFrameChange, TheIconsFrameCountsButTheFrameNumberAlone) {
     // Frames 0 to 3 show the same icon frame; frame 4 the next.
     EXPECT_EQ(shown_frame(menu(0), {}), shown_frame(menu(3), {}));
     EXPECT_NE(shown_frame(menu(3), {}), shown_frame(menu(4), {}));
-    const auto changes = animation_changes(shown_frame(menu(3), {}), shown_frame(menu(4), {}));
+    const ShownFrame third = shown_frame(menu(3), {});
+    const ShownFrame fourth = shown_frame(menu(4), {});
+    const auto changes = animation_changes(third, fourth);
     ASSERT_TRUE(changes);
     ASSERT_EQ(changes->size(), 2u);
     EXPECT_EQ((*changes)[0]->image, "spr_icon");
