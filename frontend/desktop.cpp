@@ -57,6 +57,14 @@
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// What the system libraries under SDL keep until the process ends (the D-Bus
+// connection SDL opens, fontconfig's caches) is not a leak of this app.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 namespace trevlo {
 
 namespace {

@@ -41,6 +41,18 @@ TEST(DesktopLinks, OnlyHttpsAddressesAreOpened) {
     for (const Case& c : cases) EXPECT_EQ(acceptable_url(c.url), c.opened) << '"' << c.url << '"';
 }
 
+TEST(DesktopSystem, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    ASSERT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    SdlSystem system(false);
+    system.keep_screen_awake();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    SDL_VideoQuit();
+    EXPECT_TRUE(SdlSystem(true).is_ios());
+    EXPECT_FALSE(system.is_ios());
+}
+
 TEST(DesktopSocialClient, ALoginShowsThatPostingIsUnavailableAndIsRefused) {
     OverlayDialogs dialogs;
     UnavailableSocialClient social(dialogs);

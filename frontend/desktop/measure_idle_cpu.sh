@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Measures the CPU the desktop app uses while the main menu is left alone:
+# starts it in Xvfb on a fresh data folder, waits until it settles, then reads
+# its user + system time from /proc/<pid>/stat (all threads) over a period.
+# Usage: measure_idle_cpu.sh <trevlo-squats binary> [seconds, default 30]
+set -euo pipefail
+bin=$(realpath "$1")
+seconds=${2:-30}
+work=$(mktemp -d)
+exec 3>"$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/displayfd")
+"$bin" --data-dir "$work/data" 2>/dev/null &
+app=$!
+timeout 20 xdotool search --sync --onlyvisible --name '^Trevlo Squats$' >/dev/null
+sleep 3
+ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+  'BEGIN { printf "main menu, %d s: %.2f s of CPU, %.2f %% of one core\n", s, t / hz, 100 * t / hz / s }'
