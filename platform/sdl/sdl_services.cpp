@@ -61,10 +61,6 @@ std::vector<std::int16_t> synthesise_click(int sample_rate) {
     return out;
 }
 
-SdlAudio::SdlAudio() : click_(synthesise_click(44100)) {}
-
-SdlAudio::~SdlAudio() { close(); }
-
 namespace {
 
 // Sound libraries report a missing sound card on standard error; the app
@@ -93,13 +89,23 @@ private:
 
 }  // namespace
 
+SdlAudio::SdlAudio() : click_(synthesise_click(44100)) {}
+
+SdlAudio::~SdlAudio() {
+    close();
+    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 bool SdlAudio::open() {
     if (device_ != 0) return true;
     if (!available_) return false;
     const QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        available_ = false;
-        return false;
+    if (!started_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            available_ = false;
+            return false;
+        }
+        started_ = true;
     }
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -111,6 +117,7 @@ bool SdlAudio::open() {
     if (device_ == 0) {
         // No device: the app stays silent from now on.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        started_ = false;
         available_ = false;
         return false;
     }
@@ -121,7 +128,6 @@ bool SdlAudio::open() {
 void SdlAudio::close() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
 }
 

@@ -42,9 +42,10 @@ private:
     bool ios_;
 };
 
-// A short click, synthesised at start. SDL audio is started when a sound
-// plays and stopped after a second of silence, so that an idle app keeps no
-// audio thread awake; when no device opens, the app stays silent.
+// A short click, synthesised at start. SDL audio is started at the first
+// sound; the device is opened when a sound plays and closed after a second of
+// silence, so that an idle app keeps no audio thread awake. When no device
+// opens, the app stays silent.
 class SdlAudio final : public Audio {
 public:
     SdlAudio();
@@ -61,6 +62,7 @@ private:
     void close();
 
     bool available_ = true;
+    bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::vector<std::int16_t> click_;
     std::uint64_t last_play_ms_ = 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -126,12 +127,38 @@ TEST(DesktopAudio, TheClickIsShortAndAudible) {
     EXPECT_LT(std::abs(static_cast<int>(click.back())), peak / 20) << "dies away";
 }
 
+TEST(DesktopAudio, TheClickGoesToTheAudioDevice) {
+    test::TempDir dir;
+    const std::string out = dir.file("audio.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        SdlAudio audio;
+        audio.play("snd_click");
+        SDL_Delay(300);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    const std::string raw = test::read_file(out);
+    ASSERT_GT(raw.size(), 1000u) << "the device received samples";
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+        std::int16_t v = 0;
+        std::memcpy(&v, raw.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    EXPECT_GT(peak, 3000) << "and the click among them";
+}
+
 TEST(DesktopAudio, WithoutADeviceThePlayIsSilent) {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
     SdlAudio audio;
     audio.play("snd_click");
     audio.play("snd_unknown");
     audio.tick();
-    SUCCEED();
+    audio.play("snd_click");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio left running";
 }
 
 double at(int day, int hour) { return datetime_from_civil(CivilDateTime{CivilDate{2026, 3, day}, hour, 0, 0}); }
