@@ -166,7 +166,11 @@ public:
     void show(const DrawList& list, const OverlayView& overlays) {
         if (surface_ == nullptr) {
             resized();
-            if (surface_ == nullptr) return;
+            if (surface_ == nullptr) {
+                if (!told_) std::cerr << "trevlo-squats: cannot draw into the window: " << SDL_GetError() << '\n';
+                told_ = true;
+                return;
+            }
         }
         ShownFrame now = shown_frame(list, overlays);
         if (shown_ && *shown_ == now) return;
@@ -223,6 +227,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     Viewport viewport_;
     std::optional<ShownFrame> shown_;
+    bool told_ = false;
 };
 
 // The first window size: two thirds as wide as high, as high as the canvas
@@ -258,8 +263,6 @@ ShotWriter png_shot_writer() {
 int run_desktop(const HeadlessOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
-    // The window's surface goes straight to the display, without OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const auto no_display = [](const std::string& why) {
         std::cerr << "trevlo-squats: needs a display (" << why
                   << "); without one, run it headless: trevlo-squats --headless --script FILE\n";
@@ -279,6 +282,9 @@ int run_desktop(const HeadlessOptions& options) {
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !set("SDL_VIDEODRIVER"))
         return no_display("no display could be opened");
+    // On X11 the window's surface goes straight to the display, without
+    // OpenGL; elsewhere SDL needs its renderer to show a window surface.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (TTF_Init() != 0) {
         std::cerr << "trevlo-squats: cannot start SDL_ttf: " << TTF_GetError() << '\n';
         return 1;
