@@ -34,7 +34,7 @@ struct KeypadKey {
 };
 
 namespace dialog_layout {
-inline constexpr Box panel{40, 110, 600, 880};
+inline constexpr Box panel{40, 100, 600, 904};
 inline constexpr double prompt_top = 140;
 inline constexpr double prompt_width = 500;
 inline constexpr double prompt_size = 26;
