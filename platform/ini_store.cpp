@@ -2,7 +2,9 @@
 
 #include <ini.h>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -115,6 +117,33 @@ const IniDocument::Section* IniDocument::section(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+constexpr std::uint32_t numbered_limit = 1u << 20;
+
+// The number a key names when it is written as the log writes its keys.
+std::optional<std::uint32_t> log_number(std::string_view key) {
+    if (key.empty() || key.size() > 7 || (key.size() > 1 && key.front() == '0')) return std::nullopt;
+    std::uint32_t n = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    if (n >= numbered_limit) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+const std::string* IniDocument::find(std::string_view section_name, std::int64_t key) const {
+    if (key < 0 || key >= static_cast<std::int64_t>(numbered_limit)) return find(section_name, key_of(key));
+    const Section* s = section(section_name);
+    if (s == nullptr) return nullptr;
+    const auto n = static_cast<std::size_t>(key);
+    if (n >= s->numbered.size() || s->numbered[n] == 0) return nullptr;
+    return &s->entries[s->numbered[n] - 1].second;
+}
+
 const std::string* IniDocument::find(std::string_view section_name, std::string_view key) const {
     const Section* s = section(section_name);
     if (s == nullptr) return nullptr;
@@ -125,13 +154,17 @@ const std::string* IniDocument::find(std::string_view section_name, std::string_
 void IniDocument::set(std::string_view section_name, std::string_view key, std::string value) {
     Section* s = section(section_name);
     if (s == nullptr) {
-        sections_.push_back(Section{std::string(section_name), {}, {}});
+        sections_.push_back(Section{std::string(section_name), {}, {}, {}});
         s = &sections_.back();
     }
     const auto it = s->index.find(key);
     if (it != s->index.end()) {
         s->entries[it->second].second = std::move(value);
         return;
+    }
+    if (const auto n = log_number(key)) {
+        if (s->numbered.size() <= *n) s->numbered.resize(std::max<std::size_t>(*n + 1, s->numbered.size() * 2));
+        s->numbered[*n] = static_cast<std::uint32_t>(s->entries.size() + 1);
     }
     s->index.emplace(std::string(key), s->entries.size());
     s->entries.emplace_back(std::string(key), std::move(value));
@@ -222,6 +255,16 @@ std::int64_t IniStore::read_int(std::string_view section, std::string_view key, 
 double IniStore::read_real(std::string_view section, std::string_view key, double fallback) {
     const std::string* v = doc_.find(section, key);
     return v == nullptr ? fallback : parse_real_or(*v, fallback);
+}
+
+std::int64_t IniStore::read_int(std::string_view section, std::int64_t key, std::int64_t fallback) {
+    const std::string* v = doc_.find(section, key);
+    return v == nullptr ? fallback : parse_int_or(*v, fallback);
+}
+
+std::string IniStore::read_text(std::string_view section, std::int64_t key, std::string_view fallback) {
+    const std::string* v = doc_.find(section, key);
+    return v == nullptr ? std::string(fallback) : *v;
 }
 
 std::string IniStore::read_text(std::string_view section, std::string_view key, std::string_view fallback) {

@@ -26,6 +26,8 @@ public:
     std::string serialise() const;
 
     const std::string* find(std::string_view section, std::string_view key) const;
+    // The same lookup for a key that is a whole number written in decimal.
+    const std::string* find(std::string_view section, std::int64_t key) const;
     void set(std::string_view section, std::string_view key, std::string value);
     bool empty() const { return sections_.empty(); }
 
@@ -33,12 +35,19 @@ private:
     // Looks keys up by string_view, without building a string for each read.
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        // FNV-1a: keys are short, and this stays inline.
+        std::size_t operator()(std::string_view s) const {
+            std::uint64_t h = 14695981039346656037ull;
+            for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return static_cast<std::size_t>(h);
+        }
     };
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;
         std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
+        // Keys 0, 1, 2 ... (as the log is keyed) by number: entry position + 1, or 0.
+        std::vector<std::uint32_t> numbered;
     };
     Section* section(std::string_view name);
     const Section* section(std::string_view name) const;
@@ -61,6 +70,9 @@ public:
     std::int64_t read_int(std::string_view section, std::string_view key, std::int64_t fallback);
     double read_real(std::string_view section, std::string_view key, double fallback);
     std::string read_text(std::string_view section, std::string_view key, std::string_view fallback);
+    // Reads under a key formed from a whole number, as the log is keyed.
+    std::int64_t read_int(std::string_view section, std::int64_t key, std::int64_t fallback);
+    std::string read_text(std::string_view section, std::int64_t key, std::string_view fallback);
     void write_int(std::string_view section, std::string_view key, std::int64_t value);
     void write_real(std::string_view section, std::string_view key, double value);
     void write_text(std::string_view section, std::string_view key, std::string_view value);

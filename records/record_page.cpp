@@ -17,10 +17,9 @@ void draw_log_rows(Runtime& rt, std::int64_t skipped, int rows, double first_y) 
         const std::int64_t index = sat_sub(before, r);
         if (index < 0) break;
         const double y = first_y + 30.0 * (r - 1);
-        const std::string key = key_of(index);
-        const std::string date = store.read_text("Date", key, "None");
+        const std::string date = store.read_text("Date", index, "None");
         if (date != "None") rt.draw_text(230, y, 3, Align::center, date);
-        const std::int64_t count = store.read_int("Dailytotal", key, 0);
+        const std::int64_t count = store.read_int("Dailytotal", index, 0);
         if (count > 0) rt.draw_text(510, y, 3, Align::center, std::to_string(count));
     }
     store.close();

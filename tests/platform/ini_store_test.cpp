@@ -731,3 +731,28 @@ TEST(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNew
 
 }  // namespace
 }  // namespace trevlo::test
+
+namespace trevlo::test {
+namespace {
+
+TEST(NumberedKeys, ReadTheSameAsTheirDecimalText) {
+    TempDir dir;
+    write_file(dir.file("savedata.ini"),
+               "[Date]\n0=a\n7=b\n007=c\n-1=d\n1048575=e\n1048576=f\n99999999999=g\n3=\n[Dailytotal]\n7=70\n");
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    for (const std::int64_t key : {0LL, 1LL, 3LL, 7LL, -1LL, 1048575LL, 1048576LL, 99999999999LL, -99LL}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store.read_text("Date", key, "None"), store.read_text("Date", key_of(key), "None"));
+    }
+    EXPECT_EQ(store.read_text("Date", std::int64_t{7}, "None"), "b");
+    EXPECT_EQ(store.read_int("Dailytotal", std::int64_t{7}, 0), 70);
+    EXPECT_EQ(store.read_int("Dailytotal", std::int64_t{8}, 0), 0);
+    store.write_text("Date", "8", "h");
+    EXPECT_EQ(store.read_text("Date", std::int64_t{8}, "None"), "h");
+    store.close();
+}
+
+}  // namespace
+}  // namespace trevlo::test
