@@ -199,6 +199,36 @@ TEST_F(DesktopWindow, AClickOnTrainingShowsTheOverviewAsTheHeadlessShotDoes) {
     EXPECT_GT(differing(menu, overview, 900), 640 * 900 / 10) << "the screen changed";
 }
 
+// The overview as the fixture's app draws it, painted for a window size.
+Pixels painted(test::TestApp& app, int w, int h) {
+    Pixels out;
+    if (TTF_Init() != 0) return out;
+    std::string tried;
+    if (const auto fonts = find_fonts(tried)) {
+        Renderer renderer(*fonts);
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+        renderer.paint(surface.get(), fit_canvas(w, h), app.runtime.draw_list(), {});
+        out = from_surface(surface.get());
+    }
+    TTF_Quit();
+    return out;
+}
+
+TEST_F(DesktopWindow, TheKeyboardAnswersTheFirstRunQuestion) {
+    std::this_thread::sleep_for(1s);
+    click(320, 640);
+    // 25 squats: the starting code 112, whose sets are 7-7-6-8-7.
+    ASSERT_TRUE(program_output({"xdotool", "key", "--window", window_, "BackSpace", "BackSpace", "2", "5", "Return"}));
+    std::this_thread::sleep_for(400ms);
+    const Pixels shown = window_pixels();
+    test::TestApp app;
+    app.launch().frames(16).tap(320, 640).frames(2).answer(25).frames(1);
+    ASSERT_TRUE(app.shows_text("7-7-6-8-7"));
+    const Pixels expected = painted(app, 640, 960);
+    ASSERT_EQ(expected.w, 640);
+    EXPECT_EQ(differing(shown, expected, 900), 0);
+}
+
 TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {
     std::this_thread::sleep_for(1s);
     click(320, 640);  // training: the first-run question is up
@@ -215,18 +245,8 @@ TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {
     // The overview without the question, drawn for this window size.
     test::TestApp app;
     app.launch().frames(16).tap(320, 640).frames(2).cancel().frames(1);
-    ASSERT_EQ(TTF_Init(), 0);
-    std::string tried;
-    const auto fonts = find_fonts(tried);
-    ASSERT_TRUE(fonts) << tried;
-    Pixels expected;
-    {
-        Renderer renderer(*fonts);
-        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 400, 900, 32, frame_pixel_format));
-        renderer.paint(surface.get(), fit_canvas(400, 900), app.runtime.draw_list(), {});
-        expected = from_surface(surface.get());
-    }
-    TTF_Quit();
+    const Pixels expected = painted(app, 400, 900);
+    ASSERT_EQ(expected.w, 400);
     EXPECT_EQ(differing(overview, expected, 900), 0) << "Cancel closed the question; the overview stands alone";
 
     // A click on the bar below the canvas touches nothing; one on the main-menu band at canvas y 850 acts.
