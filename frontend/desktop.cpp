@@ -97,7 +97,7 @@ OverlayView view_of(const Overlays& o) {
 // SDL_ttf and the fonts, opened once for the screenshots of a process.
 struct ShotPainter {
     ShotPainter() {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        if (TTF_Init() != 0) {
             error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
             return;
         }
