@@ -13,7 +13,8 @@
 //      presented; when only an animation frame changes, only its area is.
 //  [x] Texts in the four font roles with SDL_ttf and DejaVu Sans (fontconfig,
 //      the Debian folder, $TREVLO_FONT_DIR or the folder set at build time).
-//  [x] Every image from the shared art (frontend/art), at the window's scale.
+//  [x] Every image from the shared art (frontend/art), at the window's scale;
+//      the squatting figure is also the window's icon.
 //  [x] snd_click, synthesised, through SDL audio; silent without a device.
 //  [x] Keep-awake through SDL's screen-saver control; links through
 //      SDL_OpenURL, https: only.
@@ -45,6 +46,7 @@
 #include <memory>
 
 #include "app/runtime.h"
+#include "frontend/art/art.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/frame_change.h"
 #include "frontend/desktop/frame_schedule.h"
@@ -324,6 +326,12 @@ int run_desktop(const HeadlessOptions& options) {
         return no_display(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
+    if (const art::Picture* icon = art::picture("spr_icon", 0)) {
+        const art::Raster r = art::rasterise(*icon, 128.0 / icon->width);
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(r.rgba.data()), r.width, r.height,
+                                                        32, r.width * 4, SDL_PIXELFORMAT_RGBA32));
+        if (s) SDL_SetWindowIcon(sdl_window, s.get());
+    }
     Renderer renderer(*fonts);
     Window window(sdl_window, renderer);
 
