@@ -177,7 +177,7 @@ public:
         ShownFrame now = shown_frame(list, overlays);
         if (shown_ && *shown_ == now) return;
         std::optional<SDL_Rect> area;
-        if (shown_) area = changed_area(*shown_, now, list.frame);
+        if (shown_) area = repaint_area(renderer_, viewport_, *shown_, now, list.frame);
         if (area) {
             renderer_.paint(surface_, viewport_, list, overlays, &*area);
             if (SDL_UpdateWindowSurfaceRects(window_, &*area, 1) != 0) resized();
@@ -201,29 +201,6 @@ public:
     }
 
 private:
-    // The window pixels to paint again when only the animation frames of
-    // images changed; none when the whole window must be painted.
-    std::optional<SDL_Rect> changed_area(const ShownFrame& before, const ShownFrame& now, std::uint64_t frame) const {
-        const auto changed = animation_changes(before, now);
-        if (!changed) return std::nullopt;
-        std::optional<SDL_Rect> area;
-        for (const DrawCommand* c : *changed) {
-            const auto r = renderer_.image_rect(viewport_, *c, frame);
-            if (!r) return std::nullopt;
-            if (!area) {
-                area = *r;
-            } else {
-                SDL_Rect u{};
-                SDL_UnionRect(&*area, &*r, &u);
-                area = u;
-            }
-        }
-        SDL_Rect window{0, 0, viewport_.window_width, viewport_.window_height};
-        SDL_Rect inside{};
-        if (!area || !SDL_IntersectRect(&*area, &window, &inside)) return std::nullopt;
-        return inside;
-    }
-
     SDL_Window* window_;
     Renderer& renderer_;
     SDL_Surface* surface_ = nullptr;

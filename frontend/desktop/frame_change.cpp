@@ -11,9 +11,9 @@ ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays) {
     return f;
 }
 
-std::optional<std::vector<const DrawCommand*>> animation_changes(const ShownFrame& before, const ShownFrame& now) {
+std::optional<std::vector<std::size_t>> animation_changes(const ShownFrame& before, const ShownFrame& now) {
     if (before.overlays != now.overlays || before.commands.size() != now.commands.size()) return std::nullopt;
-    std::vector<const DrawCommand*> changed;
+    std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
         const DrawCommand& a = before.commands[i];
         const DrawCommand& b = now.commands[i];
@@ -21,8 +21,7 @@ std::optional<std::vector<const DrawCommand*>> animation_changes(const ShownFram
         if (a.kind != DrawCommand::Kind::image || b.kind != DrawCommand::Kind::image || a.image != b.image ||
             a.x != b.x || a.y != b.y)
             return std::nullopt;
-        changed.push_back(&a);
-        changed.push_back(&b);
+        changed.push_back(i);
     }
     return changed;
 }

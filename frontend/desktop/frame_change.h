@@ -19,8 +19,8 @@ struct ShownFrame {
 ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays);
 
 // When two frames differ only in the sub-images of images drawn at the same
-// places: those image commands, of both frames; none when anything else
-// differs.
-std::optional<std::vector<const DrawCommand*>> animation_changes(const ShownFrame& before, const ShownFrame& now);
+// places: the positions of those image commands in both frames' lists; none
+// when anything else differs.
+std::optional<std::vector<std::size_t>> animation_changes(const ShownFrame& before, const ShownFrame& now);
 
 }  // namespace trevlo

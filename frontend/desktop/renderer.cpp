@@ -346,6 +346,30 @@ void Renderer::paint(SDL_Surface* target, const Viewport& v, const DrawList& lis
     SDL_SetClipRect(target, nullptr);
 }
 
+std::optional<SDL_Rect> repaint_area(const Renderer& renderer, const Viewport& viewport, const ShownFrame& before,
+                                     const ShownFrame& now, std::uint64_t frame) {
+    const auto changed = animation_changes(before, now);
+    if (!changed || changed->empty()) return std::nullopt;
+    std::optional<SDL_Rect> area;
+    for (const std::size_t i : *changed) {
+        for (const DrawCommand* c : {&before.commands[i], &now.commands[i]}) {
+            const auto r = renderer.image_rect(viewport, *c, frame);
+            if (!r) return std::nullopt;
+            if (!area) {
+                area = *r;
+            } else {
+                SDL_Rect u{};
+                SDL_UnionRect(&*area, &*r, &u);
+                area = u;
+            }
+        }
+    }
+    const SDL_Rect window{0, 0, viewport.window_width, viewport.window_height};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&*area, &window, &inside)) return std::nullopt;
+    return inside;
+}
+
 bool save_png(SDL_Surface* surface, const std::string& path, std::string& error) {
     SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
     if (!rgb) {

@@ -18,6 +18,7 @@
 #include "app/draw_list.h"
 #include "frontend/art/art.h"
 #include "frontend/desktop/fonts.h"
+#include "frontend/desktop/frame_change.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/viewport.h"
 
@@ -76,6 +77,11 @@ private:
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
 };
+
+// The window pixels to paint again when only the animation frames of images
+// changed between two frames shown; none when the whole window must be.
+std::optional<SDL_Rect> repaint_area(const Renderer& renderer, const Viewport& viewport, const ShownFrame& before,
+                                     const ShownFrame& now, std::uint64_t frame);
 
 // Converts a surface to the frame format and writes it as PNG through a
 // temporary file renamed into place; false with a reason when it cannot.

@@ -32,8 +32,8 @@ TEST(DesktopFrameChange, TheIconsFrameCountsButTheFrameNumberAlone) {
     const ShownFrame fourth = shown_frame(menu(4), {});
     const auto changes = animation_changes(third, fourth);
     ASSERT_TRUE(changes);
-    ASSERT_EQ(changes->size(), 2u);
-    EXPECT_EQ((*changes)[0]->image, "spr_icon");
+    ASSERT_EQ(changes->size(), 1u);
+    EXPECT_EQ(fourth.commands[(*changes)[0]].image, "spr_icon");
 }
 
 TEST(DesktopFrameChange, AnyOtherChangeNeedsTheWholeFrame) {
