@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/runtime.h"
+#include "frontend/headless_app.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
@@ -31,19 +32,9 @@ std::string save_text(std::int64_t days) {
 }
 
 // The app on the recording services, in a temporary folder holding the log.
-struct App {
-    explicit App(std::int64_t days)
-        : dir(make_dir()),
-          store(files, dir),
-          clock(20500.4166666667),
-          dialogs(log),
-          notifications(log),
-          system(log, false),
-          audio(log),
-          social(log),
-          ads(log),
-          platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
-          runtime(platform) {
+struct App : HeadlessApp {
+    explicit App(std::int64_t days) : HeadlessApp(make_dir(), 20500.4166666667, false) {
+        dir = store.path().substr(0, store.path().rfind('/'));
         std::ofstream(dir + "/savedata.ini", std::ios::binary) << save_text(days);
     }
     ~App() {
@@ -73,19 +64,6 @@ struct App {
     }
 
     std::string dir;
-    PosixFileOps files;
-    IniStore store;
-    EventLog log;
-    ManualClock clock;
-    RecordingDialogs dialogs;
-    RecordingNotifications notifications;
-    SeededRandom random;
-    RecordingSystem system;
-    RecordingAudio audio;
-    SimulatedSocialClient social;
-    SimulatedAdSdk ads;
-    Platform platform;
-    Runtime runtime;
 };
 
 void record_page_frame(benchmark::State& state, int page) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "frontend/headless_app.h"
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
@@ -69,25 +70,9 @@ std::string coord(double v) {
     return format_real(v);
 }
 
-class Session {
+class Session : public HeadlessApp {
 public:
-    Session(const HeadlessOptions& o, double start)
-        : store(files, o.data_dir),
-          clock(start),
-          dialogs(log),
-          notifications(log),
-          system(log, o.os == "ios"),
-          audio(log),
-          social(log),
-          ads(log),
-          platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
-          runtime(platform, o.settings) {}
-
-    void frame(std::optional<Touch> touch = std::nullopt) {
-        social.frame_passed();
-        runtime.run_frame(touch);
-        clock.frame_passed();
-    }
+    Session(const HeadlessOptions& o, double start) : HeadlessApp(o.data_dir, start, o.os == "ios", o.settings) {}
 
     Overlays overlays() const {
         Overlays o;
@@ -126,20 +111,6 @@ public:
         }
         out << "end\n";
     }
-
-    PosixFileOps files;
-    IniStore store;
-    EventLog log;
-    ManualClock clock;
-    RecordingDialogs dialogs;
-    RecordingNotifications notifications;
-    SeededRandom random;
-    RecordingSystem system;
-    RecordingAudio audio;
-    SimulatedSocialClient social;
-    SimulatedAdSdk ads;
-    Platform platform;
-    Runtime runtime;
 };
 
 }  // namespace

@@ -40,16 +40,7 @@ bool file_exists(const std::string& path) { return std::filesystem::exists(path)
 double march_first_2026() { return datetime_from_civil(CivilDateTime{CivilDate{2026, 3, 1}, 10, 0, 0}); }
 
 TestApp::TestApp(AppOptions options)
-    : store(files, dir.path()),
-      clock(options.now != 0 ? options.now : march_first_2026()),
-      dialogs(log),
-      notifications(log),
-      system(log, options.ios),
-      audio(log),
-      social(log),
-      ads(log),
-      platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
-      runtime(platform) {}
+    : HeadlessApp(dir.path(), options.now != 0 ? options.now : march_first_2026(), options.ios) {}
 
 TestApp& TestApp::launch() {
     runtime.launch();
@@ -57,18 +48,12 @@ TestApp& TestApp::launch() {
 }
 
 TestApp& TestApp::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        social.frame_passed();
-        runtime.run_frame();
-        clock.frame_passed();
-    }
+    for (int i = 0; i < n; ++i) frame();
     return *this;
 }
 
 TestApp& TestApp::tap(double x, double y) {
-    social.frame_passed();
-    runtime.run_frame(Touch{x, y});
-    clock.frame_passed();
+    frame(Touch{x, y});
     return *this;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "frontend/headless_app.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
@@ -37,7 +38,11 @@ struct AppOptions {
     bool ios = false;
 };
 
-class TestApp {
+struct TestFolder {
+    TempDir dir;
+};
+
+class TestApp : public TestFolder, public HeadlessApp {
 public:
     explicit TestApp(AppOptions options = {});
 
@@ -62,21 +67,6 @@ public:
     std::int64_t stored_int(const std::string& section, const std::string& key, std::int64_t fallback);
     std::string stored_text(const std::string& section, const std::string& key, const std::string& fallback);
     Controller* screen_controller() const;
-
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store;
-    EventLog log;
-    ManualClock clock;
-    RecordingDialogs dialogs;
-    RecordingNotifications notifications;
-    SeededRandom random;
-    RecordingSystem system;
-    RecordingAudio audio;
-    SimulatedSocialClient social;
-    SimulatedAdSdk ads;
-    Platform platform;
-    Runtime runtime;
 };
 
 // 2026-03-01 10:00:00 as a date-time.
