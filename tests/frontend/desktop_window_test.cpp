@@ -160,6 +160,18 @@ protected:
         return load_png(shot_);
     }
 
+    // What the window shows once `shown` holds of it (it may take a few
+    // frames on a busy machine), or after five seconds what it shows then.
+    template <class Pred>
+    Pixels window_pixels_once(Pred&& shown) {
+        Pixels p = window_pixels();
+        for (int i = 0; i < 25 && !shown(p); ++i) {
+            std::this_thread::sleep_for(200ms);
+            p = window_pixels();
+        }
+        return p;
+    }
+
     void click(double x, double y) {
         ASSERT_TRUE(program_output({"xdotool", "mousemove", "--window", window_, std::to_string(static_cast<int>(x)),
                                     std::to_string(static_cast<int>(y)), "click", "1"}));
@@ -181,8 +193,6 @@ TEST_F(DesktopWindow, AClickOnTrainingShowsTheOverviewAsTheHeadlessShotDoes) {
     ASSERT_EQ(menu.h, 960);
 
     click(320, 640);
-    const Pixels overview = window_pixels();
-    ASSERT_EQ(overview.w, 640);
 
     // The same screen through the headless driver: the overview under the first-run question.
     const std::string reference = dir_.file("reference.png");
@@ -195,6 +205,8 @@ TEST_F(DesktopWindow, AClickOnTrainingShowsTheOverviewAsTheHeadlessShotDoes) {
     const Pixels expected = load_png(reference);
     ASSERT_EQ(expected.w, 640);
     // The headless shot also shows the simulated device's banner below y 900.
+    const Pixels overview = window_pixels_once([&](const Pixels& p) { return differing(p, expected, 900) == 0; });
+    ASSERT_EQ(overview.w, 640);
     EXPECT_EQ(differing(overview, expected, 900), 0) << "the window shows the overview with the question";
     EXPECT_GT(differing(menu, overview, 900), 640 * 900 / 10) << "the screen changed";
 }
@@ -218,14 +230,14 @@ TEST_F(DesktopWindow, TheKeyboardAnswersTheFirstRunQuestion) {
     std::this_thread::sleep_for(1s);
     click(320, 640);
     // 25 squats: the starting code 112, whose sets are 7-7-6-8-7.
-    ASSERT_TRUE(program_output({"xdotool", "key", "--window", window_, "BackSpace", "BackSpace", "2", "5", "Return"}));
-    std::this_thread::sleep_for(400ms);
-    const Pixels shown = window_pixels();
+    ASSERT_TRUE(program_output({"xdotool", "windowfocus", "--sync", window_}));
+    ASSERT_TRUE(program_output({"xdotool", "key", "--delay", "50", "BackSpace", "BackSpace", "2", "5", "Return"}));
     test::TestApp app;
     app.launch().frames(16).tap(320, 640).frames(2).answer(25).frames(1);
     ASSERT_TRUE(app.shows_text("7-7-6-8-7"));
     const Pixels expected = painted(app, 640, 960);
     ASSERT_EQ(expected.w, 640);
+    const Pixels shown = window_pixels_once([&](const Pixels& p) { return differing(p, expected, 900) == 0; });
     EXPECT_EQ(differing(shown, expected, 900), 0);
 }
 
@@ -233,27 +245,27 @@ TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {
     std::this_thread::sleep_for(1s);
     click(320, 640);  // training: the first-run question is up
     ASSERT_TRUE(program_output({"xdotool", "windowsize", window_, "400", "900"}));
-    std::this_thread::sleep_for(500ms);
-    const Pixels asked = window_pixels();
+    const Pixels asked = window_pixels_once([](const Pixels& p) { return p.w == 400; });
     ASSERT_EQ(asked.w, 400);
     ASSERT_EQ(asked.h, 900);
 
     // Canvas 400 x 600 at y 150: Cancel of the dialog at canvas (200, 812).
     click(200 * 0.625, 150 + 812 * 0.625);
-    const Pixels overview = window_pixels();
 
     // The overview without the question, drawn for this window size.
     test::TestApp app;
     app.launch().frames(16).tap(320, 640).frames(2).cancel().frames(1);
     const Pixels expected = painted(app, 400, 900);
     ASSERT_EQ(expected.w, 400);
+    const Pixels overview = window_pixels_once([&](const Pixels& p) { return differing(p, expected, 900) == 0; });
     EXPECT_EQ(differing(overview, expected, 900), 0) << "Cancel closed the question; the overview stands alone";
 
     // A click on the bar below the canvas touches nothing; one on the main-menu band at canvas y 850 acts.
     click(200, 820);
     EXPECT_EQ(differing(window_pixels(), overview, 900), 0) << "the bar is no part of the canvas";
     click(200, 150 + 850 * 0.625);
-    EXPECT_GT(differing(window_pixels(), overview, 900), 400 * 600 / 10) << "back on the main menu";
+    const auto changed = [&](const Pixels& p) { return differing(p, overview, 900) > 400 * 600 / 10; };
+    EXPECT_TRUE(changed(window_pixels_once(changed))) << "back on the main menu";
 }
 
 }  // namespace
