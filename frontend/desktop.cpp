@@ -55,7 +55,7 @@
 #include "frontend/desktop/viewport.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
-#include "platform/sdl/offline_services.h"
+#include "platform/unavailable_services.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
 
@@ -293,7 +293,7 @@ int run_desktop(const HeadlessOptions& options) {
     SdlSystem system(options.os == "ios");
     SdlAudio audio;
     UnavailableSocialClient social(dialogs);
-    NoAdSdk ads;
+    UnavailableAdSdk ads;
     const Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
 
     const auto [width, height] = first_window_size();

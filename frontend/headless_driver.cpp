@@ -14,6 +14,7 @@
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
+#include "platform/typed_number.h"
 #include "platform/posix/posix_file_ops.h"
 
 namespace trevlo {
@@ -43,23 +44,6 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
-// A whole number as typed; beyond the range of the app's integers it is held
-// at the nearest one.
-std::optional<std::int64_t> whole(const std::string& s) {
-    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-    if (i == s.size()) return std::nullopt;
-    for (std::size_t j = i; j < s.size(); ++j)
-        if (s[j] < '0' || s[j] > '9') return std::nullopt;
-    std::int64_t v = 0;
-    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
-    auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
-    if (ec == std::errc::result_out_of_range)
-        return s[0] == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-// Whole numbers in plain digits, however large; others in their shortest exact form.
 std::string coord(double v) {
     if (v == 0) return "0";
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e300) {
@@ -152,7 +136,7 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
         const std::string& cmd = w[0];
         const std::size_t args = w.size() - 1;
         if (cmd == "frames") {
-            const auto n = args == 1 ? whole(w[1]) : std::nullopt;
+            const auto n = args == 1 ? parse_typed_integer(w[1]) : std::nullopt;
             if (!n || *n < 1) return bad("expected: frames N, with N at least 1");
             for (std::int64_t i = 0; i < *n; ++i) s.frame();
         } else if (cmd == "tap") {
@@ -161,7 +145,7 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
             if (!x || !y) return bad("expected: tap X Y");
             s.frame(Touch{*x, *y});
         } else if (cmd == "answer") {
-            const auto n = args == 1 ? whole(w[1]) : std::nullopt;
+            const auto n = args == 1 ? parse_typed_integer(w[1]) : std::nullopt;
             if (!n) return bad("expected: answer N, with N a whole number");
             if (!s.dialogs.answer(true, *n)) return bad("no integer-input dialog is open");
             s.frame();

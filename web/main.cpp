@@ -19,7 +19,8 @@
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
-#include "platform/web/unavailable_services.h"
+#include "platform/unavailable_services.h"
+#include "platform/typed_number.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "frontend/desktop/integer_input.h"
 
-#include <charconv>
+#include "platform/typed_number.h"
+
 #include <limits>
 
 namespace trevlo {
@@ -50,13 +51,7 @@ void IntegerInput::backspace() {
 }
 
 std::optional<std::int64_t> IntegerInput::value() const {
-    const std::size_t first = negative(text_) ? 1 : 0;
-    if (text_.size() <= first) return std::nullopt;
-    std::int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), v);
-    if (ec == std::errc::result_out_of_range) return negative(text_) ? int_min : int_max;
-    if (ec != std::errc() || end != text_.data() + text_.size()) return std::nullopt;
-    return v;
+    return parse_typed_integer(text_);
 }
 
 void IntegerInput::hold_in_range() {

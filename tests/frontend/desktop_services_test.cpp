@@ -14,7 +14,7 @@
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
-#include "platform/sdl/offline_services.h"
+#include "platform/unavailable_services.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
 #include "support/fixture.h"
@@ -67,7 +67,7 @@ TEST(DesktopSocialClient, ALoginShowsThatPostingIsUnavailableAndIsRefused) {
 }
 
 TEST(DesktopAdSdk, TheInterstitialNeverBecomesReady) {
-    NoAdSdk ads;
+    UnavailableAdSdk ads;
     ads.init("banner", "interstitial");
     ads.add_banner();
     ads.load_interstitial();
@@ -87,7 +87,7 @@ struct DesktopApp {
     RecordingSystem system{log, false};
     RecordingAudio audio{log};
     UnavailableSocialClient social{dialogs};
-    NoAdSdk ads;
+    UnavailableAdSdk ads;
     Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
     Runtime runtime{platform};
     void frames(int n) {

@@ -118,7 +118,7 @@ test("sharing from the record says posting is not available here, and posts noth
   await shows(page, "Total Number of Squats Done");
   await armedTap(page, 320, 750);
   await page.waitForSelector("#overlay", { state: "visible" });
-  assert.equal(await page.textContent("#overlay-text"), "Posting to Facebook is not available here.");
+  assert.equal(await page.textContent("#overlay-text"), "Posting to Facebook is not available on this platform.");
   assert.ok(!(await page.isVisible("#overlay-input")), "a message, not a question");
   await page.tap("#overlay-ok");
   await page.waitForSelector("#overlay", { state: "hidden" });

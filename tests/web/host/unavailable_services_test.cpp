@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "platform/headless/recording.h"
-#include "platform/web/unavailable_services.h"
+#include "platform/unavailable_services.h"
+#include "platform/typed_number.h"
 
 namespace trevlo {
 namespace {

@@ -1,23 +1,9 @@
-#include "platform/web/unavailable_services.h"
+#include "platform/typed_number.h"
 
 #include <charconv>
 #include <limits>
 
 namespace trevlo {
-
-void UnavailableSocialClient::request_login(const std::vector<std::string>& /*permissions*/) {
-    dialogs_.show_message(std::string(posting_unavailable_message));
-    status_ = "denied";
-}
-
-int UnavailableSocialClient::graph_request(const std::string& /*path*/, const std::string& /*method*/,
-                                           const PostFields& /*fields*/) {
-    return next_request_++;
-}
-
-PostOutcome UnavailableSocialClient::post_outcome(int /*request*/) { return PostOutcome::failed; }
-
-void UnavailableAdSdk::init(const std::string& /*banner_unit*/, const std::string& /*interstitial_unit*/) {}
 
 std::optional<std::int64_t> parse_typed_integer(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -33,10 +19,8 @@ std::optional<std::int64_t> parse_typed_integer(std::string_view text) {
     std::uint64_t magnitude = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (ec == std::errc::result_out_of_range || end != text.data() + text.size() || magnitude > most) {
-        if (negative) return std::numeric_limits<std::int64_t>::min();
-        return std::numeric_limits<std::int64_t>::max();
-    }
+    if (ec == std::errc::result_out_of_range || end != text.data() + text.size() || magnitude > most)
+        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     const auto value = static_cast<std::int64_t>(magnitude);
     return negative ? -value : value;
 }

@@ -1,19 +1,19 @@
-// The social client and the ad SDK of the browser build: neither exists in a
-// browser, so neither ever reports success. A login request tells the user
-// that posting is not available here and is then reported as denied; the
-// interstitial never becomes ready.
+// The social client and the advertising SDK where the device has neither (the
+// desktop and the browser): no advert ever loads, and a login request tells
+// the user that posting is not available here and is then refused, so no
+// post is ever reported as made.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services.h"
 
 namespace trevlo {
 
-inline constexpr std::string_view posting_unavailable_message = "Posting to Facebook is not available here.";
+inline constexpr std::string_view posting_unavailable_message =
+    "Posting to Facebook is not available on this platform.";
 
 class UnavailableSocialClient final : public SocialClient {
 public:
@@ -32,7 +32,7 @@ private:
 
 class UnavailableAdSdk final : public AdSdk {
 public:
-    void init(const std::string& banner_unit, const std::string& interstitial_unit) override;
+    void init(const std::string& /*banner_unit*/, const std::string& /*interstitial_unit*/) override {}
     void add_banner() override {}
     void load_interstitial() override { loading_ = true; }
     std::string interstitial_status() override { return loading_ ? "Loading" : "NotLoaded"; }
@@ -41,10 +41,5 @@ public:
 private:
     bool loading_ = false;
 };
-
-// A whole number as typed into the number dialog: optional blanks, an
-// optional sign and digits; beyond the range of 64-bit integers it is held at
-// the nearest one. Nothing for any other text.
-std::optional<std::int64_t> parse_typed_integer(std::string_view text);
 
 }  // namespace trevlo

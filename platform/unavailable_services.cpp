@@ -1,9 +1,9 @@
-#include "platform/sdl/offline_services.h"
+#include "platform/unavailable_services.h"
 
 namespace trevlo {
 
 void UnavailableSocialClient::request_login(const std::vector<std::string>& /*permissions*/) {
-    dialogs_.show_message(posting_unavailable_message);
+    dialogs_.show_message(std::string(posting_unavailable_message));
     status_ = "denied";
 }
 
