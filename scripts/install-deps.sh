@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig
-  xvfb xauth xdotool
+  xvfb xauth xdotool libnotify-bin
 )
 if [ "${1:-}" = "--with-web" ]; then
   packages+=(emscripten node-acorn chromium libpng-dev)
