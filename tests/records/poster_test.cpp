@@ -97,21 +97,42 @@ std::string graph_line(const TestApp& app, const std::string& message) {
            quote("Spend Only Trevlo On Squats and Get INSTANT Result!");
 }
 
-TEST(Posters, TheLevelPostNamesTheLevelAndTheStoredFigures) {
+struct MessageCase {
+    std::string name;
+    PosterKind kind;
+    std::string file;  // none when empty
+    std::int64_t level;
+    std::string message;
+};
+
+class PostMessage : public testing::TestWithParam<MessageCase> {};
+
+// The figures come from the file when the post is built, not from the globals.
+TEST_P(PostMessage, NamesTheLevelAndTheStoredFigures) {
+    const MessageCase c = GetParam();
     TestApp app;
-    write_file(app.save_path(), "[save1]\nTotal=600\nDay=6\n");
+    if (!c.file.empty()) write_file(app.save_path(), c.file);
     app.launch();
-    app.runtime.state.level = 2;
+    app.runtime.state.level = c.level;
     app.runtime.state.total = 1;
     app.runtime.state.daysfollowed = 1;
     app.social.set_status("authorised");
-    app.runtime.create<Poster>(PosterKind::level);
+    app.runtime.create<Poster>(c.kind);
     app.events();
     app.frames(1);
-    EXPECT_EQ(app.events_like("fb-graph"),
-              std::vector<std::string>{graph_line(
-                  app, "I have finished level 2. I have done a total of 600 squats in 6 training days.")});
+    EXPECT_EQ(app.events_like("fb-graph"), std::vector<std::string>{graph_line(app, c.message)});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Posters, PostMessage,
+    testing::Values(
+        MessageCase{"LevelPostWithStoredFigures", PosterKind::level, "[save1]\nTotal=600\nDay=6\n", 2,
+                    "I have finished level 2. I have done a total of 600 squats in 6 training days."},
+        MessageCase{"LevelPostWithoutAFile", PosterKind::level, "", 3,
+                    "I have finished level 3. I have done a total of 0 squats in 0 training days."},
+        MessageCase{"RecordPostWithoutAFile", PosterKind::record, "", 3,
+                    "I have done a total of 0 squats in 0 training days."}),
+    [](const auto& p) { return p.param.name; });
 
 TEST(Posters, TheRecordPostFromTheSharedBand) {
     TestApp app;
@@ -123,19 +144,6 @@ TEST(Posters, TheRecordPostFromTheSharedBand) {
               std::vector<std::string>{graph_line(app, "I have done a total of 600 squats in 6 training days.")});
     app.frames(1);
     EXPECT_EQ(app.dialogs.open_messages(), std::deque<std::string>{"Your Record Have Been Posted To Facebook!"});
-}
-
-TEST(Posters, WithoutAFileTheFiguresAreZero) {
-    TestApp app;
-    app.launch();
-    app.runtime.state.level = 3;
-    app.social.set_status("authorised");
-    app.runtime.create<Poster>(PosterKind::level);
-    app.events();
-    app.frames(1);
-    EXPECT_EQ(app.events_like("fb-graph"),
-              std::vector<std::string>{graph_line(
-                  app, "I have finished level 3. I have done a total of 0 squats in 0 training days.")});
 }
 
 TEST(Posters, OneLeftBehindByLeavingTheRoomBeforeTheOutcomeShowsNothing) {
