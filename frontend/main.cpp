@@ -1,6 +1,5 @@
 // trevlo-squats: the desktop app, or with --headless the scripted driver.
 #include <CLI/CLI.hpp>
-
 #include <fstream>
 #include <iostream>
 
@@ -16,7 +15,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "run without a window, driven by a script");
     cli.add_option("--script", script, "the script to run (default: standard input)");
     cli.add_option("--data-dir", options.data_dir, "the folder that holds savedata.ini");
-    cli.add_option("--now", options.now, "the local date-time at launch, \"YYYY-MM-DD HH:MM:SS\" (headless)");
+    CLI::Option* now =
+        cli.add_option("--now", options.now, "the local date-time at launch, \"YYYY-MM-DD HH:MM:SS\" (headless)");
     cli.add_option("--os", options.os, "what the app takes the operating system to be")
         ->check(CLI::IsMember({"ios", "android", "other"}));
     try {
@@ -25,6 +25,15 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
+        return 2;
+    }
+    // An empty value names no folder and no date-time.
+    if (options.data_dir.empty()) {
+        std::cerr << "trevlo-squats: --data-dir needs a folder\n";
+        return 2;
+    }
+    if (now->count() > 0 && options.now.empty()) {
+        std::cerr << "trevlo-squats: --now must be \"YYYY-MM-DD HH:MM:SS\", not \"\"\n";
         return 2;
     }
 

@@ -72,6 +72,8 @@ TEST(DriverCli, UsageErrorsExitWithTwoAndRunNoScript) {
         "--headless " + data_dir(dir) + " --now 'tomorrow'",
         "--headless " + data_dir(dir) + " --now '2026-03-01'",
         "--headless " + data_dir(dir) + " --now '2026-03-01 25:00:00'",
+        "--headless " + data_dir(dir) + " --now ''",
+        std::string("--headless --data-dir '' ") + now,
         "--headless " + data_dir(dir) + " " + now + " --os windows",
         "--headless " + data_dir(dir) + " " + now + " --os",
         "--headless " + data_dir(dir) + " " + now + " --speed 2",
