@@ -142,11 +142,14 @@
     showNextOverlay();
   }
 
+  // Typed text crosses into the app on its stack; no whole number is longer.
+  const MAX_TYPED = 256;
+
   function answer(confirmed) {
     if (!current) return;
     if (current.kind === "input") {
-      const typed = overlayInput.value;
-      if (confirmed && !Module.ccall("web_is_integer", "number", ["string"], [typed])) {
+      const typed = confirmed ? overlayInput.value : "";
+      if (confirmed && (typed.length > MAX_TYPED || !Module.ccall("web_is_integer", "number", ["string"], [typed]))) {
         overlayInput.setAttribute("aria-invalid", "true");
         overlayError.textContent = "Please enter a whole number.";
         overlayInput.focus();

@@ -150,6 +150,13 @@ test("the first-run question takes whole numbers only, and a cancel stores nothi
     assert.equal(await page.getAttribute("#overlay-input", "aria-invalid"), "true", `"${typed}" is refused`);
     assert.ok(await page.isVisible("#overlay-input"));
   }
+  // A pasted text of megabytes is refused, and cancelled, without harm to the app.
+  const pasted = () => { document.getElementById("overlay-input").value = "7".repeat(3000000); };
+  await page.evaluate(pasted);
+  await page.evaluate(() => document.getElementById("overlay-input").removeAttribute("aria-invalid"));
+  await page.tap("#overlay-ok");
+  assert.equal(await page.getAttribute("#overlay-input", "aria-invalid"), "true", "a pasted text is refused");
+  await page.evaluate(pasted);
   await page.tap("#overlay-cancel");
   await page.waitForSelector("#overlay", { state: "hidden" });
   await shows(page, "5-3-3-3-5");
