@@ -2,6 +2,7 @@
 // lock, links, the unavailable post, reminders, the wall clock, and starting
 // installed and offline.
 import assert from "node:assert/strict";
+import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 
 import { ARMED_MS, armedTap, launch, openApp, phone, screen, shows, tap, url } from "./support.mjs";
@@ -263,4 +264,52 @@ test("once loaded, the app starts again with no network, its data intact", async
   await page.goto(url + "index.html?from=homescreen");
   await shows(page, "Trevlo Squats");
   await context.close();
+});
+
+// The built site through a server that lets the browser keep each file for an
+// hour, with some files replaced by a later build's.
+async function cachingServer(replaced) {
+  const server = createServer(async (req, res) => {
+    const path = new URL(req.url, "http://localhost").pathname;
+    const fetched = await fetch(new URL("." + path, url));
+    let body = Buffer.from(await fetched.arrayBuffer());
+    if (replaced.has(path)) body = Buffer.from(replaced.get(path)(body.toString("utf8")));
+    res.writeHead(fetched.status, {
+      "Content-Type": fetched.headers.get("content-type") || "application/octet-stream",
+      "Cache-Control": "max-age=3600",
+    });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { server, address: `http://localhost:${server.address().port}/` };
+}
+
+test("a new build's service worker caches that build's files, not the browser's copies of the last", async () => {
+  const replaced = new Map();
+  const { server, address } = await cachingServer(replaced);
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(address);
+    await shows(page, "Trevlo Squats");
+    await page.evaluate(() => navigator.serviceWorker.ready);
+
+    replaced.set("/app.js", (text) => text + "\n// the next build\n");
+    replaced.set("/sw.js", (text) => text.replace(/"trevlo-squats-[0-9a-f]+"/, '"trevlo-squats-next"'));
+    const cached = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 200; i++) {
+        const hit = (await caches.has("trevlo-squats-next")) && (await (await caches.open("trevlo-squats-next")).match("app.js"));
+        if (hit) return hit.text();
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return null;
+    });
+    assert.ok(cached !== null, "the next build was installed");
+    assert.ok(cached.endsWith("// the next build\n"), "the next build's app.js is cached");
+  } finally {
+    await context.close();
+    server.close();
+  }
 });
