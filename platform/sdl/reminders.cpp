@@ -1,6 +1,7 @@
 #include "platform/sdl/reminders.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "platform/datetime.h"
@@ -86,13 +87,18 @@ bool ReminderBook::add(Reminder r) {
     return save();
 }
 
-std::vector<Reminder> ReminderBook::take_due(double now) {
+std::vector<Reminder> ReminderBook::take_due(double now, std::size_t most) {
     std::vector<Reminder> due;
     std::vector<Reminder> left;
     for (Reminder& r : pending_) (r.at <= now ? due : left).push_back(std::move(r));
+    std::stable_sort(due.begin(), due.end(), [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
+    if (due.size() > most) {
+        left.insert(left.end(), std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(most)),
+                    std::make_move_iterator(due.end()));
+        due.resize(most);
+    }
     pending_ = std::move(left);
     if (!due.empty()) save();
-    std::stable_sort(due.begin(), due.end(), [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
     return due;
 }
 
@@ -138,7 +144,9 @@ void DesktopNotifications::poll() {
         if (*status != 0) fallback_.show_message(it->second.title + "\r\n" + it->second.body);
         it = running_.erase(it);
     }
-    for (const Reminder& r : book_.take_due(clock_.now())) {
+    const std::size_t room = running_.size() < most_shown_at_once ? most_shown_at_once - running_.size() : 0;
+    if (room == 0) return;
+    for (const Reminder& r : book_.take_due(clock_.now(), room)) {
         const bool shown = shower_ ? shower_(r) : notify_send(r);
         if (!shown) fallback_.show_message(r.title + "\r\n" + r.body);
     }

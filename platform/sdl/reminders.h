@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +36,9 @@ public:
     ReminderBook(FileOps& files, std::string dir);
     // Adds one and writes the file at once.
     bool add(Reminder r);
-    // Takes out those due at `now`, oldest first, and writes the file.
-    std::vector<Reminder> take_due(double now);
+    // Takes out those due at `now`, oldest first, at most `most` of them, and
+    // writes the file; the others due stay for a later call.
+    std::vector<Reminder> take_due(double now, std::size_t most = std::numeric_limits<std::size_t>::max());
     const std::vector<Reminder>& pending() const { return pending_; }
     const std::string& path() const { return path_; }
 
@@ -52,9 +55,13 @@ private:
 using ReminderShower = std::function<bool(const Reminder&)>;
 
 // notify-send, started with an argument vector; when it cannot run, the
-// reminder is shown in the app's message box instead.
+// reminder is shown in the app's message box instead. However many are due
+// (a file edited by hand may hold thousands), at most `most_shown_at_once`
+// are shown or running at a time; the rest wait in the book for later polls.
 class DesktopNotifications final : public Notifications {
 public:
+    static constexpr std::size_t most_shown_at_once = 4;
+
     DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback, ReminderShower shower = {});
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
     // Shows what is due; called at start and about once a second.

@@ -2,10 +2,14 @@
 // adverts, the click, and the reminders kept in the data folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runtime.h"
@@ -250,6 +254,92 @@ TEST(DesktopReminders, WhenTheDesktopCannotShowOneTheMessageBoxDoes) {
     n.poll();
     ASSERT_TRUE(dialogs.view().message);
     EXPECT_EQ(*dialogs.view().message, "Time to Workout!\r\nBe proud, but never satisfied.");
+}
+
+// A reminder file edited by hand may hold any number of due reminders; they
+// are shown a few at a time, oldest first, each once, none lost.
+TEST(DesktopReminders, AFileFullOfDueOnesIsShownAFewAtATime) {
+    test::TempDir dir;
+    PosixFileOps files;
+    std::vector<Reminder> many;
+    for (int i = 0; i < 10; ++i) many.push_back({at(20 - i, 10), "Time to Workout!", std::to_string(20 - i), "p"});
+    test::write_file(dir.path() + "/reminders.txt", encode_reminders(many));
+    SettableClock clock;
+    clock.t = at(25, 10);
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.path());
+    std::vector<std::string> shown;
+    DesktopNotifications n(book, clock, dialogs, [&](const Reminder& r) {
+        shown.push_back(r.body);
+        return true;
+    });
+    n.poll();
+    EXPECT_EQ(shown, (std::vector<std::string>{"11", "12", "13", "14"}));
+    EXPECT_EQ(ReminderBook(files, dir.path()).pending().size(), 6u) << "the others wait in the file";
+    n.poll();
+    n.poll();
+    n.poll();
+    ASSERT_EQ(shown.size(), 10u);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(11 + i));
+    EXPECT_FALSE(test::file_exists(dir.path() + "/reminders.txt"));
+}
+
+// notify-send gets the title and body as arguments of their own, whatever
+// they hold, and only a few run at a time.
+TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
+    test::TempDir dir;
+    const std::string bin = dir.file("bin");
+    ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
+    const std::string fake = bin + "/notify-send";
+    test::write_file(fake, "#!/bin/sh\n"
+                           "echo x >> \"" + dir.file("started") + "\"\n"
+                           "while [ ! -e \"" + dir.file("go") + "\" ]; do sleep 0.05; done\n"
+                           "printf '%s|' \"$@\" >> \"" + dir.file("args") + "\"\n"
+                           "echo >> \"" + dir.file("args") + "\"\n");
+    ASSERT_EQ(chmod(fake.c_str(), 0700), 0);
+    const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+
+    PosixFileOps files;
+    SettableClock clock;
+    clock.t = at(25, 10);
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.file("data"));
+    DesktopNotifications n(book, clock, dialogs);
+    n.schedule(at(1, 10), "--help; touch " + dir.file("owned"), "$(touch " + dir.file("owned") + ") `x` 'q'", "p");
+    for (int i = 2; i < 10; ++i) n.schedule(at(i, 10), "Time to Workout!", std::to_string(i), "p");
+    const auto lines = [&](const std::string& name) {
+        const std::string text = test::file_exists(dir.file(name)) ? test::read_file(dir.file(name)) : "";
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+    const auto wait_for = [&](const std::string& name, std::size_t count) {
+        for (int i = 0; i < 400 && lines(name) < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return lines(name);
+    };
+    n.poll();
+    n.poll();
+    EXPECT_EQ(wait_for("started", 4), 4u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(lines("started"), 4u) << "no more while four run";
+    EXPECT_EQ(book.pending().size(), 5u);
+
+    test::write_file(dir.file("go"), "");
+    for (int i = 0; i < 400 && (!book.pending().empty() || lines("args") < 9); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        n.poll();
+    }
+    EXPECT_TRUE(book.pending().empty());
+    EXPECT_EQ(lines("started"), 9u);
+    EXPECT_EQ(lines("args"), 9u);
+    setenv("PATH", old_path.c_str(), 1);
+
+    const std::string args = test::read_file(dir.file("args"));
+    EXPECT_NE(args.find("--app-name=Trevlo Squats|--|--help; touch " + dir.file("owned") + "|$(touch " +
+                        dir.file("owned") + ") `x` 'q'|\n"),
+              std::string::npos)
+        << args;
+    EXPECT_FALSE(test::file_exists(dir.file("owned"))) << "no shell read the texts";
+    EXPECT_FALSE(dialogs.up()) << "all were shown by the desktop";
 }
 
 }  // namespace
