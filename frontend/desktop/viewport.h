@@ -42,12 +42,17 @@ struct Viewport {
     }
 };
 
-// The largest canvas that fits the window.
+// The most window pixels per canvas unit: beyond the screens made (an 8K
+// one), the art's pictures would take gigabytes and seconds to draw, so a
+// larger window shows the canvas at this scale with wider bars.
+inline constexpr double most_scale = 6;
+
+// The largest canvas that fits the window, up to `most_scale`.
 inline Viewport fit_canvas(int window_width, int window_height) {
     Viewport v;
     v.window_width = std::max(window_width, 1);
     v.window_height = std::max(window_height, 1);
-    v.scale = std::min(v.window_width / canvas_width, v.window_height / canvas_height);
+    v.scale = std::min({v.window_width / canvas_width, v.window_height / canvas_height, most_scale});
     v.left = (v.window_width - v.canvas_pixel_width()) / 2;
     v.top = (v.window_height - v.canvas_pixel_height()) / 2;
     return v;

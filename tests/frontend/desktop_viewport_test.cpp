@@ -59,5 +59,21 @@ TEST(DesktopViewport, ATinyOrEmptyWindowStillMapsSafely) {
     EXPECT_FALSE(v.to_canvas(-1, -1));
 }
 
+TEST(DesktopViewport, AHugeWindowShowsTheCanvasAtAScaleThatCanBeDrawn) {
+    // X11's largest window: the canvas at its scale would be 34 times as large.
+    const Viewport v = fit_canvas(32767, 32767);
+    EXPECT_LE(v.scale, most_scale);
+    EXPECT_GE(v.scale, 4.5) << "an 8K screen still gets the canvas as large as it fits";
+    EXPECT_EQ(v.left, (32767 - v.canvas_pixel_width()) / 2);
+    EXPECT_EQ(v.top, (32767 - v.canvas_pixel_height()) / 2);
+    const auto centre = v.to_canvas(32767 / 2.0, 32767 / 2.0);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 320, 0.1);
+    EXPECT_NEAR(centre->y, 480, 0.1);
+    EXPECT_FALSE(v.to_canvas(v.left - 1, 16000)) << "the wider bars are no part of the canvas";
+    const Viewport k8 = fit_canvas(4320, 7680);
+    EXPECT_NEAR(k8.canvas_pixel_height(), 960 * most_scale, 1);
+}
+
 }  // namespace
 }  // namespace trevlo
