@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -74,8 +75,14 @@ Pixels load_png(const std::string& path) {
     return p;
 }
 
-// Pixels of rows [0, rows) that differ by more than a trace.
+// Pixels of rows [0, rows) that differ by more than a trace; a missing shot
+// or one of another size differs everywhere, and fails the test.
 int differing(const Pixels& a, const Pixels& b, int rows) {
+    if (a.w == 0 || a.w != b.w || a.h < rows || b.h < rows) {
+        ADD_FAILURE() << "shots of " << a.w << " x " << a.h << " and " << b.w << " x " << b.h
+                      << " cannot be compared over " << rows << " rows";
+        return std::max(a.w, b.w) * rows + 1;
+    }
     int n = 0;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < a.w; ++x)
