@@ -28,6 +28,7 @@
 #include "frontend/desktop.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
+#include "desktop_window_close.h"
 #include "frontend/headless_driver.h"
 #include "platform/sdl/process.h"
 #include "support/fixture.h"
@@ -273,6 +274,16 @@ TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {
     click(200, 150 + 850 * 0.625);
     const auto changed = [&](const Pixels& p) { return differing(p, overview, 900) > 400 * 600 / 10; };
     EXPECT_TRUE(changed(window_pixels_once(changed))) << "back on the main menu";
+}
+
+TEST_F(DesktopWindow, ClosingTheWindowQuits) {
+    if (!test::ask_window_to_close(display_, std::stoul(window_))) GTEST_SKIP() << "cannot talk to the X server here";
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && (ended = waitpid(app_, &status, WNOHANG)) == 0; ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(ended, app_) << "the app still runs ten seconds after its window was closed";
+    app_ = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
