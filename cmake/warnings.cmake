@@ -6,3 +6,7 @@ if(EMSCRIPTEN)
   # EM_JS bodies are JavaScript kept in a string literal.
   list(APPEND TREVLO_WARNINGS -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 endif()
+option(TREVLO_WERROR "Treat warnings as errors" OFF)
+if(TREVLO_WERROR)
+  list(APPEND TREVLO_WARNINGS -Werror)
+endif()
