@@ -4,13 +4,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-format
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig
-  xvfb xauth xdotool libnotify-bin
+  xvfb xauth xdotool libnotify-bin libpng-dev
 )
 if [ "${1:-}" = "--with-web" ]; then
-  packages+=(emscripten node-acorn chromium libpng-dev)
+  packages+=(emscripten node-acorn chromium)
   # A node that ships its own npm (not Debian's) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

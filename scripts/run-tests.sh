@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the plain build, then
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds and runs every test: the plain build, the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the browser
+# build with its tests in Chromium, and the layout check of the C++ files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-web
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
@@ -14,6 +15,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTREVLO_SANITIZE=ON -DTRE
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-if [ -f web/build.sh ]; then
-  bash web/test.sh
-fi
+JOBS="$jobs" bash web/test.sh
+
+bash scripts/check-format.sh

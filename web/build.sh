@@ -11,24 +11,23 @@ out="$(cd "$out" && pwd)"
 site="$out/site"
 jobs="${JOBS:-2}"
 
-for tool in emcmake em++ c++ node; do
+for tool in cmake emcmake em++ c++ node; do
   command -v "$tool" >/dev/null || { echo "web/build.sh: $tool is missing; run scripts/install-deps.sh --with-web" >&2; exit 1; }
 done
 # Debian's emscripten finds acorn through NODE_PATH.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-# The app, compiled to WebAssembly.
-emcmake cmake -S "$root/web" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" ||
+# The app, compiled to WebAssembly: the top CMake tree under emcmake.
+emcmake cmake -S "$root" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" ||
   { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$out/wasm" -j"$jobs"
 
-# The icon tool runs on this machine and draws with the same art code.
-icon_tool="$out/host/make-icons"
-mkdir -p "$out/host"
-if [ ! -x "$icon_tool" ] || [ -n "$(find "$root/frontend/art" "$root/web/tools" -newer "$icon_tool" -name '*.[ch]*' | head -1)" ]; then
-  c++ -std=c++20 -O2 -Wall -Wextra -I"$root" "$root/web/tools/make_icons.cpp" "$root/frontend/art/art.cpp" \
-    -lpng -o "$icon_tool"
-fi
+# The icon tool runs on this machine and draws with the same art code: a
+# target of the same tree, configured for this machine.
+cmake -S "$root" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DTREVLO_BUILD_BENCHMARKS=OFF -DTREVLO_WERROR=ON >"$out/host-configure.log" ||
+  { cat "$out/host-configure.log" >&2; exit 1; }
+cmake --build "$out/host" --target trevlo-make-icons -j"$jobs"
+icon_tool="$out/host/web/trevlo-make-icons"
 
 rm -rf "$site.new"
 mkdir -p "$site.new/icons"

@@ -10,19 +10,10 @@ bash "$root/web/build.sh" "$out"
 out="$(cd "$out" && pwd)"
 
 # The browser build's own C++ (INI parser, localStorage files, unavailable
-# services), against the system's inih and the app's IniStore.
-host="$out/host"
-mkdir -p "$host/generated/app"
-sed -E 's/@(TREVLO_[A-Z_]+)@//' "$root/app/config.h.in" >"$host/generated/app/config.h"
-warnings=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
-c++ -std=c++20 -O1 -g "${warnings[@]}" -Dini_parse_stream=web_ini_parse_stream -I"$root" \
-  -c "$root/platform/web/ini_parse.cpp" -o "$host/web_ini_parse.o"
-c++ -std=c++20 -O1 -g "${warnings[@]}" -I"$root" -I"$host/generated" \
-  "$root"/tests/web/host/*.cpp "$root/platform/ini_store.cpp" "$root/platform/datetime.cpp" \
-  "$root/platform/headless/recording.cpp" "$root/platform/web/local_storage_file_ops.cpp" \
-  "$root/platform/unavailable_services.cpp" "$root/platform/typed_number.cpp" "$host/web_ini_parse.o" \
-  -linih -lgtest -lgtest_main -pthread -o "$host/web-host-tests"
-"$host/web-host-tests"
+# services) against the system's inih and the app's IniStore, and the icon
+# tool: the host tree's web_ tests.
+cmake --build "$out/host" --target test_web_host trevlo-make-icons -j"${JOBS:-2}"
+ctest --test-dir "$out/host" -R '^web_' --output-on-failure
 
 # The page in Chromium.
 chromium="$(command -v chromium || command -v chromium-browser || true)"

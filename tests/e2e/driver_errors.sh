@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The headless driver end to end: a short session on the main menu printed
-# exactly, then bad lines and bad options stopping with status 2.
+# What the headless driver's transcripts (*.script, *.expected) do not show:
+# the rights of the data folder and of savedata.ini, and bad lines and bad
+# options stopping with status 2, a message on stderr and nothing run after them.
 set -u
 binary="$1"
 work="$(mktemp -d)"
@@ -17,44 +18,10 @@ run() {  # run <script text> [options...]: sets out, err, status
     err="$(cat "$work/err")"
 }
 
-# A session: launch, the unarmed and the armed menu, a link, the training room.
-run $'events\nframes 1\nscreen\nframes 12\ntap 320 640\nevents\ntap 320 780\nevents\ntap 320 640\nevents\nfile\n'
-[ "$status" -eq 0 ] || fail "session exit $status: $err"
-expected='ad-init "ca-app-pub-3940256099942544/6300978111" "ca-app-pub-3940256099942544/1033173712"
-ad-banner
-ad-load
-room rm_start
-keep-awake
-end
-text 320 230 0 center black "Trevlo Squats"
-image spr_icon 320 450 -1
-image spr_training 320 640 0
-image spr_record 320 710 0
-image spr_upsell 320 780 0
-image spr_moreapps 140 850 0
-image spr_setting 320 850 0
-image spr_fb_icon 500 850 0
-overlay banner
-end
-click
-end
-open-url "https://play.google.com/store/apps/details?id=com.morvane.legworkout"
-click
-end
-click
-room rm_training
-dialog "Please tell us how many Squats you can do nonstop to determine how fit you are :" 10
-end
-(no file)
-end'
-[ "$out" = "$expected" ] || fail "session output differs:
-$(diff <(echo "$expected") <(echo "$out"))"
-[ -z "$err" ] || fail "session wrote to stderr: $err"
-
-# The answer is stored; the file is written with its owner's rights only.
-run $'frames 14\ntap 320 640\nanswer 10\nfile\n'
+# The answer is stored with its owner's rights only (first_run_answer.script
+# shows what is stored).
+run $'frames 14\ntap 320 640\nanswer 10\n'
 [ "$status" -eq 0 ] || fail "answer exit $status: $err"
-case "$out" in "[save1]"*"Firsttime=0"*"end") ;; *) fail "file after answer: $out" ;; esac
 [ "$(stat -c %a "$work/data/savedata.ini")" = 600 ] || fail "savedata.ini is not 0600"
 [ "$(stat -c %a "$work/data")" = 700 ] || fail "data folder is not 0700"
 
