@@ -16,6 +16,8 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "platform/ini_store.h"
+#include "platform/link_policy.h"
+#include "platform/reminder_policy.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
@@ -160,6 +162,16 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* t
     std::optional<std::int64_t> number;
     if (confirmed != 0 && typed != nullptr) number = parse_typed_integer(typed);
     app->dialogs.answer(id, number.has_value(), number.value_or(0));
+}
+
+// Whether the page may open an address: the app's one link policy.
+EMSCRIPTEN_KEEPALIVE int web_is_acceptable_link(const char* url) {
+    return url != nullptr && acceptable_link(url) ? 1 : 0;
+}
+
+// How many due reminders the page shows at a time.
+EMSCRIPTEN_KEEPALIVE int web_most_reminders_shown_at_once() {
+    return static_cast<int>(most_reminders_shown_at_once);
 }
 
 // Whether the page may take a typed text as a confirmed answer.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/datetime.h"
+#include "platform/link_policy.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void BrowserSystem::keep_screen_awake() { js_keep_awake(); }
 bool BrowserSystem::is_ios() const { return js_is_ios() != 0; }
 
 void BrowserSystem::open_url(const std::string& url) {
-    if (url.rfind("https://", 0) != 0) {
+    if (!acceptable_link(url)) {
         debug_log("not opened (https: addresses only): " + url);
         return;
     }

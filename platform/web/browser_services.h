@@ -55,7 +55,7 @@ class BrowserSystem final : public System {
 public:
     void keep_screen_awake() override;
     bool is_ios() const override;
-    // https: addresses only, in a new tab without access back to the app.
+    // Those acceptable_link() accepts, in a new tab without access back to the app.
     void open_url(const std::string& url) override;
     void debug_log(const std::string& line) override;
 };

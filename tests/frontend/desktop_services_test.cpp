@@ -26,26 +26,6 @@
 namespace trevlo {
 namespace {
 
-TEST(DesktopLinks, OnlyHttpsAddressesAreOpened) {
-    struct Case {
-        const char* url;
-        bool opened;
-    };
-    const Case cases[] = {
-        {"https://play.google.com/store/apps/details?id=com.morvane.legworkout", true},
-        {"HTTPS://example.org/", true},
-        {"https:", false},
-        {"http://example.org/", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n--flag", false},
-        {" https://example.org/", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(acceptable_url(c.url), c.opened) << '"' << c.url << '"';
-}
-
 TEST(DesktopSystem, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     ASSERT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
