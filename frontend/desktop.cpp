@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/runtime.h"
 #include "frontend/art/art.h"
@@ -52,7 +53,9 @@
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/viewport.h"
+#include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/random.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/unavailable_services.h"
 #include "platform/sdl/reminders.h"
@@ -271,7 +274,7 @@ struct DesktopApp::Parts {
     OverlayDialogs dialogs;
     ReminderBook reminders;
     DesktopNotifications notifications;
-    DeviceRandom random;
+    SeededRandom random{std::random_device{}()};
     SdlSystem system;
     SdlAudio audio;
     UnavailableSocialClient social;

@@ -16,6 +16,7 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "platform/ini_store.h"
+#include "platform/random.h"
 #include "platform/link_policy.h"
 #include "platform/reminder_policy.h"
 #include "platform/web/browser_services.h"
@@ -59,7 +60,7 @@ struct WebApp {
     BrowserClock clock;
     BrowserDialogs dialogs;
     BrowserNotifications notifications;
-    BrowserRandom random;
+    SeededRandom random{browser_random_seed()};
     BrowserSystem system;
     BrowserAudio audio;
     UnavailableSocialClient social{dialogs};

@@ -1,7 +1,5 @@
 #include "platform/headless/recording.h"
 
-#include <ctime>
-
 #include "platform/datetime.h"
 
 namespace trevlo {
@@ -29,18 +27,6 @@ std::vector<std::string> EventLog::take() {
 
 double ManualClock::now() const {
     return start_ + (static_cast<double>(frames_) / 30.0 + seconds_) / 86400.0;
-}
-
-double local_now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    CivilDateTime when;
-    when.date = CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    when.hour = local.tm_hour;
-    when.minute = local.tm_min;
-    when.second = local.tm_sec;
-    return datetime_from_civil(when);
 }
 
 int RecordingDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
@@ -79,12 +65,6 @@ bool RecordingDialogs::dismiss_message() {
 void RecordingNotifications::schedule(double at, const std::string& title, const std::string& body,
                                       const std::string& payload) {
     log_.add("notify " + format_datetime(at) + " " + quote(title) + " " + quote(body) + " " + quote(payload));
-}
-
-std::size_t SeededRandom::uniform_index(std::size_t count) {
-    if (count == 0) return 0;
-    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-    return pick(engine_);
 }
 
 void RecordingAudio::play(const std::string& sound) {

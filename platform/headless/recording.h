@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/random.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -44,9 +44,6 @@ private:
     std::uint64_t frames_ = 0;
     double seconds_ = 0;
 };
-
-// The real local time now, in days.
-double local_now();
 
 class RecordingDialogs final : public Dialogs {
 public:
@@ -85,16 +82,6 @@ public:
 
 private:
     EventLog& log_;
-};
-
-// Seeded, so a script replays the same way every time.
-class SeededRandom final : public Randomness {
-public:
-    explicit SeededRandom(std::uint32_t seed = 20261223) : engine_(seed) {}
-    std::size_t uniform_index(std::size_t count) override;
-
-private:
-    std::mt19937 engine_;
 };
 
 class RecordingSystem final : public System {

@@ -13,15 +13,6 @@
 
 namespace trevlo {
 
-double LocalClock::now() const { return local_now(); }
-
-DeviceRandom::DeviceRandom() : engine_(std::random_device{}()) {}
-
-std::size_t DeviceRandom::uniform_index(std::size_t count) {
-    if (count == 0) return 0;
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(engine_);
-}
-
 void SdlSystem::keep_screen_awake() { SDL_DisableScreenSaver(); }
 
 void SdlSystem::open_url(const std::string& url) {

@@ -5,27 +5,12 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
 
 namespace trevlo {
-
-class LocalClock final : public Clock {
-public:
-    double now() const override;
-};
-
-class DeviceRandom final : public Randomness {
-public:
-    DeviceRandom();
-    std::size_t uniform_index(std::size_t count) override;
-
-private:
-    std::mt19937_64 engine_;
-};
 
 class SdlSystem final : public System {
 public:

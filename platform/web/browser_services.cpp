@@ -87,13 +87,7 @@ void BrowserNotifications::schedule(double at, const std::string& title, const s
     js_schedule_reminder(epoch_ms_of_local(at), title.c_str(), body.c_str(), payload.c_str());
 }
 
-BrowserRandom::BrowserRandom() : engine_(js_random_seed()) {}
-
-std::size_t BrowserRandom::uniform_index(std::size_t count) {
-    if (count <= 1) return 0;
-    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-    return pick(engine_);
-}
+std::uint32_t browser_random_seed() { return js_random_seed(); }
 
 void BrowserSystem::keep_screen_awake() { js_keep_awake(); }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "platform/services.h"
@@ -42,14 +41,8 @@ public:
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
 };
 
-class BrowserRandom final : public Randomness {
-public:
-    BrowserRandom();
-    std::size_t uniform_index(std::size_t count) override;
-
-private:
-    std::mt19937 engine_;
-};
+// A seed for SeededRandom from the browser's cryptographic source.
+std::uint32_t browser_random_seed();
 
 class BrowserSystem final : public System {
 public:
