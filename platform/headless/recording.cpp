@@ -30,37 +30,21 @@ double ManualClock::now() const {
 }
 
 int RecordingDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
-    const int id = next_id_++;
-    inputs_.push_back(OpenInput{id, prompt, default_number});
+    const int id = queue_.open_input(prompt, default_number);
     log_.add("dialog " + quote(prompt) + " " + std::to_string(default_number));
     return id;
 }
 
 void RecordingDialogs::show_message(const std::string& text) {
-    messages_.push_back(text);
+    queue_.add_message(text);
     log_.add("message " + quote(text));
 }
 
-std::optional<DialogAnswer> RecordingDialogs::take_answer() {
-    if (answers_.empty()) return std::nullopt;
-    DialogAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
+std::optional<DialogAnswer> RecordingDialogs::take_answer() { return queue_.take_answer(); }
 
-bool RecordingDialogs::answer(bool confirmed, std::int64_t number) {
-    if (inputs_.empty()) return false;
-    const OpenInput open = inputs_.back();
-    inputs_.pop_back();
-    answers_.push_back(DialogAnswer{open.id, confirmed, confirmed ? number : 0});
-    return true;
-}
+bool RecordingDialogs::answer(bool confirmed, std::int64_t number) { return queue_.answer_newest(confirmed, number); }
 
-bool RecordingDialogs::dismiss_message() {
-    if (messages_.empty()) return false;
-    messages_.pop_front();
-    return true;
-}
+bool RecordingDialogs::dismiss_message() { return queue_.dismiss_message(); }
 
 void RecordingNotifications::schedule(double at, const std::string& title, const std::string& body,
                                       const std::string& payload) {

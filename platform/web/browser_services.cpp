@@ -58,23 +58,16 @@ namespace trevlo {
 double BrowserClock::now() const { return js_local_days(); }
 
 int BrowserDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
-    const int id = next_id_++;
+    const int id = queue_.open_input(prompt, default_number);
     js_open_integer_input(id, prompt.c_str(), std::to_string(default_number).c_str());
     return id;
 }
 
 void BrowserDialogs::show_message(const std::string& text) { js_show_message(text.c_str()); }
 
-std::optional<DialogAnswer> BrowserDialogs::take_answer() {
-    if (answers_.empty()) return std::nullopt;
-    DialogAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
+std::optional<DialogAnswer> BrowserDialogs::take_answer() { return queue_.take_answer(); }
 
-void BrowserDialogs::answer(int id, bool confirmed, std::int64_t number) {
-    answers_.push_back(DialogAnswer{id, confirmed, confirmed ? number : 0});
-}
+void BrowserDialogs::answer(int id, bool confirmed, std::int64_t number) { queue_.answer(id, confirmed, number); }
 
 double epoch_ms_of_local(double datetime) {
     const CivilDateTime c = civil_from_datetime(datetime);

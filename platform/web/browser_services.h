@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
+#include "platform/dialog_queue.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -30,8 +30,7 @@ public:
     void answer(int id, bool confirmed, std::int64_t number);
 
 private:
-    int next_id_ = 1;
-    std::deque<DialogAnswer> answers_;
+    DialogQueue queue_;
 };
 
 // Reminders kept in localStorage and shown through the Notification API by
