@@ -19,7 +19,8 @@ c++ -std=c++20 -O1 -g "${warnings[@]}" -Dini_parse_stream=web_ini_parse_stream -
   -c "$root/platform/web/ini_parse.cpp" -o "$host/web_ini_parse.o"
 c++ -std=c++20 -O1 -g "${warnings[@]}" -I"$root" -I"$host/generated" \
   "$root"/tests/web/host/*.cpp "$root/platform/ini_store.cpp" "$root/platform/datetime.cpp" \
-  "$root/platform/headless/recording.cpp" "$root/platform/web/local_storage_file_ops.cpp" \
+  "$root/platform/headless/recording.cpp" "$root/platform/dialog_queue.cpp" "$root/platform/random.cpp" \
+  "$root/platform/web/local_storage_file_ops.cpp" \
   "$root/platform/unavailable_services.cpp" "$root/platform/typed_number.cpp" "$host/web_ini_parse.o" \
   -linih -lgtest -lgtest_main -pthread -o "$host/web-host-tests"
 "$host/web-host-tests"
