@@ -47,19 +47,19 @@
 
 #include "app/runtime.h"
 #include "frontend/art/art.h"
+#include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/frame_change.h"
-#include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/viewport.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
-#include "platform/random.h"
 #include "platform/posix/posix_file_ops.h"
-#include "platform/unavailable_services.h"
+#include "platform/random.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/unavailable_services.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What the system libraries under SDL keep until the process ends (the D-Bus

@@ -16,14 +16,14 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "platform/ini_store.h"
-#include "platform/random.h"
 #include "platform/link_policy.h"
+#include "platform/random.h"
 #include "platform/reminder_policy.h"
+#include "platform/typed_number.h"
+#include "platform/unavailable_services.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
-#include "platform/unavailable_services.h"
-#include "platform/typed_number.h"
 
 namespace {
 
