@@ -41,23 +41,25 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <deque>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/runtime.h"
 #include "frontend/art/art.h"
+#include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/frame_change.h"
-#include "frontend/desktop/frame_schedule.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/viewport.h"
+#include "platform/datetime.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
-#include "platform/unavailable_services.h"
+#include "platform/random.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/unavailable_services.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What the system libraries under SDL keep until the process ends (the D-Bus
@@ -75,17 +77,6 @@ namespace {
 volatile std::sig_atomic_t window_shot_asked = 0;
 
 extern "C" void ask_for_window_shot(int) { window_shot_asked = 1; }
-
-// Seconds on a clock that also runs while the system is suspended.
-double wall_seconds() {
-    timespec t{};
-#ifdef CLOCK_BOOTTIME
-    clock_gettime(CLOCK_BOOTTIME, &t);
-#else
-    clock_gettime(CLOCK_MONOTONIC, &t);
-#endif
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 OverlayView view_of(const Overlays& o) {
     OverlayView v;
@@ -221,6 +212,16 @@ std::pair<int, int> first_window_size() {
 
 }  // namespace
 
+double wall_seconds() {
+    timespec t{};
+#ifdef CLOCK_BOOTTIME
+    clock_gettime(CLOCK_BOOTTIME, &t);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 ShotWriter png_shot_writer() {
     return [](const DrawList& frame, const Overlays& overlays, const std::string& path, std::string& error) {
         static ShotPainter painter;
@@ -239,13 +240,74 @@ ShotWriter png_shot_writer() {
     };
 }
 
-int run_desktop(const HeadlessOptions& options) {
+struct DesktopApp::Parts {
+    Parts(const HeadlessOptions& options, SDL_Window* w, const FontFiles& fonts, double now)
+        : store(files, options.data_dir),
+          reminders(files, options.data_dir),
+          notifications(reminders, clock, dialogs),
+          system(options.os == "ios"),
+          social(dialogs),
+          platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
+          sdl_window(w),
+          renderer(fonts),
+          window(sdl_window, renderer),
+          runtime(platform, options.settings),
+          loop(now),
+          next_poll(now + 1) {}
+    ~Parts() { SDL_DestroyWindow(sdl_window); }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+
+    void touch_at(double x, double y) {
+        const auto p = window.viewport().to_canvas(x, y);
+        if (!p) return;
+        if (dialogs.up()) {
+            if (dialogs.touch(p->x, p->y)) audio.play("snd_click");
+        } else {
+            loop.touch(Touch{p->x, p->y});
+        }
+    }
+
+    PosixFileOps files;
+    IniStore store;
+    LocalClock clock;
+    OverlayDialogs dialogs;
+    ReminderBook reminders;
+    DesktopNotifications notifications;
+    SeededRandom random{std::random_device{}()};
+    SdlSystem system;
+    SdlAudio audio;
+    UnavailableSocialClient social;
+    UnavailableAdSdk ads;
+    Platform platform;
+    SDL_Window* sdl_window;
+    Renderer renderer;
+    Window window;
+    Runtime runtime;
+    FrameLoop loop;
+    std::string shot_path;
+    bool visible = true;
+    double next_poll;
+};
+
+// SDL and SDL_ttf, ended with the app.
+struct SdlSession {
+    bool sdl = false;
+    bool ttf = false;
+    ~SdlSession() {
+        if (ttf) TTF_Quit();
+        if (sdl) SDL_Quit();
+    }
+};
+
+std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, int& status) {
+    status = 1;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
     const auto no_display = [](const std::string& why) {
         std::cerr << "trevlo-squats: needs a display (" << why
                   << "); without one, run it headless: trevlo-squats --headless --script FILE\n";
-        return 1;
+        return nullptr;
     };
     const auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -253,10 +315,9 @@ int run_desktop(const HeadlessOptions& options) {
     };
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
         return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    auto sdl = std::make_unique<SdlSession>();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
-    struct SdlQuit {
-        ~SdlQuit() { SDL_Quit(); }
-    } sdl_quit;
+    sdl->sdl = true;
     // SDL falls back to drivers that show nothing; only asked for by name do they count.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !set("SDL_VIDEODRIVER"))
@@ -266,42 +327,26 @@ int run_desktop(const HeadlessOptions& options) {
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (TTF_Init() != 0) {
         std::cerr << "trevlo-squats: cannot start SDL_ttf: " << TTF_GetError() << '\n';
-        return 1;
+        return nullptr;
     }
-    struct TtfQuit {
-        ~TtfQuit() { TTF_Quit(); }
-    } ttf_quit;
+    sdl->ttf = true;
     std::string tried;
     const auto fonts = find_fonts(tried);
     if (!fonts) {
         std::cerr << "trevlo-squats: cannot find the DejaVu Sans fonts (looked in " << tried
                   << "); set TREVLO_FONT_DIR to a folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n";
-        return 1;
+        return nullptr;
     }
-
     PosixFileOps files;
     if (!files.ensure_dir(options.data_dir)) {
         std::cerr << "trevlo-squats: cannot use the data folder: " << files.last_error() << '\n';
-        return 1;
+        return nullptr;
     }
-    IniStore store(files, options.data_dir);
-    LocalClock clock;
-    OverlayDialogs dialogs;
-    ReminderBook reminders(files, options.data_dir);
-    DesktopNotifications notifications(reminders, clock, dialogs);
-    DeviceRandom random;
-    SdlSystem system(options.os == "ios");
-    SdlAudio audio;
-    UnavailableSocialClient social(dialogs);
-    UnavailableAdSdk ads;
-    const Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
 
     const auto [width, height] = first_window_size();
     SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                               height, SDL_WINDOW_RESIZABLE);
-    if (sdl_window == nullptr) {
-        return no_display(std::string("cannot open a window: ") + SDL_GetError());
-    }
+    if (sdl_window == nullptr) return no_display(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
     if (const art::Picture* icon = art::picture("spr_icon", 0)) {
         const art::Raster r = art::rasterise(*icon, 128.0 / icon->width);
@@ -309,105 +354,110 @@ int run_desktop(const HeadlessOptions& options) {
                                                         32, r.width * 4, SDL_PIXELFORMAT_RGBA32));
         if (s) SDL_SetWindowIcon(sdl_window, s.get());
     }
-    Renderer renderer(*fonts);
-    Window window(sdl_window, renderer);
-
-    std::string shot_path;
+    auto parts = std::make_unique<Parts>(options, sdl_window, *fonts, wall_seconds());
     if (const char* p = std::getenv("TREVLO_WINDOW_SHOT"); p != nullptr && *p != '\0') {
-        shot_path = p;
+        parts->shot_path = p;
         std::signal(SIGUSR1, ask_for_window_shot);
     }
+    parts->runtime.launch();
+    parts->notifications.poll();
+    status = 0;
+    return std::unique_ptr<DesktopApp>(new DesktopApp(std::move(sdl), std::move(parts)));
+}
 
-    Runtime runtime(platform, options.settings);
-    runtime.launch();
-    notifications.poll();
+DesktopApp::DesktopApp(std::unique_ptr<SdlSession> session, std::unique_ptr<Parts> parts)
+    : session_(std::move(session)), parts_(std::move(parts)) {}
 
-    std::deque<CanvasPoint> touches;
-    bool running = true;
-    bool visible = true;
-    FrameSchedule schedule(wall_seconds());
-    double next_poll = wall_seconds() + 1;
+DesktopApp::~DesktopApp() = default;
 
-    const auto touch_at = [&](double x, double y) {
-        const auto p = window.viewport().to_canvas(x, y);
-        if (!p) return;
-        if (dialogs.up()) {
-            if (dialogs.touch(p->x, p->y)) audio.play("snd_click");
-        } else {
-            touches.push_back(*p);
-        }
-    };
-    const auto handle = [&](const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_APP_WILLENTERBACKGROUND: visible = false; break;
-            case SDL_APP_DIDENTERFOREGROUND: visible = true; window.resized(); break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: running = false; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: window.resized(); break;
-                    case SDL_WINDOWEVENT_EXPOSED: window.present_again(); break;
-                    case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED: visible = false; break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        visible = true;
-                        window.resized();
-                        break;
-                    default: break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID) touch_at(e.button.x, e.button.y);
-                break;
-            case SDL_FINGERDOWN: {
-                int w = 0;
-                int h = 0;
-                SDL_GetWindowSize(sdl_window, &w, &h);
-                touch_at(static_cast<double>(e.tfinger.x) * w, static_cast<double>(e.tfinger.y) * h);
-                break;
+AppStep DesktopApp::event(const SDL_Event& e) {
+    Parts& p = *parts_;
+    switch (e.type) {
+        case SDL_QUIT: return AppStep::quit;
+        case SDL_APP_WILLENTERBACKGROUND: p.visible = false; break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            p.visible = true;
+            p.window.resized();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return AppStep::quit;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: p.window.resized(); break;
+                case SDL_WINDOWEVENT_EXPOSED: p.window.present_again(); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED: p.visible = false; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    p.visible = true;
+                    p.window.resized();
+                    break;
+                default: break;
             }
-            case SDL_KEYDOWN:
-                if (dialogs.up()) {
-                    if (const auto k = dialog_key(e.key.keysym)) dialogs.key(*k);
-                }
-                break;
-            default: break;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID) p.touch_at(e.button.x, e.button.y);
+            break;
+        case SDL_FINGERDOWN: {
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(p.sdl_window, &w, &h);
+            p.touch_at(static_cast<double>(e.tfinger.x) * w, static_cast<double>(e.tfinger.y) * h);
+            break;
         }
-    };
+        case SDL_KEYDOWN:
+            if (p.dialogs.up()) {
+                if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
+            }
+            break;
+        default: break;
+    }
+    return AppStep::carry_on;
+}
 
-    while (running) {
-        const double deadline = schedule.next_deadline();
-        const double wait = visible ? deadline - wall_seconds() : 1.0;
+void DesktopApp::iterate(double now) {
+    Parts& p = *parts_;
+    if (window_shot_asked != 0) {
+        window_shot_asked = 0;
+        std::string why;
+        if (!p.window.save(p.shot_path, why))
+            std::cerr << "trevlo-squats: cannot write " << p.shot_path << ": " << why << '\n';
+    }
+    if (now >= p.next_poll) {
+        p.notifications.poll();
+        p.audio.tick();
+        p.next_poll = now + 1;
+    }
+    if (!p.visible || now < p.loop.next_deadline()) return;
+    p.loop.step(now, [&p](std::optional<Touch> touch) { p.runtime.run_frame(touch); });
+    p.window.show(p.runtime.draw_list(), p.dialogs.view());
+}
+
+double DesktopApp::wait_seconds(double now) const { return parts_->visible ? parts_->loop.next_deadline() - now : 1.0; }
+
+bool DesktopApp::visible() const { return parts_->visible; }
+
+const FrameLoop& DesktopApp::loop() const { return parts_->loop; }
+
+OverlayDialogs& DesktopApp::dialogs() { return parts_->dialogs; }
+
+Runtime& DesktopApp::runtime() { return parts_->runtime; }
+
+SDL_Window* DesktopApp::window() const { return parts_->sdl_window; }
+
+int run_desktop(const HeadlessOptions& options) {
+    int status = 0;
+    const auto app = DesktopApp::start(options, status);
+    if (!app) return status;
+    while (true) {
+        const double wait = app->wait_seconds(wall_seconds());
         SDL_Event e;
-        if (wait > 0 && SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000 + 0.5))) != 0) handle(e);
-        while (SDL_PollEvent(&e) != 0) handle(e);
-        if (!running) break;
-
-        const double now = wall_seconds();
-        if (window_shot_asked != 0) {
-            window_shot_asked = 0;
-            std::string why;
-            if (!window.save(shot_path, why)) std::cerr << "trevlo-squats: cannot write " << shot_path << ": " << why << '\n';
-        }
-        if (now >= next_poll) {
-            notifications.poll();
-            audio.tick();
-            next_poll = now + 1;
-        }
-        if (!visible || now < deadline) continue;
-
-        const std::int64_t due = schedule.take_due(now);
-        for (std::int64_t i = 0; i < due; ++i) {
-            std::optional<Touch> touch;
-            if (i + 1 == due && !touches.empty()) {
-                touch = Touch{touches.front().x, touches.front().y};
-                touches.pop_front();
-            }
-            runtime.run_frame(touch);
-        }
-        window.show(runtime.draw_list(), dialogs.view());
+        bool quit = false;
+        if (wait > 0 && SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000 + 0.5))) != 0)
+            quit = app->event(e) == AppStep::quit;
+        while (!quit && SDL_PollEvent(&e) != 0) quit = app->event(e) == AppStep::quit;
+        if (quit) break;
+        app->iterate(wall_seconds());
     }
     return 0;
 }

@@ -2,7 +2,17 @@
 
 namespace trevlo {
 
-HeadlessApp::HeadlessApp(const std::string& data_dir, double start, bool ios, AppSettings settings)
+namespace {
+
+template <class Service, class Own>
+Service& either(Service* given, Own& own) {
+    return given != nullptr ? *given : own;
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(const std::string& data_dir, double start, bool ios, AppSettings settings,
+                         const ServiceOverrides& overrides)
     : store(files, data_dir),
       clock(start),
       dialogs(log),
@@ -11,7 +21,15 @@ HeadlessApp::HeadlessApp(const std::string& data_dir, double start, bool ios, Ap
       audio(log),
       social(log),
       ads(log),
-      platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
+      platform{store,
+               either<Clock>(overrides.clock, clock),
+               either<Dialogs>(overrides.dialogs, dialogs),
+               either<Notifications>(overrides.notifications, notifications),
+               either<Randomness>(overrides.random, random),
+               either<System>(overrides.system, system),
+               either<Audio>(overrides.audio, audio),
+               either<SocialClient>(overrides.social, social),
+               either<AdSdk>(overrides.ads, ads)},
       runtime(platform, std::move(settings)) {}
 
 void HeadlessApp::frame(std::optional<Touch> touch) {

@@ -1,5 +1,6 @@
 // The app on the recording platform services, over savedata.ini in one
-// folder: what the headless driver, the tests and the benchmarks run.
+// folder: what the headless driver, the tests and the benchmarks run. A test
+// hands in the one service it wants otherwise; the others stay recorded.
 #pragma once
 
 #include <optional>
@@ -13,13 +14,26 @@
 
 namespace trevlo {
 
+// Services to run on instead of the recording ones; each left empty is recorded.
+struct ServiceOverrides {
+    Clock* clock = nullptr;
+    Dialogs* dialogs = nullptr;
+    Notifications* notifications = nullptr;
+    Randomness* random = nullptr;
+    System* system = nullptr;
+    Audio* audio = nullptr;
+    SocialClient* social = nullptr;
+    AdSdk* ads = nullptr;
+};
+
 class HeadlessApp {
 public:
-    HeadlessApp(const std::string& data_dir, double start, bool ios, AppSettings settings = {});
+    HeadlessApp(const std::string& data_dir, double start, bool ios, AppSettings settings = {},
+                const ServiceOverrides& overrides = {});
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
 
-    // One frame with the touch-down, if any; the social client and the clock move on with it.
+    // One frame with the touch-down, if any; the recording social client and clock move on with it.
     void frame(std::optional<Touch> touch = std::nullopt);
 
     PosixFileOps files;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 namespace trevlo {
@@ -104,6 +105,18 @@ std::optional<CivilDateTime> parse_datetime(std::string_view text) {
     const CivilDate date{y, mo, d};
     if (civil_from_days(days_from_civil(date)).day != d) return std::nullopt;
     return CivilDateTime{date, h, mi, se};
+}
+
+double local_now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    CivilDateTime when;
+    when.date = CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    when.hour = local.tm_hour;
+    when.minute = local.tm_min;
+    when.second = local.tm_sec;
+    return datetime_from_civil(when);
 }
 
 }  // namespace trevlo

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services.h"
+
 namespace trevlo {
 
 struct CivilDate {
@@ -34,5 +36,14 @@ std::string date_text(double datetime);
 // "YYYY-MM-DD HH:MM:SS".
 std::string format_datetime(double datetime);
 std::optional<CivilDateTime> parse_datetime(std::string_view text);
+
+// The system's local clock time now, to the second.
+double local_now();
+
+// The system's local clock.
+class LocalClock final : public Clock {
+public:
+    double now() const override { return local_now(); }
+};
 
 }  // namespace trevlo

@@ -228,16 +228,26 @@
     }
   }
 
-  // Shows the reminders that are due, when allowed; a refusal drops them.
+  // How many due reminders are shown at a time, by the app's rule; none before the app runs.
+  function mostRemindersShown() {
+    if (!window.Module || !Module._web_most_reminders_shown_at_once) return 0;
+    return Module._web_most_reminders_shown_at_once();
+  }
+
+  // Shows the reminders that are due, oldest first and a few at a time, when
+  // allowed; the others due wait for the next look. A refusal drops them.
   function checkReminders() {
     if (!("Notification" in window)) return;
     const permission = Notification.permission;
     if (permission === "default") return;
+    const most = mostRemindersShown();
+    if (most <= 0) return;
     const list = loadReminders();
     const now = Date.now();
-    const due = list.filter((r) => r.at <= now);
+    let due = list.filter((r) => r.at <= now).sort((a, b) => a.at - b.at);
     if (due.length === 0) return;
-    saveReminders(list.filter((r) => r.at > now));
+    if (permission === "granted") due = due.slice(0, most);
+    saveReminders(list.filter((r) => !due.includes(r)));
     if (permission === "granted") due.forEach(showReminder);
   }
 
@@ -308,6 +318,8 @@
     appStarted() {
       const loading = document.getElementById("loading");
       if (loading) loading.remove();
+      checkReminders();
+      armReminders();
     },
     openIntegerInput(id, prompt, defaultText) {
       pending.push({ kind: "input", id, text: prompt, defaultText });
@@ -347,7 +359,7 @@
       } catch (e) {
         return;
       }
-      if (url.protocol !== "https:") return;
+      if (!window.Module || !Module.ccall("web_is_acceptable_link", "number", ["string"], [address])) return;
       window.open(url.href, "_blank", "noopener,noreferrer");
     },
     playSound(name) {

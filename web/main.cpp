@@ -7,31 +7,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "app/frame_loop.h"
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "platform/ini_store.h"
+#include "platform/link_policy.h"
+#include "platform/random.h"
+#include "platform/reminder_policy.h"
+#include "platform/typed_number.h"
+#include "platform/unavailable_services.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
-#include "platform/unavailable_services.h"
-#include "platform/typed_number.h"
 
 namespace {
 
 using namespace trevlo;
 
-constexpr double frame_ms = 1000.0 / 30.0;
-// A tab hidden for longer than this catches up only this much on its return.
-constexpr double max_backlog_ms = 5 * 60 * 1000.0;
 // Frames run per animation frame while catching up, so the page stays responsive.
-constexpr int max_frames_per_tick = 900;
-constexpr std::size_t max_queued_touches = 8;
+constexpr std::int64_t max_frames_per_tick = 900;
+
+double now_seconds() { return emscripten_get_now() / 1000.0; }
 
 // clang-format off
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
@@ -59,7 +60,7 @@ struct WebApp {
     BrowserClock clock;
     BrowserDialogs dialogs;
     BrowserNotifications notifications;
-    BrowserRandom random;
+    SeededRandom random{browser_random_seed()};
     BrowserSystem system;
     BrowserAudio audio;
     UnavailableSocialClient social{dialogs};
@@ -67,9 +68,7 @@ struct WebApp {
     Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
     Runtime runtime{platform};
 
-    std::deque<Touch> touches;
-    double last_ms = 0;
-    double backlog_ms = 0;
+    FrameLoop loop{now_seconds(), max_frames_per_tick};
     double scale = 0;
     std::set<std::string> uploaded;
     std::uint64_t drawn_frame = 0;
@@ -144,19 +143,7 @@ void paint(WebApp& a) {
 // owes, delivering at most one touch-down per frame, then draws the last.
 void tick() {
     WebApp& a = *app;
-    const double now = emscripten_get_now();
-    a.backlog_ms = std::min(a.backlog_ms + std::max(0.0, now - a.last_ms), max_backlog_ms);
-    a.last_ms = now;
-    int due = static_cast<int>(std::min<double>(std::floor(a.backlog_ms / frame_ms), max_frames_per_tick));
-    for (int i = 0; i < due; ++i) {
-        std::optional<Touch> touch;
-        if (i == due - 1 && !a.touches.empty()) {
-            touch = a.touches.front();
-            a.touches.pop_front();
-        }
-        a.runtime.run_frame(touch);
-        a.backlog_ms -= frame_ms;
-    }
+    a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
     if (a.runtime.frame() != a.drawn_frame || js_pixel_scale() != a.scale) paint(a);
 }
 
@@ -167,8 +154,7 @@ extern "C" {
 // A touch-down from the page, in canvas units.
 EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y) {
     if (app == nullptr || !std::isfinite(x) || !std::isfinite(y)) return;
-    if (app->touches.size() >= max_queued_touches) return;
-    app->touches.push_back(Touch{x, y});
+    app->loop.touch(Touch{x, y});
 }
 
 // The answer of a number input overlay: the text typed, when confirmed.
@@ -177,6 +163,16 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* t
     std::optional<std::int64_t> number;
     if (confirmed != 0 && typed != nullptr) number = parse_typed_integer(typed);
     app->dialogs.answer(id, number.has_value(), number.value_or(0));
+}
+
+// Whether the page may open an address: the app's one link policy.
+EMSCRIPTEN_KEEPALIVE int web_is_acceptable_link(const char* url) {
+    return url != nullptr && acceptable_link(url) ? 1 : 0;
+}
+
+// How many due reminders the page shows at a time.
+EMSCRIPTEN_KEEPALIVE int web_most_reminders_shown_at_once() {
+    return static_cast<int>(most_reminders_shown_at_once);
 }
 
 // Whether the page may take a typed text as a confirmed answer.
@@ -189,7 +185,6 @@ EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {
 int main() {
     app = new WebApp();
     app->runtime.launch();
-    app->last_ms = emscripten_get_now();
     js_app_started();
     emscripten_set_main_loop(tick, 0, false);
     return 0;

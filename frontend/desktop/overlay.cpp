@@ -32,44 +32,37 @@ std::optional<DialogKey> dialog_key_at(double x, double y) {
 }
 
 int OverlayDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
-    const int id = next_id_++;
-    inputs_.push_back({id, prompt, IntegerInput(default_number)});
-    return id;
+    fields_.emplace_back(default_number);
+    return queue_.open_input(prompt, default_number);
 }
 
-void OverlayDialogs::show_message(const std::string& text) { messages_.push_back(text); }
+void OverlayDialogs::show_message(const std::string& text) { queue_.add_message(text); }
 
-std::optional<DialogAnswer> OverlayDialogs::take_answer() {
-    if (answers_.empty()) return std::nullopt;
-    DialogAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
+std::optional<DialogAnswer> OverlayDialogs::take_answer() { return queue_.take_answer(); }
 
 void OverlayDialogs::answer(bool confirmed) {
-    const Input& in = inputs_.back();
-    answers_.push_back({in.id, confirmed, confirmed ? in.field.value().value_or(0) : 0});
-    inputs_.pop_back();
+    queue_.answer_newest(confirmed, confirmed ? fields_.back().value().value_or(0) : 0);
+    fields_.pop_back();
 }
 
 bool OverlayDialogs::touch(double x, double y) {
-    if (!messages_.empty()) {
-        if (message_layout::ok.contains(x, y)) messages_.pop_front();
+    if (!queue_.messages().empty()) {
+        if (message_layout::ok.contains(x, y)) queue_.dismiss_message();
         return true;
     }
-    if (inputs_.empty()) return false;
+    if (queue_.inputs().empty()) return false;
     if (const auto k = dialog_key_at(x, y)) key(*k);
     return true;
 }
 
 bool OverlayDialogs::key(DialogKey k) {
-    if (!messages_.empty()) {
+    if (!queue_.messages().empty()) {
         if (k != DialogKey::ok && k != DialogKey::cancel) return false;
-        messages_.pop_front();
+        queue_.dismiss_message();
         return true;
     }
-    if (inputs_.empty()) return false;
-    IntegerInput& field = inputs_.back().field;
+    if (queue_.inputs().empty()) return false;
+    IntegerInput& field = fields_.back();
     switch (k) {
         case DialogKey::minus: field.minus(); break;
         case DialogKey::backspace: field.backspace(); break;
@@ -85,11 +78,11 @@ bool OverlayDialogs::key(DialogKey k) {
 
 OverlayView OverlayDialogs::view() const {
     OverlayView v;
-    if (!inputs_.empty()) {
-        const Input& in = inputs_.back();
-        v.dialog = DialogView{in.prompt, in.field.text(), in.field.can_confirm()};
+    if (!queue_.inputs().empty()) {
+        const IntegerInput& field = fields_.back();
+        v.dialog = DialogView{queue_.inputs().back().prompt, field.text(), field.can_confirm()};
     }
-    if (!messages_.empty()) v.message = messages_.front();
+    if (!queue_.messages().empty()) v.message = queue_.messages().front();
     return v;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/desktop/integer_input.h"
+#include "platform/dialog_queue.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -82,7 +83,7 @@ public:
     void show_message(const std::string& text) override;
     std::optional<DialogAnswer> take_answer() override;
 
-    bool up() const { return !inputs_.empty() || !messages_.empty(); }
+    bool up() const { return queue_.up(); }
     // A touch-down at a canvas position, while up(); false when none is up.
     bool touch(double x, double y);
     // A key of the keyboard, while up(); false when it means nothing here.
@@ -90,17 +91,11 @@ public:
     OverlayView view() const;
 
 private:
-    struct Input {
-        int id;
-        std::string prompt;
-        IntegerInput field;
-    };
     void answer(bool confirmed);
 
-    int next_id_ = 1;
-    std::vector<Input> inputs_;
-    std::deque<std::string> messages_;
-    std::deque<DialogAnswer> answers_;
+    DialogQueue queue_;
+    // The number field of each input open, in the queue's order.
+    std::vector<IntegerInput> fields_;
 };
 
 }  // namespace trevlo

@@ -1,7 +1,5 @@
 #include "platform/headless/recording.h"
 
-#include <ctime>
-
 #include "platform/datetime.h"
 
 namespace trevlo {
@@ -31,60 +29,26 @@ double ManualClock::now() const {
     return start_ + (static_cast<double>(frames_) / 30.0 + seconds_) / 86400.0;
 }
 
-double local_now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    CivilDateTime when;
-    when.date = CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    when.hour = local.tm_hour;
-    when.minute = local.tm_min;
-    when.second = local.tm_sec;
-    return datetime_from_civil(when);
-}
-
 int RecordingDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
-    const int id = next_id_++;
-    inputs_.push_back(OpenInput{id, prompt, default_number});
+    const int id = queue_.open_input(prompt, default_number);
     log_.add("dialog " + quote(prompt) + " " + std::to_string(default_number));
     return id;
 }
 
 void RecordingDialogs::show_message(const std::string& text) {
-    messages_.push_back(text);
+    queue_.add_message(text);
     log_.add("message " + quote(text));
 }
 
-std::optional<DialogAnswer> RecordingDialogs::take_answer() {
-    if (answers_.empty()) return std::nullopt;
-    DialogAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
+std::optional<DialogAnswer> RecordingDialogs::take_answer() { return queue_.take_answer(); }
 
-bool RecordingDialogs::answer(bool confirmed, std::int64_t number) {
-    if (inputs_.empty()) return false;
-    const OpenInput open = inputs_.back();
-    inputs_.pop_back();
-    answers_.push_back(DialogAnswer{open.id, confirmed, confirmed ? number : 0});
-    return true;
-}
+bool RecordingDialogs::answer(bool confirmed, std::int64_t number) { return queue_.answer_newest(confirmed, number); }
 
-bool RecordingDialogs::dismiss_message() {
-    if (messages_.empty()) return false;
-    messages_.pop_front();
-    return true;
-}
+bool RecordingDialogs::dismiss_message() { return queue_.dismiss_message(); }
 
 void RecordingNotifications::schedule(double at, const std::string& title, const std::string& body,
                                       const std::string& payload) {
     log_.add("notify " + format_datetime(at) + " " + quote(title) + " " + quote(body) + " " + quote(payload));
-}
-
-std::size_t SeededRandom::uniform_index(std::size_t count) {
-    if (count == 0) return 0;
-    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-    return pick(engine_);
 }
 
 void RecordingAudio::play(const std::string& sound) {

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog_queue.h"
+#include "platform/random.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -45,9 +46,6 @@ private:
     double seconds_ = 0;
 };
 
-// The real local time now, in days.
-double local_now();
-
 class RecordingDialogs final : public Dialogs {
 public:
     explicit RecordingDialogs(EventLog& log) : log_(log) {}
@@ -55,26 +53,19 @@ public:
     void show_message(const std::string& text) override;
     std::optional<DialogAnswer> take_answer() override;
 
-    struct OpenInput {
-        int id;
-        std::string prompt;
-        std::int64_t default_number;
-    };
-    bool has_open_input() const { return !inputs_.empty(); }
-    bool has_open_message() const { return !messages_.empty(); }
+    using OpenInput = DialogQueue::Input;
+    bool has_open_input() const { return !queue_.inputs().empty(); }
+    bool has_open_message() const { return !queue_.messages().empty(); }
     // To the most recently opened input still open; false when none is.
     bool answer(bool confirmed, std::int64_t number);
     // Dismisses the oldest open message box; false when none is.
     bool dismiss_message();
-    const std::vector<OpenInput>& open_inputs() const { return inputs_; }
-    const std::deque<std::string>& open_messages() const { return messages_; }
+    const std::vector<OpenInput>& open_inputs() const { return queue_.inputs(); }
+    const std::deque<std::string>& open_messages() const { return queue_.messages(); }
 
 private:
     EventLog& log_;
-    int next_id_ = 1;
-    std::vector<OpenInput> inputs_;
-    std::deque<std::string> messages_;
-    std::deque<DialogAnswer> answers_;
+    DialogQueue queue_;
 };
 
 class RecordingNotifications final : public Notifications {
@@ -85,16 +76,6 @@ public:
 
 private:
     EventLog& log_;
-};
-
-// Seeded, so a script replays the same way every time.
-class SeededRandom final : public Randomness {
-public:
-    explicit SeededRandom(std::uint32_t seed = 20261223) : engine_(seed) {}
-    std::size_t uniform_index(std::size_t count) override;
-
-private:
-    std::mt19937 engine_;
 };
 
 class RecordingSystem final : public System {

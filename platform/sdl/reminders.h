@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "platform/reminder_policy.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -56,11 +57,11 @@ using ReminderShower = std::function<bool(const Reminder&)>;
 
 // notify-send, started with an argument vector; when it cannot run, the
 // reminder is shown in the app's message box instead. However many are due
-// (a file edited by hand may hold thousands), at most `most_shown_at_once`
-// are shown or running at a time; the rest wait in the book for later polls.
+// at most most_reminders_shown_at_once are shown or running at a time; the
+// rest wait in the book for later polls.
 class DesktopNotifications final : public Notifications {
 public:
-    static constexpr std::size_t most_shown_at_once = 4;
+    static constexpr std::size_t most_shown_at_once = most_reminders_shown_at_once;
 
     DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback, ReminderShower shower = {});
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;

@@ -9,32 +9,14 @@
 #include <numbers>
 
 #include "platform/headless/recording.h"
+#include "platform/link_policy.h"
 
 namespace trevlo {
-
-double LocalClock::now() const { return local_now(); }
-
-DeviceRandom::DeviceRandom() : engine_(std::random_device{}()) {}
-
-std::size_t DeviceRandom::uniform_index(std::size_t count) {
-    if (count == 0) return 0;
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(engine_);
-}
-
-bool acceptable_url(const std::string& url) {
-    constexpr std::string_view scheme = "https:";
-    if (url.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    for (const char c : url)
-        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
-    return true;
-}
 
 void SdlSystem::keep_screen_awake() { SDL_DisableScreenSaver(); }
 
 void SdlSystem::open_url(const std::string& url) {
-    if (!acceptable_url(url)) {
+    if (!acceptable_link(url)) {
         std::cerr << "trevlo-squats: refused to open an address that is not https: " << quote(url) << '\n';
         return;
     }

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,28 +12,12 @@
 
 namespace trevlo {
 
-class LocalClock final : public Clock {
-public:
-    double now() const override;
-};
-
-class DeviceRandom final : public Randomness {
-public:
-    DeviceRandom();
-    std::size_t uniform_index(std::size_t count) override;
-
-private:
-    std::mt19937_64 engine_;
-};
-
-// Only https: addresses are handed to the system; others are refused.
-bool acceptable_url(const std::string& url);
-
 class SdlSystem final : public System {
 public:
     explicit SdlSystem(bool ios) : ios_(ios) {}
     void keep_screen_awake() override;
     bool is_ios() const override { return ios_; }
+    // Through SDL_OpenURL, when acceptable_link() accepts it.
     void open_url(const std::string& url) override;
     void debug_log(const std::string& line) override;
 

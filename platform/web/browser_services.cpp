@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/datetime.h"
+#include "platform/link_policy.h"
 
 namespace {
 
@@ -57,23 +58,16 @@ namespace trevlo {
 double BrowserClock::now() const { return js_local_days(); }
 
 int BrowserDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
-    const int id = next_id_++;
+    const int id = queue_.open_input(prompt, default_number);
     js_open_integer_input(id, prompt.c_str(), std::to_string(default_number).c_str());
     return id;
 }
 
 void BrowserDialogs::show_message(const std::string& text) { js_show_message(text.c_str()); }
 
-std::optional<DialogAnswer> BrowserDialogs::take_answer() {
-    if (answers_.empty()) return std::nullopt;
-    DialogAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
+std::optional<DialogAnswer> BrowserDialogs::take_answer() { return queue_.take_answer(); }
 
-void BrowserDialogs::answer(int id, bool confirmed, std::int64_t number) {
-    answers_.push_back(DialogAnswer{id, confirmed, confirmed ? number : 0});
-}
+void BrowserDialogs::answer(int id, bool confirmed, std::int64_t number) { queue_.answer(id, confirmed, number); }
 
 double epoch_ms_of_local(double datetime) {
     const CivilDateTime c = civil_from_datetime(datetime);
@@ -86,20 +80,14 @@ void BrowserNotifications::schedule(double at, const std::string& title, const s
     js_schedule_reminder(epoch_ms_of_local(at), title.c_str(), body.c_str(), payload.c_str());
 }
 
-BrowserRandom::BrowserRandom() : engine_(js_random_seed()) {}
-
-std::size_t BrowserRandom::uniform_index(std::size_t count) {
-    if (count <= 1) return 0;
-    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-    return pick(engine_);
-}
+std::uint32_t browser_random_seed() { return js_random_seed(); }
 
 void BrowserSystem::keep_screen_awake() { js_keep_awake(); }
 
 bool BrowserSystem::is_ios() const { return js_is_ios() != 0; }
 
 void BrowserSystem::open_url(const std::string& url) {
-    if (url.rfind("https://", 0) != 0) {
+    if (!acceptable_link(url)) {
         debug_log("not opened (https: addresses only): " + url);
         return;
     }

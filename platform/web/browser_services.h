@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <random>
 #include <string>
 
+#include "platform/dialog_queue.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -31,8 +30,7 @@ public:
     void answer(int id, bool confirmed, std::int64_t number);
 
 private:
-    int next_id_ = 1;
-    std::deque<DialogAnswer> answers_;
+    DialogQueue queue_;
 };
 
 // Reminders kept in localStorage and shown through the Notification API by
@@ -42,20 +40,14 @@ public:
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
 };
 
-class BrowserRandom final : public Randomness {
-public:
-    BrowserRandom();
-    std::size_t uniform_index(std::size_t count) override;
-
-private:
-    std::mt19937 engine_;
-};
+// A seed for SeededRandom from the browser's cryptographic source.
+std::uint32_t browser_random_seed();
 
 class BrowserSystem final : public System {
 public:
     void keep_screen_awake() override;
     bool is_ios() const override;
-    // https: addresses only, in a new tab without access back to the app.
+    // Those acceptable_link() accepts, in a new tab without access back to the app.
     void open_url(const std::string& url) override;
     void debug_log(const std::string& line) override;
 };

@@ -14,6 +14,7 @@
 
 #include "app/runtime.h"
 #include "frontend/desktop/overlay.h"
+#include "frontend/headless_app.h"
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
@@ -25,26 +26,6 @@
 
 namespace trevlo {
 namespace {
-
-TEST(DesktopLinks, OnlyHttpsAddressesAreOpened) {
-    struct Case {
-        const char* url;
-        bool opened;
-    };
-    const Case cases[] = {
-        {"https://play.google.com/store/apps/details?id=com.morvane.legworkout", true},
-        {"HTTPS://example.org/", true},
-        {"https:", false},
-        {"http://example.org/", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n--flag", false},
-        {" https://example.org/", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(acceptable_url(c.url), c.opened) << '"' << c.url << '"';
-}
 
 TEST(DesktopSystem, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -79,28 +60,21 @@ TEST(DesktopAdSdk, TheInterstitialNeverBecomesReady) {
 }
 
 // The app on the desktop's dialogs, social client and adverts; the rest recorded.
-struct DesktopApp {
+struct OnDesktopServices {
     test::TempDir dir;
-    PosixFileOps files;
-    IniStore store{files, dir.path()};
-    EventLog log;
-    ManualClock clock{test::march_first_2026()};
     OverlayDialogs dialogs;
-    RecordingNotifications notifications{log};
-    SeededRandom random;
-    RecordingSystem system{log, false};
-    RecordingAudio audio{log};
     UnavailableSocialClient social{dialogs};
     UnavailableAdSdk ads;
-    Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
-    Runtime runtime{platform};
+    HeadlessApp app{dir.path(), test::march_first_2026(), false, {},
+                    ServiceOverrides{.dialogs = &dialogs, .social = &social, .ads = &ads}};
+    Runtime& runtime = app.runtime;
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.run_frame();
     }
 };
 
 TEST(DesktopSocialClient, SharingFromTheRecordPageTellsTheUserAndPostsNothing) {
-    DesktopApp app;
+    OnDesktopServices app;
     app.runtime.launch();
     app.frames(16);
     app.runtime.run_frame(Touch{320, 710});  // record
@@ -294,8 +268,9 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
     test::write_file(fake, "#!/bin/sh\n"
                            "echo x >> \"" + dir.file("started") + "\"\n"
                            "while [ ! -e \"" + dir.file("go") + "\" ]; do sleep 0.05; done\n"
-                           "printf '%s|' \"$@\" >> \"" + dir.file("args") + "\"\n"
-                           "echo >> \"" + dir.file("args") + "\"\n");
+                           // One write per line, so that the four running at once do not mix their lines.
+                           "line=$(printf '%s|' \"$@\")\n"
+                           "printf '%s\\n' \"$line\" >> \"" + dir.file("args") + "\"\n");
     ASSERT_EQ(chmod(fake.c_str(), 0700), 0);
     const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (bin + ":" + old_path).c_str(), 1);

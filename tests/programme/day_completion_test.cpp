@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless_app.h"
 #include "platform/datetime.h"
 #include "programme/training_control_4.h"
 #include "support/fixture.h"
@@ -51,16 +52,9 @@ public:
 // The app with a reminder service that looks into the file and a random choice the test makes.
 struct ProbeApp {
     ProbeApp()
-        : store(files, dir.path()),
-          clock(march_first_2026()),
-          dialogs(log),
-          notifications(dir.path()),
-          system(log, false),
-          audio(log),
-          social(log),
-          ads(log),
-          platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
-          runtime(platform) {}
+        : notifications(dir.path()),
+          app(dir.path(), march_first_2026(), false, {},
+              ServiceOverrides{.notifications = &notifications, .random = &random}) {}
     ProbeApp& launch() {
         runtime.launch();
         return *this;
@@ -80,19 +74,14 @@ struct ProbeApp {
     }
 
     TempDir dir;
-    PosixFileOps files;
-    IniStore store;
-    EventLog log;
-    ManualClock clock;
-    RecordingDialogs dialogs;
     ProbeNotifications notifications;
     FixedRandom random;
-    RecordingSystem system;
-    RecordingAudio audio;
-    SimulatedSocialClient social;
-    SimulatedAdSdk ads;
-    Platform platform;
-    Runtime runtime;
+    HeadlessApp app;
+    IniStore& store = app.store;
+    EventLog& log = app.log;
+    ManualClock& clock = app.clock;
+    RecordingDialogs& dialogs = app.dialogs;
+    Runtime& runtime = app.runtime;
 };
 
 double stored_next_workout(TestApp& app) {

@@ -174,6 +174,30 @@ test("a reminder that fell due while the app was closed is shown at the next ope
   await context.close();
 });
 
+test("however many reminders fell due, a few are shown at a time, oldest first; the others a moment later", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(grantedNotifications);
+  const page = await context.newPage();
+  await page.goto(url);
+  await shows(page, "Trevlo Squats");
+  await page.evaluate(() => {
+    const now = Date.now();
+    const due = [6, 5, 4, 3, 2, 1].map((h) => ({ at: now - h * 3600000, title: "Time to Workout!", body: "due " + h, payload: "daily_reward" }));
+    localStorage.setItem("trevlo-squats/reminders", JSON.stringify(due));
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.__shown.length >= 4);
+  const first = await page.evaluate(() => ({
+    shown: window.__shown.map((r) => r.body),
+    left: JSON.parse(localStorage.getItem("trevlo-squats/reminders") || "[]").length,
+  }));
+  assert.deepEqual(first, { shown: ["due 6", "due 5", "due 4", "due 3"], left: 2 });
+  await page.waitForFunction(() => window.__shown.length === 6, null, { timeout: 5000 });
+  assert.deepEqual(await page.evaluate(() => window.__shown.slice(4).map((r) => r.body)), ["due 2", "due 1"]);
+  assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/reminders")), null);
+  await context.close();
+});
+
 test("the frame loop follows the wall clock and catches up after the tab was hidden", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();

@@ -1,0 +1,188 @@
+// The desktop app's steps without a display: SDL's dummy video driver, events
+// pushed into SDL's queue and handed to the app as its main loop would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop/desktop_app.h"
+#include "frontend/desktop/viewport.h"
+#include "support/fixture.h"
+
+namespace trevlo {
+namespace {
+
+class DesktopSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) old_driver_ = d;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        HeadlessOptions options;
+        options.data_dir = dir_.path();
+        int status = -1;
+        app_ = DesktopApp::start(options, status);
+        ASSERT_TRUE(app_) << "status " << status;
+        EXPECT_EQ(status, 0);
+        pump();
+        ASSERT_FALSE(app_->dialogs().up());
+    }
+    void TearDown() override {
+        app_.reset();
+        if (old_driver_)
+            setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+
+    // Hands what is in SDL's queue to the app; true when one of them quits it.
+    bool pump() {
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e) != 0) quit = app_->event(e) == AppStep::quit || quit;
+        return quit;
+    }
+    bool push(SDL_Event e) {
+        EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        return pump();
+    }
+    Viewport viewport() const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(app_->window(), &w, &h);
+        return fit_canvas(w, h);
+    }
+    // A window position for a canvas position.
+    std::pair<int, int> window_at(double x, double y) const {
+        const Viewport v = viewport();
+        return {static_cast<int>(v.left + x * v.scale + 0.5), static_cast<int>(v.top + y * v.scale + 0.5)};
+    }
+    static SDL_Event mouse_down(int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event finger_down(float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key_down(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        return e;
+    }
+
+    test::TempDir dir_;
+    std::optional<std::string> old_driver_;
+    std::unique_ptr<DesktopApp> app_;
+};
+
+TEST_F(DesktopSteps, MouseButtonsAndFingersAreTouchDownsAtTheCanvasPosition) {
+    const auto [mx, my] = window_at(320, 640);
+    push(mouse_down(mx, my));
+    push(mouse_down(mx, my, SDL_TOUCH_MOUSEID));
+    push(finger_down(0.25f, 0.5f));
+    const auto& touches = app_->loop().touches();
+    ASSERT_EQ(touches.size(), 2u) << "the mouse SDL makes of a finger is not a second touch-down";
+    EXPECT_NEAR(touches[0].x, 320, 2);
+    EXPECT_NEAR(touches[0].y, 640, 2);
+    EXPECT_NEAR(touches[1].x, 160, 2);
+    EXPECT_NEAR(touches[1].y, 480, 2);
+}
+
+TEST_F(DesktopSteps, ATouchDownWaitsForTheNextFrameDue) {
+    const auto [mx, my] = window_at(320, 640);
+    push(mouse_down(mx, my));
+    const std::uint64_t before = app_->runtime().frame();
+    app_->iterate(wall_seconds() + 1);
+    EXPECT_GT(app_->runtime().frame(), before);
+    EXPECT_TRUE(app_->loop().touches().empty());
+}
+
+TEST_F(DesktopSteps, TheNumberDialogTakesTheKeysAndTheTouches) {
+    struct Case {
+        std::vector<SDL_Keycode> keys;
+        std::optional<DialogAnswer> answer;
+    };
+    const std::vector<Case> cases = {
+        {{SDLK_4, SDLK_2, SDLK_RETURN}, DialogAnswer{0, true, 42}},
+        {{SDLK_KP_7, SDLK_KP_ENTER}, DialogAnswer{0, true, 7}},
+        {{SDLK_MINUS, SDLK_3, SDLK_RETURN}, DialogAnswer{0, true, -3}},
+        {{SDLK_BACKSPACE, SDLK_RETURN}, DialogAnswer{0, true, 1}},
+        {{SDLK_9, SDLK_ESCAPE}, DialogAnswer{0, false, 0}},
+        {{SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_RETURN}, std::nullopt},
+        {{SDLK_a, SDLK_SPACE}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const int id = app_->dialogs().open_integer_input("How many?", 12);
+        for (const SDL_Keycode k : c.keys) push(key_down(k));
+        const auto got = app_->dialogs().take_answer();
+        ASSERT_EQ(got.has_value(), c.answer.has_value()) << c.keys.size();
+        if (got) {
+            EXPECT_EQ(got->id, id);
+            EXPECT_EQ(got->confirmed, c.answer->confirmed);
+            EXPECT_EQ(got->number, c.answer->number);
+        } else {
+            EXPECT_TRUE(app_->dialogs().up());
+            push(key_down(SDLK_ESCAPE));
+            EXPECT_TRUE(app_->dialogs().take_answer());
+        }
+        EXPECT_FALSE(app_->dialogs().up());
+    }
+    // A tap on the dialog's OK answers it and reaches no screen.
+    app_->dialogs().open_integer_input("How many?", 5);
+    const Box ok = dialog_layout::ok;
+    const auto [mx, my] = window_at((ok.x0 + ok.x1) / 2, (ok.y0 + ok.y1) / 2);
+    push(mouse_down(mx, my));
+    const auto got = app_->dialogs().take_answer();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->confirmed);
+    EXPECT_EQ(got->number, 5);
+    EXPECT_TRUE(app_->loop().touches().empty());
+}
+
+TEST_F(DesktopSteps, QuittingAndClosingTheWindowEndTheApp) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(push(quit));
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(app_->window());
+    EXPECT_TRUE(push(close));
+    EXPECT_FALSE(push(key_down(SDLK_ESCAPE))) << "Escape without a dialog does not quit";
+}
+
+TEST_F(DesktopSteps, AHiddenWindowRunsNoFramesAndCatchesUpWhenShownAgain) {
+    const double now = wall_seconds();
+    app_->iterate(now);
+    SDL_Event hidden{};
+    hidden.type = SDL_WINDOWEVENT;
+    hidden.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    hidden.window.windowID = SDL_GetWindowID(app_->window());
+    push(hidden);
+    EXPECT_FALSE(app_->visible());
+    const std::uint64_t before = app_->runtime().frame();
+    app_->iterate(now + 10);
+    EXPECT_EQ(app_->runtime().frame(), before);
+    SDL_Event shown = hidden;
+    shown.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(shown);
+    EXPECT_TRUE(app_->visible());
+    app_->iterate(now + 10);
+    EXPECT_GE(app_->runtime().frame(), before + 299) << "ten seconds of frames";
+}
+
+}  // namespace
+}  // namespace trevlo
