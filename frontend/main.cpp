@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::string script = "-";
     trevlo::HeadlessOptions options;
     options.data_dir = trevlo::default_data_dir();
+    cli.get_formatter()->column_width(34);
     cli.set_help_flag("-h,--help", "print this help and exit");
     cli.set_version_flag("--version", std::string("trevlo-squats ") + TREVLO_VERSION, "print the version and exit");
     cli.add_flag("--headless", headless, "run without a window, sound or network, driven by a script of commands");

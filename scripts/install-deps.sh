@@ -8,9 +8,10 @@ packages=(
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig
   xvfb xauth xdotool libnotify-bin
+  libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils
 )
 if [ "${1:-}" = "--with-web" ]; then
-  packages+=(emscripten node-acorn chromium libpng-dev)
+  packages+=(emscripten node-acorn chromium)
   # A node that ships its own npm (not Debian's) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
