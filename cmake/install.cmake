@@ -13,6 +13,7 @@ if(NOT app_id_line MATCHES "desktop_app_id = \"([^\"]+)\"")
   message(FATAL_ERROR "frontend/desktop.h names no desktop_app_id")
 endif()
 set(TREVLO_APP_ID "${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS frontend/desktop.h)
 
 target_compile_definitions(trevlo-squats PRIVATE TREVLO_VERSION="${PROJECT_VERSION}")
 install(TARGETS trevlo-squats RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
