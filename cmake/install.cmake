@@ -55,15 +55,14 @@ install(FILES "${CMAKE_BINARY_DIR}/dist/${TREVLO_APP_ID}.metainfo.xml" DESTINATI
 install(FILES "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES dist/linux/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevlo-squats)
 
-# The desktop entry starts the binary by its full path, known only when
-# installing (--prefix), so that a launcher finds it outside PATH too.
+# The desktop entry starts the binary by its full path, so that a launcher
+# finds it outside PATH too.
 install(CODE "
   set(TREVLO_APP_ID \"${TREVLO_APP_ID}\")
-  set(TREVLO_INSTALLED_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/trevlo-squats\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/dist/linux/app.desktop.in\"
-                 \"${CMAKE_BINARY_DIR}/dist/install/${TREVLO_APP_ID}.desktop\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
-       FILES \"${CMAKE_BINARY_DIR}/dist/install/${TREVLO_APP_ID}.desktop\")
+  set(TREVLO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(TREVLO_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(TREVLO_ENTRY_TEMPLATE \"${CMAKE_SOURCE_DIR}/dist/linux/app.desktop.in\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
 ")
 
 # The Debian package: its library dependencies come from dpkg-shlibdeps; the

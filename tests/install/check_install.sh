@@ -105,13 +105,14 @@ check_tree() {
   grep -qF "Trevlo Squats $version" "$work/man" || problem "$what: the man page is not of version $version"
 }
 
-# Installed as a user would, into a prefix of its own.
-prefix="$work/prefix"
+# Installed as a user would, into a prefix of its own; a space in its path
+# is quoted in the desktop entry's Exec.
+prefix="$work/my apps"
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   problem "cmake --install fails: $(cat "$work/install.log")"
   exit 1
 fi
-check_tree "the install" "$prefix" "$prefix/bin/trevlo-squats"
+check_tree "the install" "$prefix" "\"$prefix/bin/trevlo-squats\""
 manifest=$(sed "s|^$prefix/||" "$build/install_manifest.txt" | LC_ALL=C sort)
 [ "$manifest" = "$expected" ] || problem "install_manifest.txt lists other files than were installed"
 
