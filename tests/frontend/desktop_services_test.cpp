@@ -294,8 +294,8 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
     test::write_file(fake, "#!/bin/sh\n"
                            "echo x >> \"" + dir.file("started") + "\"\n"
                            "while [ ! -e \"" + dir.file("go") + "\" ]; do sleep 0.05; done\n"
-                           "printf '%s|' \"$@\" >> \"" + dir.file("args") + "\"\n"
-                           "echo >> \"" + dir.file("args") + "\"\n");
+                           "line=$(printf '%s|' \"$@\")\n"
+                           "printf '%s\\n' \"$line\" >> \"" + dir.file("args") + "\"\n");
     ASSERT_EQ(chmod(fake.c_str(), 0700), 0);
     const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (bin + ":" + old_path).c_str(), 1);
