@@ -304,6 +304,9 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, in
     status = 1;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
+    // The window's class (X11) and app id (Wayland) name the desktop entry, so launchers group the window with it.
+    setenv("SDL_VIDEO_X11_WMCLASS", desktop_app_id, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_app_id, 0);
     const auto no_display = [](const std::string& why) {
         std::cerr << "trevlo-squats: needs a display (" << why
                   << "); without one, run it headless: trevlo-squats --headless --script FILE\n";

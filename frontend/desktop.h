@@ -6,6 +6,10 @@
 
 namespace trevlo {
 
+// The app's id on Linux desktops: the name of its desktop entry, icon and
+// metainfo, and the class of its window.
+inline constexpr const char* desktop_app_id = "com.morvane.trevlosquats";
+
 int run_desktop(const HeadlessOptions& options);
 ShotWriter png_shot_writer();
 

@@ -7,21 +7,37 @@
 #include "frontend/headless_driver.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Trevlo Squats: a squat-training programme of eight levels"};
+    CLI::App cli{"Trevlo Squats: a squat-training programme of eight levels. Without options it opens its window."};
     bool headless = false;
     std::string script = "-";
     trevlo::HeadlessOptions options;
     options.data_dir = trevlo::default_data_dir();
-    cli.add_flag("--headless", headless, "run without a window, driven by a script");
-    cli.add_option("--script", script, "the script to run (default: standard input)");
-    cli.add_option("--data-dir", options.data_dir, "the folder that holds savedata.ini");
+    cli.get_formatter()->column_width(34);
+    cli.set_help_flag("-h,--help", "print this help and exit");
+    cli.set_version_flag("--version", std::string("trevlo-squats ") + TREVLO_VERSION, "print the version and exit");
+    cli.add_flag("--headless", headless, "run without a window, sound or network, driven by a script of commands");
+    cli.add_option("--script", script, "with --headless: the script to run (default, or -: standard input)")
+        ->type_name("FILE");
+    cli.add_option("--data-dir", options.data_dir, "the folder for savedata.ini and reminders.txt (created if missing)")
+        ->type_name("DIR");
     CLI::Option* now =
-        cli.add_option("--now", options.now, "the local date-time at launch, \"YYYY-MM-DD HH:MM:SS\" (headless)");
-    cli.add_option("--os", options.os, "what the app takes the operating system to be")
+        cli.add_option("--now", options.now, "with --headless: the local date-time at launch (default: the real time)")
+            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+    cli.add_option("--os", options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
+    cli.footer(
+        "Your progress, settings and training log are kept in savedata.ini, the\n"
+        "reminders not yet shown in reminders.txt, in the data folder:\n"
+        "$XDG_DATA_HOME/trevlo-squats, else ~/.local/share/trevlo-squats\n"
+        "(here: " +
+        options.data_dir +
+        ").\n"
+        "Texts use DejaVu Sans from $TREVLO_FONT_DIR, else through fontconfig, else\n"
+        "from /usr/share/fonts/truetype/dejavu. Reminders are shown with notify-send.\n"
+        "More in the manual: man trevlo-squats");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);

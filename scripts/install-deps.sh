@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config git clang-format
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig
-  xvfb xauth xdotool libnotify-bin libpng-dev
+  xvfb xauth xdotool libnotify-bin
+  libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils
 )
 if [ "${1:-}" = "--with-web" ]; then
   packages+=(emscripten node-acorn chromium)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <regex>
 
 #include "support/fixture.h"
 
@@ -147,6 +148,37 @@ TEST(DriverCli, ShotWritesAPngImage) {
     const std::string bytes = read_file(png);
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(DriverCli, VersionAndHelpPrintAndExitWithZeroWithoutStartingTheApp) {
+    TempDir dir;
+    const std::string cases[] = {"--version", "--help", "-h", "--headless --help", "--version --headless"};
+    for (const std::string& args : cases) {
+        const Result r = run_binary(dir, args + " " + data_dir(dir), "frames 1\nfile\n");
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << args;
+        EXPECT_EQ(r.out.find("end\n"), std::string::npos) << args << "\n" << r.out;
+    }
+    EXPECT_FALSE(file_exists(dir.file("data")));
+    const Result version = run_binary(dir, "--version");
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("trevlo-squats [0-9]+(\\.[0-9]+)+\n"))) << version.out;
+}
+
+TEST(DriverCli, HelpSaysWhatEachOptionDoesAndWhereTheDataLives) {
+    TempDir dir;
+    const Result xdg = run_binary(dir, "--help", "", "env XDG_DATA_HOME='" + dir.file("xdg") + "'");
+    EXPECT_EQ(xdg.status, 0);
+    // Each option starts a line and is followed by what it does.
+    for (const char* option : {"--headless", "--script", "--data-dir", "--now", "--os", "--version", "--help"}) {
+        EXPECT_TRUE(std::regex_search(xdg.out, std::regex(std::string("\n  [^\n]*") + option + "[^\n]*\\s{2,}[a-z]")))
+            << option << "\n"
+            << xdg.out;
+    }
+    EXPECT_NE(xdg.out.find("savedata.ini"), std::string::npos) << xdg.out;
+    EXPECT_NE(xdg.out.find("(here: " + dir.file("xdg") + "/trevlo-squats)"), std::string::npos) << xdg.out;
+    const Result home = run_binary(dir, "--help", "", "env XDG_DATA_HOME= HOME='" + dir.file("home") + "'");
+    EXPECT_NE(home.out.find("(here: " + dir.file("home") + "/.local/share/trevlo-squats)"), std::string::npos)
+        << home.out;
 }
 
 }  // namespace

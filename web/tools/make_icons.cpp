@@ -1,10 +1,16 @@
-// Writes the web app's icons as PNG files: the app's own icon picture from
-// the shared art, on the rooms' background, in the sizes the manifest names.
+// Writes the app's icons as PNG files, drawn from the app's own icon picture
+// in the shared art:
 //   make-icons OUT_DIR
+//     the web app's icons, on the rooms' background, in the sizes the manifest names;
+//   make-icons --hicolor OUT_DIR NAME SIZE...
+//     the desktop's icons OUT_DIR/SIZExSIZE/apps/NAME.png, the picture alone
+//     on transparency, as the window's icon shows it.
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,10 +41,11 @@ bool write_png(const std::string& path, int size, const std::vector<std::uint8_t
     return std::fclose(out) == 0;
 }
 
-// The icon picture filling `share` of a square of `size` pixels, over the background.
-std::vector<std::uint8_t> render(int size, double share) {
+// The icon picture filling `share` of a square of `size` pixels, over the
+// background or, with `background` off, over transparency.
+std::vector<std::uint8_t> render(int size, double share, bool background = true) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) {
+    for (std::size_t i = 0; background && i < px.size(); i += 4) {
         px[i] = trevlo::art::background.r;
         px[i + 1] = trevlo::art::background.g;
         px[i + 2] = trevlo::art::background.b;
@@ -60,17 +67,44 @@ std::vector<std::uint8_t> render(int size, double share) {
             std::uint8_t* d = &px[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) +
                                    static_cast<std::size_t>(tx)) * 4];
             const int a = s[3];
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+            // Source over destination; over an opaque background this is the plain blend.
+            const int under = d[3] * (255 - a) / 255;
+            const int out = a + under;
+            if (out == 0) continue;
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<std::uint8_t>((s[c] * a * 255 + d[c] * under * 255 + out * 127) / (out * 255));
+            d[3] = static_cast<std::uint8_t>(out);
         }
     }
     return px;
 }
 
+// Writes the desktop's icon in each size into the hicolor layout under `dir`.
+int hicolor(const std::string& dir, const std::string& name, char** sizes, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int size = std::atoi(sizes[k]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "make-icons: %s is not an icon size (16 to 1024)\n", sizes[k]);
+            return 2;
+        }
+        const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string path = folder + "/" + name + ".png";
+        if (error || !write_png(path, size, render(size, 1.0, false))) {
+            std::fprintf(stderr, "make-icons: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "--hicolor") return hicolor(argv[2], argv[3], argv + 4, argc - 4);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-icons OUT_DIR\n");
+        std::fprintf(stderr, "usage: make-icons OUT_DIR\n       make-icons --hicolor OUT_DIR NAME SIZE...\n");
         return 2;
     }
     const std::string dir = argv[1];

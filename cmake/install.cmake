@@ -1,0 +1,97 @@
+# Installing the desktop app as Linux apps are installed, and its Debian
+# package: `cmake --install build [--prefix DIR]`, `cpack -G DEB` in build/.
+include(GNUInstallDirs)
+
+set(TREVLO_HOMEPAGE_URL "https://www.morvane.com" CACHE STRING "The app's home page, named by its metainfo and package")
+set(TREVLO_SCREENSHOTS_URL "https://www.morvane.com/trevlo-squats/screenshots" CACHE STRING
+    "Where docs/shots/*.png are published, for the screenshots of the metainfo")
+set(TREVLO_PACKAGE_MAINTAINER "Morvane" CACHE STRING "The Maintainer of the Debian package, \"Name <address>\"")
+
+# The app's id on the desktop is the one the window gives itself.
+file(STRINGS "${CMAKE_SOURCE_DIR}/frontend/desktop.h" app_id_line REGEX "desktop_app_id = \"[^\"]+\"")
+if(NOT app_id_line MATCHES "desktop_app_id = \"([^\"]+)\"")
+  message(FATAL_ERROR "frontend/desktop.h names no desktop_app_id")
+endif()
+set(TREVLO_APP_ID "${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS frontend/desktop.h)
+
+target_compile_definitions(trevlo-squats PRIVATE TREVLO_VERSION="${PROJECT_VERSION}")
+install(TARGETS trevlo-squats RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Icons in the hicolor sizes, drawn by the app's art as the window's icon is.
+set(TREVLO_ICON_SIZES 48 64 128 256 512)
+find_package(PNG REQUIRED)
+add_executable(trevlo-make-icons web/tools/make_icons.cpp)
+if(TARGET trevlo_art)
+  target_link_libraries(trevlo-make-icons PRIVATE trevlo_art PNG::PNG)
+else()
+  target_sources(trevlo-make-icons PRIVATE frontend/art/art.cpp)
+  target_include_directories(trevlo-make-icons PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(trevlo-make-icons PRIVATE PNG::PNG)
+endif()
+target_compile_options(trevlo-make-icons PRIVATE ${TREVLO_WARNINGS})
+set(icon_dir "${CMAKE_BINARY_DIR}/dist/icons/hicolor")
+set(icon_files "")
+foreach(size IN LISTS TREVLO_ICON_SIZES)
+  list(APPEND icon_files "${icon_dir}/${size}x${size}/apps/${TREVLO_APP_ID}.png")
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND trevlo-make-icons --hicolor "${icon_dir}" "${TREVLO_APP_ID}" ${TREVLO_ICON_SIZES}
+  DEPENDS trevlo-make-icons
+  COMMENT "Drawing the desktop icons")
+
+# The man page, compressed as Debian keeps them.
+configure_file(dist/linux/trevlo-squats.1.in "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1" @ONLY)
+find_program(TREVLO_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz"
+  COMMAND "${TREVLO_GZIP}" -9nf --keep "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1"
+  DEPENDS "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1"
+  COMMENT "Compressing the man page")
+add_custom_target(trevlo_desktop_files ALL DEPENDS ${icon_files} "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz")
+
+configure_file(dist/linux/app.metainfo.xml.in "${CMAKE_BINARY_DIR}/dist/${TREVLO_APP_ID}.metainfo.xml" @ONLY)
+install(DIRECTORY "${icon_dir}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES "${CMAKE_BINARY_DIR}/dist/${TREVLO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES dist/linux/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevlo-squats)
+
+# The desktop entry starts the binary by its full path, so that a launcher
+# finds it outside PATH too.
+install(CODE "
+  set(TREVLO_APP_ID \"${TREVLO_APP_ID}\")
+  set(TREVLO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(TREVLO_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(TREVLO_ENTRY_TEMPLATE \"${CMAKE_SOURCE_DIR}/dist/linux/app.desktop.in\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
+")
+
+# The Debian package: its library dependencies come from dpkg-shlibdeps; the
+# fonts are needed to start at all, notify-send only to show reminders
+# outside the window.
+set(CPACK_PACKAGE_NAME trevlo-squats)
+set(CPACK_PACKAGE_VENDOR "Morvane")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "squat-training programme of eight levels")
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Trevlo Squats coaches you through a squat programme of eight levels, each"
+  "of three training days of five sets with counted rests. After every day"
+  "your answer (too hard, just right, too easy) moves the programme back,"
+  "keeps it or moves it on. It keeps a lifetime total and a log of the days"
+  "trained, and reminds you two days after each training day.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${TREVLO_HOMEPAGE_URL}")
+set(CPACK_PACKAGE_CONTACT "${TREVLO_PACKAGE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin")
+include(CPack)
+
+# Installs into a temporary folder and builds the package, then checks both.
+if(TREVLO_BUILD_TESTS AND NOT TREVLO_SANITIZE)
+  add_test(NAME install_check
+           COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/check_install.sh" "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
+endif()
