@@ -20,16 +20,7 @@ install(TARGETS trevlo-squats RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Icons in the hicolor sizes, drawn by the app's art as the window's icon is.
 set(TREVLO_ICON_SIZES 48 64 128 256 512)
-find_package(PNG REQUIRED)
-add_executable(trevlo-make-icons web/tools/make_icons.cpp)
-if(TARGET trevlo_art)
-  target_link_libraries(trevlo-make-icons PRIVATE trevlo_art PNG::PNG)
-else()
-  target_sources(trevlo-make-icons PRIVATE frontend/art/art.cpp)
-  target_include_directories(trevlo-make-icons PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(trevlo-make-icons PRIVATE PNG::PNG)
-endif()
-target_compile_options(trevlo-make-icons PRIVATE ${TREVLO_WARNINGS})
+# trevlo-make-icons is the browser build's icon tool (web/CMakeLists.txt).
 set(icon_dir "${CMAKE_BINARY_DIR}/dist/icons/hicolor")
 set(icon_files "")
 foreach(size IN LISTS TREVLO_ICON_SIZES)
