@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
-#include "programme/training_control_4.h"
+#include "programme/programme_rules.h"
 #include "support/fixture.h"
 #include "training_day.h"
 

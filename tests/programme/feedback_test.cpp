@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "programme/training_control_4.h"
+#include "programme/programme_rules.h"
 #include "support/fixture.h"
 #include "training_day.h"
 

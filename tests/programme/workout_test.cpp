@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "programme/training_control_3.h"
+#include "programme/programme_rules.h"
 #include "support/fixture.h"
 #include "training_day.h"
 

@@ -1,4 +1,5 @@
-// Advertising: one banner, and one interstitial shown as soon as it is loaded.
+// oControl: advertising, one banner and one interstitial shown as soon as it
+// is loaded.
 // Created once at launch and kept alive across room switches and restarts,
 // so neither adds a second banner or shows a second interstitial.
 #pragma once
@@ -7,9 +8,9 @@
 
 namespace trevlo {
 
-class OControl final : public Controller {
+class Advertising final : public Controller {
 public:
-    OControl() : Controller("oControl") {}
+    Advertising() : Controller("oControl") {}
     bool persistent() const override { return true; }
     void on_create() override;
     void on_step() override;

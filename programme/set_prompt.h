@@ -1,21 +1,21 @@
-// Record page 3: log entries 16 to 25, newest first.
+// training_control_2: the set prompt, the squats of the set under way,
+// confirmed with one tap.
 #pragma once
 
 #include "app/controller.h"
 
 namespace trevlo {
 
-class RecordControl3 final : public Controller {
+class SetPrompt final : public Controller {
 public:
-    RecordControl3() : Controller("record_control3") {}
+    SetPrompt() : Controller("training_control_2") {}
     bool takes_touches() const override { return true; }
     void on_create() override;
-    void on_timer(int which) override;
     void on_touch(double x, double y) override;
     void on_draw() override;
 
 private:
-    int con = 0;
+    int checked = 0;
 };
 
 }  // namespace trevlo

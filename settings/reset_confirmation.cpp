@@ -1,4 +1,4 @@
-#include "settings/reset_control.h"
+#include "settings/reset_confirmation.h"
 
 #include "app/runtime.h"
 #include "app/title_line.h"
@@ -6,29 +6,21 @@
 namespace trevlo {
 
 // Arms the confirmation, so the tap that opened it cannot confirm it.
-void ResetControl::on_create() {
-    con = 0;
-    set_timer(0, 15);
-}
-
-// Taps count from half a second after the question appears.
-void ResetControl::on_timer(int which) {
-    if (which == 0) con = 1;
-}
+void ResetConfirmation::on_create() { arm_after(15); }
 
 // Confirm and decline, tested in order; every touch clicks afterwards.
-void ResetControl::on_touch(double /*x*/, double y) {
-    if (con == 1 && within(y, 700, 800)) {
+void ResetConfirmation::on_touch(double /*x*/, double y) {
+    if (armed() && within(y, 700, 800)) {
         store().remove_file();
         g().nextworkout = platform().clock.now();
         rt().restart();
     }
-    if (con == 1 && within(y, 800, 900)) rt().restart();
+    if (armed() && within(y, 800, 900)) rt().restart();
     click();
 }
 
 // Title, the question, and the confirm and decline images.
-void ResetControl::on_draw() {
+void ResetConfirmation::on_draw() {
     draw_title_line(rt());
     centred(320, 380, 2, "Are You Sure \r\nYou Want To Reset Everything?");
     image("spr_reset_everthing", 0, 320, 750);

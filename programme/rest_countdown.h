@@ -1,13 +1,16 @@
-// The set prompt: the squats of the set under way, confirmed with one tap.
+// training_control_3: the rest countdown between two sets, in whole seconds;
+// it can be skipped.
 #pragma once
+
+#include <cstdint>
 
 #include "app/controller.h"
 
 namespace trevlo {
 
-class TrainingControl2 final : public Controller {
+class RestCountdown final : public Controller {
 public:
-    TrainingControl2() : Controller("training_control_2") {}
+    RestCountdown() : Controller("training_control_3") {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_timer(int which) override;
@@ -15,8 +18,7 @@ public:
     void on_draw() override;
 
 private:
-    int Done = 0;
-    int checked = 0;
+    std::int64_t timer = 0;
 };
 
 }  // namespace trevlo

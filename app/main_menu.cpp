@@ -1,4 +1,4 @@
-#include "app/start_control.h"
+#include "app/main_menu.h"
 
 #include "app/runtime.h"
 #include "app/title_line.h"
@@ -6,9 +6,8 @@
 namespace trevlo {
 
 // Arms the menu, keeps the screen awake, loads the next training day and the title word.
-void StartControl::on_create() {
-    con = 0;
-    set_timer(0, 15);
+void MainMenu::on_create() {
+    arm_after(15);
     platform().system.keep_screen_awake();
     store().open();
     g().nextworkout = store().read_real("save1", "Nextworkout", platform().clock.now());
@@ -16,14 +15,9 @@ void StartControl::on_create() {
     g().title = "Squats";
 }
 
-// Taps count from half a second after the menu appears.
-void StartControl::on_timer(int which) {
-    if (which == 0) con = 1;
-}
-
 // The six controls, tested in order; every touch clicks.
-void StartControl::on_touch(double x, double y) {
-    if (con == 1) {
+void MainMenu::on_touch(double x, double y) {
+    if (armed()) {
         const auto& links = rt().settings;
         if (within(y, 600, 675)) rt().switch_room(Room::rm_training);
         if (within(y, 675, 745)) rt().switch_room(Room::rm_record);
@@ -37,7 +31,7 @@ void StartControl::on_touch(double x, double y) {
     click();
 }
 
-void StartControl::on_draw() {
+void MainMenu::on_draw() {
     draw_title_line(rt());
     image("spr_icon", -1, 320, 450);
     image("spr_training", 0, 320, 640);

@@ -1,21 +1,17 @@
-#include "programme/training_control.h"
+#include "programme/training_overview.h"
 
 #include <string>
 
 #include "app/runtime.h"
 #include "app/title_line.h"
-#include "programme/training_control_2.h"
+#include "programme/programme_rules.h"
+#include "programme/programme_table.h"
+#include "programme/set_prompt.h"
 
 namespace trevlo {
 
-Code starting_code(std::int64_t answer) {
-    if (answer <= 10) return 111;
-    if (answer < 30) return 112;
-    return 113;
-}
-
 // Loads the saved state, starts from the plan of code 111 and, on a first run, asks the fitness question.
-void TrainingControl::on_create() {
+void TrainingOverview::on_create() {
     AppState& s = g();
     store().open();
     s.firsttime = store().read_int("save1", "Firsttime", 1);
@@ -35,7 +31,7 @@ void TrainingControl::on_create() {
 }
 
 // Today's plan follows the code in force from frame to frame.
-void TrainingControl::on_step() {
+void TrainingOverview::on_step() {
     const auto plan = day_plan(g().progress);
     if (!plan) return;
     AppState& s = g();
@@ -48,19 +44,19 @@ void TrainingControl::on_step() {
 }
 
 // Start today and main menu, from the first frame on; every touch clicks afterwards.
-void TrainingControl::on_touch(double /*x*/, double y) {
+void TrainingOverview::on_touch(double /*x*/, double y) {
     if (within(y, 700, 800)) {
         g().display = g().set1;
         g().set = 1;
         end_self();
-        rt().create<TrainingControl2>();
+        rt().create<SetPrompt>();
     }
     if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
     click();
 }
 
 // A confirmed first-run answer stores the starting code and makes it the code in force.
-void TrainingControl::on_dialog(const DialogAnswer& answer) {
+void TrainingOverview::on_dialog(const DialogAnswer& answer) {
     if (!msg || answer.id != *msg || !answer.confirmed) return;
     AppState& s = g();
     s.beginningset = answer.number;
@@ -72,7 +68,7 @@ void TrainingControl::on_dialog(const DialogAnswer& answer) {
 }
 
 // Title, level, progress bar with its percent, today's sets and the two controls.
-void TrainingControl::on_draw() {
+void TrainingOverview::on_draw() {
     const AppState& s = g();
     draw_title_line(rt());
     centred(320, 350, 2, "Progress of Level " + std::to_string(s.level));

@@ -1,15 +1,15 @@
-// The settings screen of rm_setting: the difficulty and level digits of the
-// progress code by hand, the way back to the main menu and the way to the
-// reset confirmation.
+// setting_control: the settings screen of rm_setting: the difficulty and level
+// digits of the progress code by hand, the way back to the main menu and the
+// way to the reset confirmation.
 #pragma once
 
 #include "app/controller.h"
 
 namespace trevlo {
 
-class SettingControl final : public Controller {
+class SettingsScreen final : public Controller {
 public:
-    SettingControl() : Controller("setting_control") {}
+    SettingsScreen() : Controller("setting_control") {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_touch(double x, double y) override;

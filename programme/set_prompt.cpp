@@ -1,10 +1,10 @@
-#include "programme/training_control_2.h"
+#include "programme/set_prompt.h"
 
 #include <string>
 
 #include "app/runtime.h"
-#include "programme/training_control_3.h"
-#include "programme/training_control_4.h"
+#include "programme/day_completion.h"
+#include "programme/rest_countdown.h"
 
 namespace trevlo {
 
@@ -31,34 +31,28 @@ void add_to_total(AppState& s, IniStore& file, std::int64_t squats) {
 }  // namespace
 
 // Arms the prompt after half a second and sums the day's squats for the log.
-void TrainingControl2::on_create() {
-    Done = 0;
+void SetPrompt::on_create() {
     checked = 0;
-    set_timer(0, 15);
+    arm_after(15);
     AppState& s = g();
     s.dailytotal = sat_add(sat_add(sat_add(sat_add(s.set1, s.set2), s.set3), s.set4), s.set5);
 }
 
-// Taps count from half a second after the prompt appears.
-void TrainingControl2::on_timer(int which) {
-    if (which == 0) Done = 1;
-}
-
 // Done: confirms one set, then rests after sets 1 to 4 or completes the day after set 5; every touch clicks.
-void TrainingControl2::on_touch(double /*x*/, double y) {
-    if (Done == 1 && within(y, 800, 900)) {
+void SetPrompt::on_touch(double /*x*/, double y) {
+    if (armed() && within(y, 800, 900)) {
         AppState& s = g();
         for (std::int64_t n = 1; n <= 4; ++n) {
             if (s.set == n && checked == 0) {
                 s.display = set_size(s, n + 1);
                 s.set = n + 1;
                 checked = 1;
-                rt().create<TrainingControl3>();
+                rt().create<RestCountdown>();
                 add_to_total(s, store(), set_size(s, n));
             }
         }
         if (s.set == 5 && checked == 0) {
-            rt().create<TrainingControl4>();
+            rt().create<DayCompletion>();
             add_to_total(s, store(), s.set5);
         }
         end_self();
@@ -67,7 +61,7 @@ void TrainingControl2::on_touch(double /*x*/, double y) {
 }
 
 // The squats of the set under way and the done control; no title line.
-void TrainingControl2::on_draw() {
+void SetPrompt::on_draw() {
     centred(320, 385, 2, "Please Complete");
     centred(320, 450, 1, std::to_string(g().display));
     centred(320, 630, 2, "Squats Now");

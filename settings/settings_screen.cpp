@@ -1,4 +1,4 @@
-#include "settings/setting_control.h"
+#include "settings/settings_screen.h"
 
 #include <array>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "app/runtime.h"
 #include "app/title_line.h"
 #include "programme/programme_table.h"
-#include "settings/reset_control.h"
+#include "settings/reset_confirmation.h"
 
 namespace trevlo {
 namespace {
@@ -58,26 +58,26 @@ bool is_current(const Button& b, Code code) {
 }  // namespace
 
 // Loads the code in force; the screen takes taps at once.
-void SettingControl::on_create() {
+void SettingsScreen::on_create() {
     store().open();
     g().progress = store().read_int("save1", "Progress", default_code);
     store().close();
 }
 
 // Main menu, the eleven buttons and reset, tested in order; every touch clicks afterwards.
-void SettingControl::on_touch(double x, double y) {
+void SettingsScreen::on_touch(double x, double y) {
     if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
     for (const Button& b : buttons)
         if (hits(b, x, y) && is_programme_code(g().progress)) store_code(apply(b, g().progress));
     if (within(y, 700, 800)) {
-        rt().create<ResetControl>();
+        rt().create<ResetConfirmation>();
         end_self();
     }
     click();
 }
 
 // Puts a code in force and stores it at once, in one use of the file.
-void SettingControl::store_code(std::int64_t code) {
+void SettingsScreen::store_code(std::int64_t code) {
     g().progress = code;
     store().open();
     store().write_int("save1", "Progress", code);
@@ -85,7 +85,7 @@ void SettingControl::store_code(std::int64_t code) {
 }
 
 // Title, the two rows of buttons with the current choice marked, reset and main menu.
-void SettingControl::on_draw() {
+void SettingsScreen::on_draw() {
     draw_title_line(rt());
     const bool valid = is_programme_code(g().progress);
     text(230, 330, 2, Align::left, "Adjust Difficulty");
