@@ -62,12 +62,7 @@ TEST(FrameLoop, EachFrameDrawsAFreshListInBlackUnlessAColourIsSet) {
                                            if (frame == 1) p.rt().set_colour(Colour::white);
                                            p.text(1, 2, 3, Align::left, "frame " + std::to_string(frame));
                                        }});
-    const auto texts = [&app] {
-        std::vector<DrawCommand> out;
-        for (const auto& c : app.screen())
-            if (c.kind == DrawCommand::Kind::text && c.text.rfind("frame ", 0) == 0) out.push_back(c);
-        return out;
-    };
+    const auto texts = [&app] { return app.drawn({.text_starting = "frame "}); };
     app.frames(1);
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0].colour, Colour::white);

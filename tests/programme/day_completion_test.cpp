@@ -127,7 +127,7 @@ TEST(DayCompletion, TheFirstDayIsLoggedUnderZeroOnTheFirstOfTheMonth) {
     TestApp app;
     open_training(app).answer(20);
     const double now = complete_day(app);
-    EXPECT_EQ(on_screen(app), "training_control_4");
+    EXPECT_EQ(app.screen_kind(), "training_control_4");
     EXPECT_EQ(app.stored_int("save1", "Day", -1), 1);
     EXPECT_EQ(app.stored_text("Date", "0", "None"), "1/3/2026");
     EXPECT_EQ(app.stored_int("Dailytotal", "0", 0), 35);
@@ -158,7 +158,7 @@ TEST(DayCompletion, TwoDaysOnOneDateAreLoggedUnderConsecutiveKeysWithTwoReminder
     open_training(app);
     complete_day(app);
     app.arm().tap(320, 750);
-    ASSERT_EQ(on_screen(app), "training_control_5");
+    ASSERT_EQ(app.screen_kind(), "training_control_5");
     train_again(app);
     const double second = complete_day(app);
     EXPECT_EQ(app.stored_int("save1", "Day", -1), 2);

@@ -71,10 +71,10 @@ TEST_P(FeedbackTransition, StoresTheNextCodeInTheFileOnlyAndShowsItsClosingScree
     TestApp app;
     seed_code(app, t.finished);
     train_day(open_training(app));
-    ASSERT_EQ(on_screen(app), "training_control_4");
+    ASSERT_EQ(app.screen_kind(), "training_control_4");
     app.arm().tap(320, 650 + 100 * answer);
     EXPECT_EQ(app.stored_int("save1", "Progress", 0), stores[static_cast<std::size_t>(answer)]);
-    EXPECT_EQ(on_screen(app), closing_kind(closing));
+    EXPECT_EQ(app.screen_kind(), closing_kind(closing));
     EXPECT_EQ(app.runtime.count("training_control_4"), 0u);
     EXPECT_EQ(app.runtime.state.progress, t.finished);
     EXPECT_EQ(app.runtime.state.level, t.finished / 100);
@@ -107,11 +107,11 @@ TEST_P(FeedbackBands, AcceptOnlyArmedTouchesInTheirMixedLimitsAndAlwaysClickOnce
     app.frames(c.wait);
     app.events();
     app.tap(1000, c.y);
-    EXPECT_EQ(clicks(app), 1u);
+    EXPECT_EQ(app.clicks(), 1u);
     const Code stored = app.stored_int("save1", "Progress", 0);
     switch (c.answer) {
         case Answer::none:
-            EXPECT_EQ(on_screen(app), "training_control_4");
+            EXPECT_EQ(app.screen_kind(), "training_control_4");
             EXPECT_EQ(stored, 122);
             break;
         case Answer::too_hard: EXPECT_EQ(stored, 112); break;
@@ -119,7 +119,7 @@ TEST_P(FeedbackBands, AcceptOnlyArmedTouchesInTheirMixedLimitsAndAlwaysClickOnce
         case Answer::too_easy: EXPECT_EQ(stored, 132); break;
     }
     if (c.answer != Answer::none) {
-        EXPECT_EQ(on_screen(app), "training_control_5");
+        EXPECT_EQ(app.screen_kind(), "training_control_5");
     }
 }
 
@@ -159,7 +159,7 @@ TEST(Feedback, ACodeOutsideTheTableStoresNothingAndShowsTheDoneScreen) {
         EXPECT_EQ(app.stored_int("Dailytotal", "0", 0), 19);
         const std::string before = app.file_text();
         app.arm().tap(320, y);
-        EXPECT_EQ(on_screen(app), "training_control_5");
+        EXPECT_EQ(app.screen_kind(), "training_control_5");
         EXPECT_EQ(app.file_text(), before);
     }
 }
@@ -169,7 +169,7 @@ TEST(Feedback, TheNextOverviewTrainsTheStoredCode) {
     seed_code(app, 131);
     train_day(open_training(app));
     app.arm().tap(320, 850);
-    ASSERT_EQ(on_screen(app), "training_control_6");
+    ASSERT_EQ(app.screen_kind(), "training_control_6");
     EXPECT_EQ(app.runtime.state.progress, 131);
     armed_tap_850(app);
     armed_tap_850(app);

@@ -48,20 +48,20 @@ TEST_P(Bands, ActOnlyStrictlyInsideTheirLimits) {
     switch (c.outcome) {
         case nothing:
             EXPECT_EQ(events, std::vector<std::string>{"click"});
-            EXPECT_EQ(screen_kind(app), page_kind(c.page));
+            EXPECT_EQ(app.screen_kind(), page_kind(c.page));
             break;
         case to_start:
             EXPECT_EQ(app.runtime.room(), Room::rm_start);
-            EXPECT_EQ(screen_kind(app), "start_control");
+            EXPECT_EQ(app.screen_kind(), "start_control");
             EXPECT_EQ(record_pages_alive(app), 0);
             break;
         case share:
-            EXPECT_EQ(screen_kind(app), page_kind(c.page));
+            EXPECT_EQ(app.screen_kind(), page_kind(c.page));
             EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 1u);
             break;
         default:
             EXPECT_EQ(events, std::vector<std::string>{"click"});
-            EXPECT_EQ(screen_kind(app), page_kind(c.outcome));
+            EXPECT_EQ(app.screen_kind(), page_kind(c.outcome));
             EXPECT_EQ(record_pages_alive(app), 1);
             break;
     }
@@ -141,15 +141,15 @@ TEST(RecordPages, ATouchBeforeTheRoomsFirstPageIsArmedOnlyClicks) {
     TestApp app;
     app.launch().arm();
     app.tap(320, 710);
-    ASSERT_EQ(screen_kind(app), "record_control");
+    ASSERT_EQ(app.screen_kind(), "record_control");
     app.frames(11).events();
     for (double y : {650.0, 750.0, 850.0}) {
         app.tap(320, y);
         EXPECT_EQ(app.events(), std::vector<std::string>{"click"});
     }
-    EXPECT_EQ(screen_kind(app), "record_control");
+    EXPECT_EQ(app.screen_kind(), "record_control");
     app.tap(320, 650);
-    EXPECT_EQ(screen_kind(app), "record_control2");
+    EXPECT_EQ(app.screen_kind(), "record_control2");
 }
 
 struct Turn {
@@ -167,12 +167,12 @@ TEST_P(ArmingAfterTurn, TheNewPageIgnoresTouchesForFifteenFrames) {
     enter_record_room(app, save_text(100, "40", full_log(40)));
     turn_to(app, t.from);
     app.tap(t.x, t.y);
-    ASSERT_EQ(screen_kind(app), page_kind(t.to));
+    ASSERT_EQ(app.screen_kind(), page_kind(t.to));
     app.events();
     // The same place again, then share and continue, all within 14 frames.
     app.tap(t.x, t.y).tap(320, 750).tap(320, 850).frames(10).tap(320, 850);
     EXPECT_EQ(app.events(), std::vector<std::string>(4, "click"));
-    EXPECT_EQ(screen_kind(app), page_kind(t.to));
+    EXPECT_EQ(app.screen_kind(), page_kind(t.to));
     EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u);
     // The fifteenth frame arms it.
     app.tap(320, 750);
@@ -191,7 +191,7 @@ TEST(RecordPages, ShareLeavesThePageUpAndEachArmedTouchAddsAPoster) {
     enter_record_room(app, "");
     app.tap(320, 750).tap(320, 750);
     EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 2u);
-    EXPECT_EQ(screen_kind(app), "record_control");
+    EXPECT_EQ(app.screen_kind(), "record_control");
     EXPECT_TRUE(app.shows_text("Record"));
     EXPECT_TRUE(app.shows_image("spr_fb"));
 }
@@ -202,7 +202,7 @@ TEST(RecordPages, APosterOutlivesPageTurnsButNotTheRoom) {
     app.tap(320, 750);
     turn_to(app, 4);
     app.tap(100, 660).arm();
-    EXPECT_EQ(screen_kind(app), "record_control3");
+    EXPECT_EQ(app.screen_kind(), "record_control3");
     EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 1u);
     app.events();
     app.frames(30);
@@ -226,7 +226,7 @@ TEST(RecordPages, ContinueSwitchesToTheMainMenuFromEveryPage) {
         app.events();
         app.tap(320, 850);
         EXPECT_EQ(app.events(), (std::vector<std::string>{"click", "room rm_start", "keep-awake"})) << page;
-        EXPECT_EQ(screen_kind(app), "start_control");
+        EXPECT_EQ(app.screen_kind(), "start_control");
         EXPECT_EQ(app.runtime.live().size(), 2u);
     }
 }

@@ -65,17 +65,17 @@ TEST_P(ResetBands, StrictLimitsHoweverLongTheQuestionIsUp) {
     switch (c.answer) {
         case Answer::none:
             EXPECT_EQ(events, std::vector<std::string>{"click"});
-            EXPECT_EQ(screen_kind(app), "reset_control");
+            EXPECT_EQ(app.screen_kind(), "reset_control");
             EXPECT_EQ(app.file_text(), full_file());
             break;
         case Answer::confirm:
             EXPECT_EQ(events, (std::vector<std::string>{"click", "restart", "room rm_start", "keep-awake"}));
-            EXPECT_EQ(screen_kind(app), "start_control");
+            EXPECT_EQ(app.screen_kind(), "start_control");
             EXPECT_FALSE(file_exists(app.save_path()));
             break;
         case Answer::decline:
             EXPECT_EQ(events, (std::vector<std::string>{"click", "restart", "room rm_start", "keep-awake"}));
-            EXPECT_EQ(screen_kind(app), "start_control");
+            EXPECT_EQ(app.screen_kind(), "start_control");
             EXPECT_EQ(app.file_text(), full_file());
             break;
     }
@@ -103,7 +103,7 @@ TEST(ResetArming, TapsWithinFifteenFramesOfOpeningOnlyClick) {
             app.frames(gap).events();
             app.tap(320, y);
             EXPECT_EQ(app.events(), std::vector<std::string>{"click"});
-            EXPECT_EQ(screen_kind(app), "reset_control");
+            EXPECT_EQ(app.screen_kind(), "reset_control");
             EXPECT_EQ(app.file_text(), full_file());
         }
     }
@@ -127,7 +127,7 @@ TEST(ResetArming, ADoubleTapOnTheResetButtonErasesNothing) {
     app.tap(320, 750).frames(60);
     EXPECT_EQ(app.events(), (std::vector<std::string>{"click", "click"}));
     EXPECT_EQ(app.file_text(), full_file());
-    EXPECT_EQ(screen_kind(app), "reset_control");
+    EXPECT_EQ(app.screen_kind(), "reset_control");
 }
 
 TEST(ResetDecline, KeepsEveryStoredValueAndLandsOnTheMainMenu) {
@@ -136,7 +136,7 @@ TEST(ResetDecline, KeepsEveryStoredValueAndLandsOnTheMainMenu) {
     app.tap(320, 850).frames(1);
     EXPECT_EQ(app.file_text(), full_file());
     EXPECT_EQ(app.runtime.room(), Room::rm_start);
-    EXPECT_EQ(screen_kind(app), "start_control");
+    EXPECT_EQ(app.screen_kind(), "start_control");
     EXPECT_EQ(app.runtime.count("setting_control"), 0u);
     EXPECT_EQ(app.runtime.count("reset_control"), 0u);
     EXPECT_TRUE(app.shows_image("spr_setting"));
@@ -157,7 +157,7 @@ TEST(ResetConfirm, DeletesTheFileAndRestartsAsAtAFirstRun) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(file_exists(app.save_path()));
     EXPECT_EQ(app.runtime.room(), Room::rm_start);
-    EXPECT_EQ(screen_kind(app), "start_control");
+    EXPECT_EQ(app.screen_kind(), "start_control");
     EXPECT_EQ(app.runtime.count("reset_control"), 0u);
     EXPECT_EQ(app.runtime.state.nextworkout, reset_at);
 
@@ -183,7 +183,7 @@ void answer_then_train(TestApp& app, double y) {
     app.tap(320, y).arm();
     app.events();
     app.tap(320, 640);
-    ASSERT_EQ(screen_kind(app), "training_control");
+    ASSERT_EQ(app.screen_kind(), "training_control");
 }
 
 TEST(ResetConfirm, TheTrainingOverviewAsksTheFirstRunQuestionAgainAt111) {
@@ -217,7 +217,7 @@ TEST(ResetConfirm, TheRecordPagesShowNothingStored) {
     armed_confirmation(app, full_file());
     app.tap(320, 750).arm();
     app.tap(320, 710).arm();
-    ASSERT_EQ(screen_kind(app), "record_control");
+    ASSERT_EQ(app.screen_kind(), "record_control");
     EXPECT_EQ(app.runtime.state.total, 0);
     EXPECT_EQ(app.runtime.state.daysfollowed, 0);
     EXPECT_TRUE(app.shows_text(date_text(app.clock.now())));

@@ -141,7 +141,7 @@ TEST(FirstRun, ADayCanBeTrainedOnTheCodeReadAfterACancel) {
     TestApp app;
     open_training(app).cancel();
     train_day(app);
-    EXPECT_EQ(on_screen(app), "training_control_4");
+    EXPECT_EQ(app.screen_kind(), "training_control_4");
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 19);
     EXPECT_EQ(app.stored_int("save1", "Firsttime", 1), 1);
 }
@@ -169,7 +169,7 @@ TEST(FirstRun, AConfirmedAnswerOnALaterVisitReplacesATrainedCode) {
 TEST(FirstRun, AnAnswerArrivingAfterTheOverviewHasEndedIsLost) {
     TestApp app;
     open_training(app).tap(320, 750);
-    ASSERT_EQ(on_screen(app), "training_control_2");
+    ASSERT_EQ(app.screen_kind(), "training_control_2");
     app.answer(40);
     EXPECT_EQ(app.stored_int("save1", "Firsttime", 1), 1);
     EXPECT_EQ(app.runtime.state.progress, 111);
@@ -202,14 +202,14 @@ TEST_P(OverviewBands, ActOnTheFirstFrameByYAloneAndAlwaysClickOnce) {
     open_training(app);
     app.events();
     app.tap(-75, c.y);
-    EXPECT_EQ(clicks(app), 1u);
+    EXPECT_EQ(app.clicks(), 1u);
     switch (c.outcome) {
         case Outcome::nothing:
-            EXPECT_EQ(on_screen(app), "training_control");
+            EXPECT_EQ(app.screen_kind(), "training_control");
             EXPECT_EQ(app.runtime.room(), Room::rm_training);
             break;
         case Outcome::start:
-            EXPECT_EQ(on_screen(app), "training_control_2");
+            EXPECT_EQ(app.screen_kind(), "training_control_2");
             EXPECT_EQ(app.runtime.count("training_control"), 0u);
             EXPECT_EQ(app.runtime.state.display, 7);
             EXPECT_EQ(app.runtime.state.set, 1);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, OverviewBands,
 TEST(TrainingOverview, StartsBeforeTheFirstRunQuestionIsAnswered) {
     TestApp app;
     open_training(app).tap(320, 750);
-    EXPECT_EQ(on_screen(app), "training_control_2");
+    EXPECT_EQ(app.screen_kind(), "training_control_2");
     EXPECT_EQ(app.runtime.state.display, 5);
 }
 

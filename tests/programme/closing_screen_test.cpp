@@ -30,7 +30,7 @@ TEST_P(ClosingScreenDrawing, DrawsTitleMessageAndControls) {
     const ClosingCase& c = GetParam();
     TestApp app;
     reach_closing(app, c.code, c.answer_y);
-    EXPECT_EQ(on_screen(app), c.kind);
+    EXPECT_EQ(app.screen_kind(), c.kind);
     EXPECT_EQ(app.screen(), c.drawn);
 }
 
@@ -94,7 +94,7 @@ TEST_P(ClosingBands, RunTheirControlOnlyWhenArmedAndAlwaysClickOnce) {
     const ClosingTap& c = GetParam();
     TestApp app;
     reach_closing(app, c.code, c.code == 122 ? 750 : 850);
-    const std::string kind = on_screen(app);
+    const std::string kind = app.screen_kind();
     app.frames(c.wait).tap(-20, c.y);
     const auto events = app.events();
     EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 1);
@@ -103,7 +103,7 @@ TEST_P(ClosingBands, RunTheirControlOnlyWhenArmedAndAlwaysClickOnce) {
     EXPECT_EQ(app.runtime.count("Facebook_Init"), c.action == Action::share ? 1u : 0u);
     EXPECT_EQ(app.runtime.room(), c.action == Action::record ? Room::rm_record : Room::rm_training);
     if (c.action != Action::record) {
-        EXPECT_EQ(on_screen(app), kind);
+        EXPECT_EQ(app.screen_kind(), kind);
     }
 }
 
@@ -126,10 +126,10 @@ TEST(ClosingScreen, TheUpsellLeavesTheScreenArmedAndContinueStillLeadsToTheRecor
     TestApp app;
     reach_closing(app, 122, 750);
     app.arm().tap(320, 750);
-    EXPECT_EQ(on_screen(app), "training_control_5");
+    EXPECT_EQ(app.screen_kind(), "training_control_5");
     app.tap(320, 850);
     EXPECT_EQ(app.runtime.room(), Room::rm_record);
-    EXPECT_EQ(on_screen(app), "record_control");
+    EXPECT_EQ(app.screen_kind(), "record_control");
 }
 
 TEST(ClosingScreen, EachShareMakesOnePosterAndContinueEndsThemBeforeAnyPost) {

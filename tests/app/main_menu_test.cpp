@@ -6,6 +6,7 @@
 #include "app/probe.h"
 #include "platform/datetime.h"
 #include "support/fixture.h"
+#include "support/taps.h"
 
 namespace trevlo::test {
 namespace {
@@ -14,35 +15,14 @@ using Lines = std::vector<std::string>;
 
 long count_of(const Lines& events, const std::string& line) { return std::count(events.begin(), events.end(), line); }
 
-DrawCommand text_at(double x, double y, int role, const std::string& s) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::text;
-    c.x = x;
-    c.y = y;
-    c.role = role;
-    c.align = Align::center;
-    c.text = s;
-    return c;
-}
-
-DrawCommand image_at(const std::string& name, int subimage, double x, double y) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::image;
-    c.image = name;
-    c.subimage = subimage;
-    c.x = x;
-    c.y = y;
-    return c;
-}
-
 TEST(MainMenu, DrawsTheTitleTheIconAndTheSixButtonsInBlack) {
     TestApp app;
     app.launch().frames(1);
     const std::vector<DrawCommand> expected = {
-        text_at(320, 230, 0, "Trevlo Squats"),       image_at("spr_icon", -1, 320, 450),
-        image_at("spr_training", 0, 320, 640),       image_at("spr_record", 0, 320, 710),
-        image_at("spr_upsell", 0, 320, 780),         image_at("spr_moreapps", 0, 140, 850),
-        image_at("spr_setting", 0, 320, 850),        image_at("spr_fb_icon", 0, 500, 850),
+        drawn_text_at(320, 230, 0, "Trevlo Squats"),       drawn_image_at("spr_icon", -1, 320, 450),
+        drawn_image_at("spr_training", 0, 320, 640),       drawn_image_at("spr_record", 0, 320, 710),
+        drawn_image_at("spr_upsell", 0, 320, 780),         drawn_image_at("spr_moreapps", 0, 140, 850),
+        drawn_image_at("spr_setting", 0, 320, 850),        drawn_image_at("spr_fb_icon", 0, 500, 850),
     };
     EXPECT_EQ(app.screen(), expected);
     app.arm();
@@ -94,46 +74,25 @@ TEST(MainMenu, WithoutAReadableNextTrainingDayTakesTheCurrentDateTime) {
 
 // ---------------------------------------------------------------- bands
 
-enum class Outcome { nothing, training, record, setting, upsell, facebook, more_apps };
-
-struct BandCase {
-    double x;
-    double y;
-    Outcome outcome;
-};
-
-std::string band_name(const testing::TestParamInfo<BandCase>& p) {
-    std::string s = "x" + std::to_string(p.param.x) + "_y" + std::to_string(p.param.y);
-    std::replace_if(s.begin(), s.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return s;
-}
-
-void PrintTo(const BandCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
-
-class MenuBands : public testing::TestWithParam<BandCase> {};
+class MenuBands : public TapTable {};
 
 TEST_P(MenuBands, ActOnlyStrictlyInsideTheirLimitsAndEveryTouchClicksOnce) {
-    const BandCase c = GetParam();
+    const Tap& c = GetParam();
     for (const bool ios : {false, true}) {
         TestApp app(AppOptions{.now = 0, .ios = ios});
-        app.launch().arm();
-        app.events();
-        app.tap(c.x, c.y);
-        const Lines events = app.events();
+        app.launch();
+        const Lines events = touch(app, c);
         const AppSettings links;
         EXPECT_EQ(count_of(events, "click"), 1);
 
         std::optional<Room> room;
         std::optional<std::string> url;
-        switch (c.outcome) {
-            case Outcome::nothing: break;
-            case Outcome::training: room = Room::rm_training; break;
-            case Outcome::record: room = Room::rm_record; break;
-            case Outcome::setting: room = Room::rm_setting; break;
-            case Outcome::upsell: url = links.companion_url; break;
-            case Outcome::facebook: url = links.social_page_url; break;
-            case Outcome::more_apps: url = ios ? links.ios_more_apps_url : links.android_more_apps_url; break;
-        }
+        if (c.does == "training") room = Room::rm_training;
+        if (c.does == "record") room = Room::rm_record;
+        if (c.does == "setting") room = Room::rm_setting;
+        if (c.does == "upsell") url = links.companion_url;
+        if (c.does == "facebook") url = links.social_page_url;
+        if (c.does == "more_apps") url = ios ? links.ios_more_apps_url : links.android_more_apps_url;
         EXPECT_EQ(app.runtime.room(), room.value_or(Room::rm_start)) << (ios ? "ios" : "other");
         const Lines rooms = [&] {
             Lines out;
@@ -166,33 +125,24 @@ TEST_P(MenuBands, ActOnlyStrictlyInsideTheirLimitsAndEveryTouchClicksOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, MenuBands,
-    testing::Values(
+    testing::ValuesIn(std::vector<Tap>{
         // training 600 < y < 675, any x
-        BandCase{320, 600, Outcome::nothing}, BandCase{320, 600.01, Outcome::training},
-        BandCase{0, 640, Outcome::training}, BandCase{639, 674.99, Outcome::training},
-        BandCase{-50, 640, Outcome::training}, BandCase{320, 675, Outcome::nothing},
+        {320, 600, "nothing"}, {320, 600.01, "training"}, {0, 640, "training"}, {639, 674.99, "training"},
+        {-50, 640, "training"}, {320, 675, "nothing"},
         // record 675 < y < 745
-        BandCase{320, 675.01, Outcome::record}, BandCase{600, 744.99, Outcome::record},
-        BandCase{320, 745, Outcome::nothing},
+        {320, 675.01, "record"}, {600, 744.99, "record"}, {320, 745, "nothing"},
         // upsell 745 < y < 815
-        BandCase{320, 745.01, Outcome::upsell}, BandCase{10, 814.99, Outcome::upsell},
-        BandCase{320, 815, Outcome::nothing},
+        {320, 745.01, "upsell"}, {10, 814.99, "upsell"}, {320, 815, "nothing"},
         // bottom row 815 < y < 900: more apps x < 230, settings 235 < x < 405, Facebook x > 430
-        BandCase{140, 815, Outcome::nothing}, BandCase{140, 815.01, Outcome::more_apps},
-        BandCase{-20, 850, Outcome::more_apps}, BandCase{229.99, 850, Outcome::more_apps},
-        BandCase{230, 850, Outcome::nothing}, BandCase{232, 850, Outcome::nothing},
-        BandCase{235, 850, Outcome::nothing}, BandCase{235.01, 850, Outcome::setting},
-        BandCase{320, 899.99, Outcome::setting}, BandCase{404.99, 850, Outcome::setting},
-        BandCase{405, 850, Outcome::nothing}, BandCase{420, 850, Outcome::nothing},
-        BandCase{430, 850, Outcome::nothing}, BandCase{430.01, 850, Outcome::facebook},
-        BandCase{500, 899.99, Outcome::facebook}, BandCase{2000, 850, Outcome::facebook},
-        BandCase{500, 900, Outcome::nothing}, BandCase{140, 900, Outcome::nothing},
-        BandCase{320, 900, Outcome::nothing},
+        {140, 815, "nothing"}, {140, 815.01, "more_apps"}, {-20, 850, "more_apps"}, {229.99, 850, "more_apps"},
+        {230, 850, "nothing"}, {232, 850, "nothing"}, {235, 850, "nothing"}, {235.01, 850, "setting"},
+        {320, 899.99, "setting"}, {404.99, 850, "setting"}, {405, 850, "nothing"}, {420, 850, "nothing"},
+        {430, 850, "nothing"}, {430.01, 850, "facebook"}, {500, 899.99, "facebook"}, {2000, 850, "facebook"},
+        {500, 900, "nothing"}, {140, 900, "nothing"}, {320, 900, "nothing"},
         // outside every band
-        BandCase{320, 450, Outcome::nothing}, BandCase{320, 0, Outcome::nothing},
-        BandCase{320, -600, Outcome::nothing}, BandCase{320, 959, Outcome::nothing},
-        BandCase{320, 1e9, Outcome::nothing}),
-    band_name);
+        {320, 450, "nothing"}, {320, 0, "nothing"}, {320, -600, "nothing"}, {320, 959, "nothing"},
+        {320, 1e9, "nothing"}}),
+    tap_name);
 
 TEST(MainMenuLinks, OnIosTheUpsellStillOpensTheAndroidListingAndMoreAppsTheIosPage) {
     TestApp app(AppOptions{.now = 0, .ios = true});

@@ -35,7 +35,7 @@ TEST(SettingsButtons, EveryCodeWithEveryButtonReplacesOneDigit) {
                     EXPECT_FALSE(app.store.has_unsaved_writes());
                     EXPECT_EQ(button_subimages(app), subimages_for(new_level, new_difficulty));
                     EXPECT_EQ(app.events(), std::vector<std::string>{"click"});
-                    EXPECT_EQ(screen_kind(app), "setting_control");
+                    EXPECT_EQ(app.screen_kind(), "setting_control");
                 }
             }
         }
@@ -106,23 +106,10 @@ TEST(SettingsScreen, DrawsTitleHeadingsButtonsResetAndMainMenuTopToBottom) {
     TestApp app;
     enter_settings(app, progress_file(732));
     auto text = [](double x, double y, int role, Align align, std::string s) {
-        DrawCommand c;
-        c.kind = DrawCommand::Kind::text;
-        c.x = x;
-        c.y = y;
-        c.role = role;
-        c.align = align;
-        c.text = std::move(s);
-        return c;
+        return drawn_text_at(x, y, role, std::move(s), align);
     };
     auto image = [](std::string name, double x, double y, int sub) {
-        DrawCommand c;
-        c.kind = DrawCommand::Kind::image;
-        c.x = x;
-        c.y = y;
-        c.image = std::move(name);
-        c.subimage = sub;
-        return c;
+        return drawn_image_at(std::move(name), sub, x, y);
     };
     const std::vector<DrawCommand> expected{
         text(320, 230, 0, Align::center, "Trevlo Squats"),
@@ -168,26 +155,26 @@ TEST_P(SettingsBands, StrictLimits) {
     app.frames(1).events();
     std::filesystem::remove(app.save_path());
     app.tap(c.x, c.y);
-    EXPECT_EQ(clicks(app), 1u);
+    EXPECT_EQ(app.clicks(), 1u);
     switch (c.outcome) {
         case Outcome::nothing:
-            EXPECT_EQ(screen_kind(app), "setting_control");
+            EXPECT_EQ(app.screen_kind(), "setting_control");
             EXPECT_EQ(app.runtime.state.progress, 232);
             EXPECT_FALSE(file_exists(app.save_path()));
             break;
         case Outcome::code:
-            EXPECT_EQ(screen_kind(app), "setting_control");
+            EXPECT_EQ(app.screen_kind(), "setting_control");
             EXPECT_EQ(app.runtime.state.progress, c.code);
             EXPECT_EQ(app.stored_int("save1", "Progress", -1), c.code);
             break;
         case Outcome::main_menu:
             EXPECT_EQ(app.runtime.room(), Room::rm_start);
-            EXPECT_EQ(screen_kind(app), "start_control");
+            EXPECT_EQ(app.screen_kind(), "start_control");
             EXPECT_FALSE(file_exists(app.save_path()));
             break;
         case Outcome::reset:
             EXPECT_EQ(app.runtime.room(), Room::rm_setting);
-            EXPECT_EQ(screen_kind(app), "reset_control");
+            EXPECT_EQ(app.screen_kind(), "reset_control");
             EXPECT_EQ(app.runtime.count("setting_control"), 0u);
             EXPECT_FALSE(file_exists(app.save_path()));
             break;
@@ -274,10 +261,10 @@ TEST_P(CodeOutsideTheTable, DrawsNoButtonsAndChangesNothing) {
     EXPECT_TRUE(app.shows_image("spr_main_menu"));
     app.events();
     for (const auto& b : button_spots()) app.tap(b.x, b.y);
-    EXPECT_EQ(clicks(app), button_spots().size());
+    EXPECT_EQ(app.clicks(), button_spots().size());
     EXPECT_EQ(app.runtime.state.progress, bad);
     EXPECT_EQ(app.file_text(), file);
-    EXPECT_EQ(screen_kind(app), "setting_control");
+    EXPECT_EQ(app.screen_kind(), "setting_control");
 
     app.tap(320, 850);
     EXPECT_EQ(app.runtime.room(), Room::rm_start);
@@ -285,7 +272,7 @@ TEST_P(CodeOutsideTheTable, DrawsNoButtonsAndChangesNothing) {
     TestApp other;
     enter_settings(other, file);
     open_reset(other);
-    EXPECT_EQ(screen_kind(other), "reset_control");
+    EXPECT_EQ(other.screen_kind(), "reset_control");
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, CodeOutsideTheTable, testing::Values(0, 110, 134, 141, 911, 1111, -111, 100000000000),
