@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/fixture.h"
+#include "support/taps.h"
 #include "training_day.h"
 
 namespace trevlo::test {
@@ -79,48 +80,50 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Leg Workout Mobile App."),
                      drawn_image("spr_upsell", 650), drawn_image("spr_fb", 750), drawn_image("spr_continue", 850)}}));
 
-enum class Action { nothing, upsell, share, record };
-
-struct ClosingTap {
-    Code code;  // 122 just right: done; 131 too easy: level; 833 too easy: programme
-    int wait;
-    double y;
-    Action action;
-};
-
-class ClosingBands : public testing::TestWithParam<ClosingTap> {};
+// The rows are on the code trained: 122 just right: done; 131 too easy: level; 833 too easy: programme.
+class ClosingBands : public TapTable {};
 
 TEST_P(ClosingBands, RunTheirControlOnlyWhenArmedAndAlwaysClickOnce) {
-    const ClosingTap& c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
-    reach_closing(app, c.code, c.code == 122 ? 750 : 850);
+    reach_closing(app, c.on, c.on == 122 ? 750 : 850);
     const std::string kind = app.screen_kind();
-    app.frames(c.wait).tap(-20, c.y);
-    const auto events = app.events();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 1);
+    const auto events = touch(app, c);
+    EXPECT_EQ(clicks_in(events), 1);
     const bool opened = std::count(events.begin(), events.end(), "open-url " + quote(app.runtime.settings.companion_url));
-    EXPECT_EQ(opened, c.action == Action::upsell);
-    EXPECT_EQ(app.runtime.count("Facebook_Init"), c.action == Action::share ? 1u : 0u);
-    EXPECT_EQ(app.runtime.room(), c.action == Action::record ? Room::rm_record : Room::rm_training);
-    if (c.action != Action::record) {
+    EXPECT_EQ(opened, c.does == "upsell");
+    EXPECT_EQ(app.runtime.count("Facebook_Init"), c.does == "share" ? 1u : 0u);
+    EXPECT_EQ(app.runtime.room(), c.does == "record" ? Room::rm_record : Room::rm_training);
+    if (c.does != "record") {
         EXPECT_EQ(app.screen_kind(), kind);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, ClosingBands,
-    testing::Values(ClosingTap{122, 0, 850, Action::nothing}, ClosingTap{122, 13, 750, Action::nothing},
-                    ClosingTap{122, 15, 600, Action::nothing}, ClosingTap{122, 15, 650, Action::nothing},
-                    ClosingTap{122, 15, 700, Action::nothing}, ClosingTap{122, 15, 700.5, Action::upsell},
-                    ClosingTap{122, 15, 799.5, Action::upsell}, ClosingTap{122, 15, 800, Action::nothing},
-                    ClosingTap{122, 15, 800.5, Action::record}, ClosingTap{122, 15, 899.5, Action::record},
-                    ClosingTap{122, 15, 900, Action::nothing}, ClosingTap{131, 0, 750, Action::nothing},
-                    ClosingTap{131, 15, 600, Action::nothing}, ClosingTap{131, 15, 600.5, Action::upsell},
-                    ClosingTap{131, 15, 700, Action::nothing}, ClosingTap{131, 15, 750, Action::share},
-                    ClosingTap{131, 15, 800, Action::nothing}, ClosingTap{131, 15, 850, Action::record},
-                    ClosingTap{131, 15, 900, Action::nothing}, ClosingTap{833, 13, 850, Action::nothing},
-                    ClosingTap{833, 15, 650, Action::upsell}, ClosingTap{833, 15, 750, Action::share},
-                    ClosingTap{833, 15, 850, Action::record}));
+INSTANTIATE_TEST_SUITE_P(Edges, ClosingBands,
+                         testing::ValuesIn(joined({on(122, {{-20, 850, "nothing", 0, 0},
+                                                            {-20, 750, "nothing", 0, 13},
+                                                            {-20, 600, "nothing"},
+                                                            {-20, 650, "nothing"},
+                                                            {-20, 700, "nothing"},
+                                                            {-20, 700.5, "upsell"},
+                                                            {-20, 799.5, "upsell"},
+                                                            {-20, 800, "nothing"},
+                                                            {-20, 800.5, "record"},
+                                                            {-20, 899.5, "record"},
+                                                            {-20, 900, "nothing"}}),
+                                                   on(131, {{-20, 750, "nothing", 0, 0},
+                                                            {-20, 600, "nothing"},
+                                                            {-20, 600.5, "upsell"},
+                                                            {-20, 700, "nothing"},
+                                                            {-20, 750, "share"},
+                                                            {-20, 800, "nothing"},
+                                                            {-20, 850, "record"},
+                                                            {-20, 900, "nothing"}}),
+                                                   on(833, {{-20, 850, "nothing", 0, 13},
+                                                            {-20, 650, "upsell"},
+                                                            {-20, 750, "share"},
+                                                            {-20, 850, "record"}})})),
+                         tap_name);
 
 TEST(ClosingScreen, TheUpsellLeavesTheScreenArmedAndContinueStillLeadsToTheRecord) {
     TestApp app;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/fixture.h"
+#include "support/taps.h"
 #include "training_day.h"
 
 namespace trevlo::test {
@@ -186,44 +187,39 @@ TEST(FirstRun, AnAnswerToAnotherDialogIsIgnored) {
     EXPECT_EQ(app.runtime.state.progress, 111);
 }
 
-enum class Outcome { nothing, start, main_menu };
-
-struct OverviewTap {
-    double y;
-    Outcome outcome;
-};
-
-class OverviewBands : public testing::TestWithParam<OverviewTap> {};
+class OverviewBands : public TapTable {};
 
 TEST_P(OverviewBands, ActOnTheFirstFrameByYAloneAndAlwaysClickOnce) {
-    const OverviewTap& c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
     seed_code(app, 112);
     open_training(app);
-    app.events();
-    app.tap(-75, c.y);
-    EXPECT_EQ(app.clicks(), 1u);
-    switch (c.outcome) {
-        case Outcome::nothing:
-            EXPECT_EQ(app.screen_kind(), "training_control");
-            EXPECT_EQ(app.runtime.room(), Room::rm_training);
-            break;
-        case Outcome::start:
-            EXPECT_EQ(app.screen_kind(), "training_control_2");
-            EXPECT_EQ(app.runtime.count("training_control"), 0u);
-            EXPECT_EQ(app.runtime.state.display, 7);
-            EXPECT_EQ(app.runtime.state.set, 1);
-            break;
-        case Outcome::main_menu: EXPECT_EQ(app.runtime.room(), Room::rm_start); break;
+    EXPECT_EQ(clicks_in(touch(app, c)), 1);
+    if (c.does == "nothing") {
+        EXPECT_EQ(app.screen_kind(), "training_control");
+        EXPECT_EQ(app.runtime.room(), Room::rm_training);
+    } else if (c.does == "start") {
+        EXPECT_EQ(app.screen_kind(), "training_control_2");
+        EXPECT_EQ(app.runtime.count("training_control"), 0u);
+        EXPECT_EQ(app.runtime.state.display, 7);
+        EXPECT_EQ(app.runtime.state.set, 1);
+    } else {
+        EXPECT_EQ(c.does, "main_menu");
+        EXPECT_EQ(app.runtime.room(), Room::rm_start);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, OverviewBands,
-                         testing::Values(OverviewTap{700, Outcome::nothing}, OverviewTap{700.5, Outcome::start},
-                                         OverviewTap{750, Outcome::start}, OverviewTap{799.5, Outcome::start},
-                                         OverviewTap{800, Outcome::nothing}, OverviewTap{800.5, Outcome::main_menu},
-                                         OverviewTap{899.5, Outcome::main_menu}, OverviewTap{900, Outcome::nothing},
-                                         OverviewTap{450, Outcome::nothing}));
+                         testing::ValuesIn(after(0, {{-75, 700, "nothing"},
+                                                     {-75, 700.5, "start"},
+                                                     {-75, 750, "start"},
+                                                     {-75, 799.5, "start"},
+                                                     {-75, 800, "nothing"},
+                                                     {-75, 800.5, "main_menu"},
+                                                     {-75, 899.5, "main_menu"},
+                                                     {-75, 900, "nothing"},
+                                                     {-75, 450, "nothing"}})),
+                         tap_name);
 
 TEST(TrainingOverview, StartsBeforeTheFirstRunQuestionIsAnswered) {
     TestApp app;

@@ -5,6 +5,7 @@
 
 #include "programme/programme_rules.h"
 #include "support/fixture.h"
+#include "support/taps.h"
 #include "training_day.h"
 
 namespace trevlo::test {
@@ -127,49 +128,41 @@ TEST(Workout, ACountdownRunningOutInTheFrameOfASkipMakesOneSetPrompt) {
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 36 + 43);
 }
 
-enum class Screen { set_prompt, countdown };
+// The rows are on training_control_2 (the set prompt) or training_control_3 (the rest countdown).
+constexpr int set_prompt = 2;
+constexpr int countdown = 3;
 
-struct WorkoutTap {
-    Screen screen;
-    int wait;
-    double x;
-    double y;
-    bool acts;
-};
-
-class WorkoutBands : public testing::TestWithParam<WorkoutTap> {};
+class WorkoutBands : public TapTable {};
 
 TEST_P(WorkoutBands, ActOnlyWhenArmedInsideTheStrictBandAndAlwaysClickOnce) {
-    const WorkoutTap& c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
     seed_code(app, 611);
     open_training(app).tap(320, 750);
-    if (c.screen == Screen::countdown) armed_tap_850(app);
+    if (c.on == countdown) armed_tap_850(app);
     const std::string before = app.screen_kind();
-    const std::string after = c.screen == Screen::set_prompt ? "training_control_3" : "training_control_2";
-    app.frames(c.wait);
-    app.events();
-    app.tap(c.x, c.y);
-    EXPECT_EQ(app.clicks(), 1u);
-    EXPECT_EQ(app.screen_kind(), c.acts ? after : before);
-    EXPECT_EQ(app.runtime.state.set, 1 + (c.acts || c.screen == Screen::countdown ? 1 : 0));
+    const std::string after = c.on == set_prompt ? "training_control_3" : "training_control_2";
+    const bool acts = c.does == "next";
+    EXPECT_EQ(clicks_in(touch(app, c)), 1);
+    EXPECT_EQ(app.screen_kind(), acts ? after : before);
+    EXPECT_EQ(app.runtime.state.set, 1 + (acts || c.on == countdown ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, WorkoutBands,
-    testing::Values(WorkoutTap{Screen::set_prompt, 0, 320, 850, false},
-                    WorkoutTap{Screen::set_prompt, 13, 320, 850, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 800, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 900, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 650, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 800.5, true},
-                    WorkoutTap{Screen::set_prompt, 15, -900, 899.5, true},
-                    WorkoutTap{Screen::countdown, 0, 320, 850, false},
-                    WorkoutTap{Screen::countdown, 13, 320, 850, false},
-                    WorkoutTap{Screen::countdown, 15, 320, 800, false},
-                    WorkoutTap{Screen::countdown, 15, 320, 900, false},
-                    WorkoutTap{Screen::countdown, 15, 320, 800.5, true},
-                    WorkoutTap{Screen::countdown, 15, 5000, 899.5, true}));
+INSTANTIATE_TEST_SUITE_P(Edges, WorkoutBands,
+                         testing::ValuesIn(joined({on(set_prompt, {{320, 850, "nothing", 0, 0},
+                                                                   {320, 850, "nothing", 0, 13},
+                                                                   {320, 800, "nothing"},
+                                                                   {320, 900, "nothing"},
+                                                                   {320, 650, "nothing"},
+                                                                   {320, 800.5, "next"},
+                                                                   {-900, 899.5, "next"}}),
+                                                   on(countdown, {{320, 850, "nothing", 0, 0},
+                                                                  {320, 850, "nothing", 0, 13},
+                                                                  {320, 800, "nothing"},
+                                                                  {320, 900, "nothing"},
+                                                                  {320, 800.5, "next"},
+                                                                  {5000, 899.5, "next"}})})),
+                         tap_name);
 
 TEST(Workout, APromptAfterASkipOnTheFirstArmedFrameWaitsAgainBeforeItConfirms) {
     TestApp app;

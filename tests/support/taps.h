@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <ostream>
@@ -38,6 +39,12 @@ inline std::vector<Tap> on(std::int64_t which, std::vector<Tap> table) {
     return table;
 }
 
+// The rows of `table`, each after `frames` frames.
+inline std::vector<Tap> after(int frames, std::vector<Tap> table) {
+    for (Tap& t : table) t.wait = frames;
+    return table;
+}
+
 // Several tables as one.
 inline std::vector<Tap> joined(const std::vector<std::vector<Tap>>& tables) {
     std::vector<Tap> out;
@@ -64,6 +71,11 @@ inline std::vector<std::string> touch(TestApp& app, const Tap& tap) {
     app.events();
     app.tap(tap.x, tap.y);
     return app.events();
+}
+
+// The clicks among `events`.
+inline long clicks_in(const std::vector<std::string>& events) {
+    return std::count(events.begin(), events.end(), "click");
 }
 
 inline void PrintTo(const Tap& tap, std::ostream* os) {
