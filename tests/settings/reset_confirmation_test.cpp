@@ -5,6 +5,7 @@
 
 #include "platform/datetime.h"
 #include "settings/settings_room.h"
+#include "support/taps.h"
 
 namespace trevlo::test {
 namespace {
@@ -46,50 +47,44 @@ TEST(ResetScreen, DrawsTheQuestionBetweenTitleAndTheTwoImages) {
     EXPECT_EQ(app.screen(), expected);
 }
 
-enum class Answer { none, confirm, decline };
-
-struct ResetBand {
-    double x;
-    double y;
-    Answer answer;
-};
-
-class ResetBands : public testing::TestWithParam<ResetBand> {};
+class ResetBands : public TapTable {};
 
 TEST_P(ResetBands, StrictLimitsHoweverLongTheQuestionIsUp) {
-    const ResetBand c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
     armed_confirmation(app, full_file());
-    app.tap(c.x, c.y);
-    const auto events = app.events();
-    switch (c.answer) {
-        case Answer::none:
-            EXPECT_EQ(events, std::vector<std::string>{"click"});
-            EXPECT_EQ(app.screen_kind(), "reset_control");
-            EXPECT_EQ(app.file_text(), full_file());
-            break;
-        case Answer::confirm:
-            EXPECT_EQ(events, (std::vector<std::string>{"click", "restart", "room rm_start", "keep-awake"}));
-            EXPECT_EQ(app.screen_kind(), "start_control");
+    const auto events = touch(app, c);
+    if (c.does == "nothing") {
+        EXPECT_EQ(events, std::vector<std::string>{"click"});
+        EXPECT_EQ(app.screen_kind(), "reset_control");
+        EXPECT_EQ(app.file_text(), full_file());
+    } else {
+        EXPECT_EQ(events, (std::vector<std::string>{"click", "restart", "room rm_start", "keep-awake"}));
+        EXPECT_EQ(app.screen_kind(), "start_control");
+        if (c.does == "confirm") {
             EXPECT_FALSE(file_exists(app.save_path()));
-            break;
-        case Answer::decline:
-            EXPECT_EQ(events, (std::vector<std::string>{"click", "restart", "room rm_start", "keep-awake"}));
-            EXPECT_EQ(app.screen_kind(), "start_control");
+        } else {
+            EXPECT_EQ(c.does, "decline");
             EXPECT_EQ(app.file_text(), full_file());
-            break;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ResetBands,
-                         testing::Values(ResetBand{320, 230, Answer::none}, ResetBand{320, 380, Answer::none},
-                                         ResetBand{320, 650, Answer::none}, ResetBand{320, 700, Answer::none},
-                                         ResetBand{320, 701, Answer::confirm}, ResetBand{0, 750, Answer::confirm},
-                                         ResetBand{639, 799, Answer::confirm}, ResetBand{320, 800, Answer::none},
-                                         ResetBand{0, 801, Answer::decline}, ResetBand{639, 850, Answer::decline},
-                                         ResetBand{320, 899, Answer::decline}, ResetBand{320, 900, Answer::none},
-                                         ResetBand{320, 950, Answer::none}),
-                         [](const testing::TestParamInfo<ResetBand>& tp) { return spot_name(tp.param.x, tp.param.y); });
+                         testing::ValuesIn(after(0, {{320, 230, "nothing"},
+                                                     {320, 380, "nothing"},
+                                                     {320, 650, "nothing"},
+                                                     {320, 700, "nothing"},
+                                                     {320, 701, "confirm"},
+                                                     {0, 750, "confirm"},
+                                                     {639, 799, "confirm"},
+                                                     {320, 800, "nothing"},
+                                                     {0, 801, "decline"},
+                                                     {639, 850, "decline"},
+                                                     {320, 899, "decline"},
+                                                     {320, 900, "nothing"},
+                                                     {320, 950, "nothing"}})),
+                         tap_name);
 
 // The second tap of a double tap, up to the fourteenth frame after the first,
 // finds the confirmation unarmed.

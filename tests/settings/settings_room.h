@@ -75,17 +75,4 @@ inline std::map<std::string, int> subimages_for(int level, int difficulty) {
     return out;
 }
 
-// A test name for a touch position: x123_5_y600.
-inline std::string spot_name(double x, double y) {
-    auto part = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        for (char& ch : s)
-            if (ch == '.') ch = '_';
-        return s;
-    };
-    return "x" + part(x) + "_y" + part(y);
-}
-
 }  // namespace trevlo::test

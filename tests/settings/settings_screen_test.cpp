@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/settings_room.h"
+#include "support/taps.h"
 
 namespace trevlo::test {
 namespace {
@@ -134,89 +135,73 @@ TEST(SettingsScreen, DrawsTitleHeadingsButtonsResetAndMainMenuTopToBottom) {
     EXPECT_EQ(app.screen(), expected);
 }
 
-enum class Outcome { nothing, code, main_menu, reset };
-
-struct BandCase {
-    double x;
-    double y;
-    Outcome outcome;
-    std::int64_t code = 0;
-};
-
-// At code 232 every band gives something told apart: a new code, the main
-// menu or the confirmation; the file is removed before the tap, so only a
-// write brings it back.
-class SettingsBands : public testing::TestWithParam<BandCase> {};
+// At code 232 every band gives something told apart: a new code (the row's
+// value), the main menu or the confirmation; the file is removed before the
+// tap, so only a write brings it back.
+class SettingsBands : public TapTable {};
 
 TEST_P(SettingsBands, StrictLimits) {
-    const BandCase c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
     enter_settings(app, progress_file(232));
-    app.frames(1).events();
+    app.frames(1);
     std::filesystem::remove(app.save_path());
-    app.tap(c.x, c.y);
-    EXPECT_EQ(app.clicks(), 1u);
-    switch (c.outcome) {
-        case Outcome::nothing:
-            EXPECT_EQ(app.screen_kind(), "setting_control");
-            EXPECT_EQ(app.runtime.state.progress, 232);
-            EXPECT_FALSE(file_exists(app.save_path()));
-            break;
-        case Outcome::code:
-            EXPECT_EQ(app.screen_kind(), "setting_control");
-            EXPECT_EQ(app.runtime.state.progress, c.code);
-            EXPECT_EQ(app.stored_int("save1", "Progress", -1), c.code);
-            break;
-        case Outcome::main_menu:
-            EXPECT_EQ(app.runtime.room(), Room::rm_start);
-            EXPECT_EQ(app.screen_kind(), "start_control");
-            EXPECT_FALSE(file_exists(app.save_path()));
-            break;
-        case Outcome::reset:
-            EXPECT_EQ(app.runtime.room(), Room::rm_setting);
-            EXPECT_EQ(app.screen_kind(), "reset_control");
-            EXPECT_EQ(app.runtime.count("setting_control"), 0u);
-            EXPECT_FALSE(file_exists(app.save_path()));
-            break;
+    EXPECT_EQ(clicks_in(touch(app, c)), 1);
+    if (c.does == "nothing") {
+        EXPECT_EQ(app.screen_kind(), "setting_control");
+        EXPECT_EQ(app.runtime.state.progress, 232);
+        EXPECT_FALSE(file_exists(app.save_path()));
+    } else if (c.does == "code") {
+        EXPECT_EQ(app.screen_kind(), "setting_control");
+        EXPECT_EQ(app.runtime.state.progress, c.value);
+        EXPECT_EQ(app.stored_int("save1", "Progress", -1), c.value);
+    } else if (c.does == "main_menu") {
+        EXPECT_EQ(app.runtime.room(), Room::rm_start);
+        EXPECT_EQ(app.screen_kind(), "start_control");
+        EXPECT_FALSE(file_exists(app.save_path()));
+    } else {
+        EXPECT_EQ(c.does, "reset");
+        EXPECT_EQ(app.runtime.room(), Room::rm_setting);
+        EXPECT_EQ(app.screen_kind(), "reset_control");
+        EXPECT_EQ(app.runtime.count("setting_control"), 0u);
+        EXPECT_FALSE(file_exists(app.save_path()));
     }
 }
 
-constexpr Outcome none = Outcome::nothing;
-constexpr Outcome code = Outcome::code;
-
 INSTANTIATE_TEST_SUITE_P(
     Edges, SettingsBands,
-    testing::Values(
+    testing::ValuesIn(after(0, {
         // Difficulty row, across x at y 430.
-        BandCase{60, 430, none}, BandCase{61, 430, code, 231}, BandCase{219, 430, code, 231}, BandCase{220, 430, none},
-        BandCase{230, 430, none}, BandCase{240, 430, none}, BandCase{241, 430, code, 232},
-        BandCase{399, 430, code, 232}, BandCase{400, 430, none}, BandCase{420, 430, none},
-        BandCase{421, 430, code, 233}, BandCase{579, 430, code, 233}, BandCase{580, 430, none},
+        {60, 430, "nothing"}, {61, 430, "code", 231}, {219, 430, "code", 231}, {220, 430, "nothing"},
+        {230, 430, "nothing"}, {240, 430, "nothing"}, {241, 430, "code", 232},
+        {399, 430, "code", 232}, {400, 430, "nothing"}, {420, 430, "nothing"},
+        {421, 430, "code", 233}, {579, 430, "code", 233}, {580, 430, "nothing"},
         // Difficulty row, its top and bottom.
-        BandCase{140, 400, none}, BandCase{140, 401, code, 231}, BandCase{140, 459, code, 231},
-        BandCase{140, 460, none}, BandCase{500, 400, none}, BandCase{500, 460, none},
+        {140, 400, "nothing"}, {140, 401, "code", 231}, {140, 459, "code", 231},
+        {140, 460, "nothing"}, {500, 400, "nothing"}, {500, 460, "nothing"},
         // Level row, across x at y 600: bands 60 wide, gaps 7 then 6.
-        BandCase{60, 600, none}, BandCase{61, 600, code, 132}, BandCase{119, 600, code, 132}, BandCase{120, 600, none},
-        BandCase{123.5, 600, none}, BandCase{127, 600, none}, BandCase{128, 600, code, 232},
-        BandCase{186, 600, code, 232}, BandCase{187, 600, none}, BandCase{194, 600, none},
-        BandCase{195, 600, code, 332}, BandCase{253, 600, code, 332}, BandCase{254, 600, none},
-        BandCase{261, 600, none}, BandCase{262, 600, code, 432}, BandCase{320, 600, code, 432},
-        BandCase{321, 600, none}, BandCase{328, 600, none}, BandCase{329, 600, code, 532},
-        BandCase{387, 600, code, 532}, BandCase{388, 600, none}, BandCase{391, 600, none}, BandCase{394, 600, none},
-        BandCase{395, 600, code, 632}, BandCase{453, 600, code, 632}, BandCase{454, 600, none},
-        BandCase{460, 600, none}, BandCase{461, 600, code, 732}, BandCase{519, 600, code, 732},
-        BandCase{520, 600, none}, BandCase{526, 600, none}, BandCase{527, 600, code, 832},
-        BandCase{585, 600, code, 832}, BandCase{586, 600, none},
+        {60, 600, "nothing"}, {61, 600, "code", 132}, {119, 600, "code", 132}, {120, 600, "nothing"},
+        {123.5, 600, "nothing"}, {127, 600, "nothing"}, {128, 600, "code", 232},
+        {186, 600, "code", 232}, {187, 600, "nothing"}, {194, 600, "nothing"},
+        {195, 600, "code", 332}, {253, 600, "code", 332}, {254, 600, "nothing"},
+        {261, 600, "nothing"}, {262, 600, "code", 432}, {320, 600, "code", 432},
+        {321, 600, "nothing"}, {328, 600, "nothing"}, {329, 600, "code", 532},
+        {387, 600, "code", 532}, {388, 600, "nothing"}, {391, 600, "nothing"}, {394, 600, "nothing"},
+        {395, 600, "code", 632}, {453, 600, "code", 632}, {454, 600, "nothing"},
+        {460, 600, "nothing"}, {461, 600, "code", 732}, {519, 600, "code", 732},
+        {520, 600, "nothing"}, {526, 600, "nothing"}, {527, 600, "code", 832},
+        {585, 600, "code", 832}, {586, 600, "nothing"},
         // Level row, its top and bottom.
-        BandCase{90, 570, none}, BandCase{90, 571, code, 132}, BandCase{556, 629, code, 832}, BandCase{556, 630, none},
+        {90, 570, "nothing"}, {90, 571, "code", 132}, {556, 629, "code", 832}, {556, 630, "nothing"},
         // Between the rows and on the headings.
-        BandCase{320, 330, none}, BandCase{320, 500, none}, BandCase{320, 660, none},
+        {320, 330, "nothing"}, {320, 500, "nothing"}, {320, 660, "nothing"},
         // Reset and main menu, any x.
-        BandCase{320, 700, none}, BandCase{320, 701, Outcome::reset}, BandCase{0, 750, Outcome::reset},
-        BandCase{639, 799, Outcome::reset}, BandCase{320, 800, none}, BandCase{0, 801, Outcome::main_menu},
-        BandCase{639, 850, Outcome::main_menu}, BandCase{320, 899, Outcome::main_menu}, BandCase{320, 900, none},
-        BandCase{320, 950, none}),
-    [](const testing::TestParamInfo<BandCase>& tp) { return spot_name(tp.param.x, tp.param.y); });
+        {320, 700, "nothing"}, {320, 701, "reset"}, {0, 750, "reset"},
+        {639, 799, "reset"}, {320, 800, "nothing"}, {0, 801, "main_menu"},
+        {639, 850, "main_menu"}, {320, 899, "main_menu"}, {320, 900, "nothing"},
+        {320, 950, "nothing"}
+    })),
+    tap_name);
 
 TEST(SettingsScreen, MainMenuBandLeavesNoSettingsScreenBehind) {
     TestApp app;
