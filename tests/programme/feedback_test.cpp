@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 
-#include "programme/programme_rules.h"
 #include "support/fixture.h"
 #include "support/taps.h"
 #include "training_day.h"
