@@ -24,7 +24,7 @@ struct TurnBand {
 };
 
 // What sets the four pages apart.
-struct PageSpec {
+struct PageTraits {
     std::string_view kind;
     // Page 1 reloads and shows the totals above the log.
     bool totals;
@@ -38,14 +38,14 @@ struct PageSpec {
     bool click_first;
 };
 
-constexpr std::array<PageSpec, 4> pages{{
+constexpr std::array<PageTraits, 4> pages{{
     {"record_control", true, 0, 5, 480, TurnBand{600, 699, Side::any}, std::nullopt, false},
     {"record_control2", false, 5, 10, 360, TurnBand{645, 699, Side::right}, TurnBand{645, 699, Side::left}, true},
     {"record_control3", false, 15, 10, 360, TurnBand{645, 699, Side::right}, TurnBand{645, 699, Side::left}, true},
     {"record_control4", false, 25, 10, 360, std::nullopt, TurnBand{645, 675, Side::left}, true},
 }};
 
-const PageSpec& spec_of(int page) { return pages[static_cast<std::size_t>(page - 1)]; }
+const PageTraits& traits_of(int page) { return pages[static_cast<std::size_t>(page - 1)]; }
 
 bool hits(const std::optional<TurnBand>& band, double x, double y) {
     if (!band || !within(y, band->y_lo, band->y_hi)) return false;
@@ -78,12 +78,12 @@ void draw_log_rows(Runtime& rt, std::int64_t skipped, int rows, double first_y) 
 
 }  // namespace
 
-RecordPage::RecordPage(int page) : Controller(std::string(spec_of(page).kind)), page_(page) {}
+RecordPage::RecordPage(int page) : Controller(std::string(traits_of(page).kind)), page_(page) {}
 
 // Arms the page; page 1 reloads the totals that all four pages show.
 void RecordPage::on_create() {
     arm_after(15);
-    if (!spec_of(page_).totals) return;
+    if (!traits_of(page_).totals) return;
     store().open();
     g().total = store().read_int("save1", "Total", 0);
     g().daysfollowed = store().read_int("save1", "Day", 0);
@@ -92,15 +92,15 @@ void RecordPage::on_create() {
 
 // Continue, share, next and previous, tested in order; every touch clicks, before or after them.
 void RecordPage::on_touch(double x, double y) {
-    const PageSpec& spec = spec_of(page_);
-    if (spec.click_first) click();
+    const PageTraits& traits = traits_of(page_);
+    if (traits.click_first) click();
     if (armed()) {
         if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
         if (within(y, 700, 800)) rt().create<Poster>(PosterKind::record);
-        if (hits(spec.next, x, y)) turn_to(page_ + 1);
-        if (hits(spec.previous, x, y)) turn_to(page_ - 1);
+        if (hits(traits.next, x, y)) turn_to(page_ + 1);
+        if (hits(traits.previous, x, y)) turn_to(page_ - 1);
     }
-    if (!spec.click_first) click();
+    if (!traits.click_first) click();
 }
 
 // The page in the same room, in place of this one.
@@ -111,10 +111,10 @@ void RecordPage::turn_to(int page) {
 
 // "Record" in place of the title line, the page's texts and log rows, then share and continue.
 void RecordPage::on_draw() {
-    const PageSpec& spec = spec_of(page_);
+    const PageTraits& traits = traits_of(page_);
     centred(320, 230, 0, "Record");
-    const double headings_y = spec.totals ? 450 : 330;
-    if (spec.totals) {
+    const double headings_y = traits.totals ? 450 : 330;
+    if (traits.totals) {
         centred(230, 330, 3, "Total Number of Squats Done");
         centred(510, 330, 3, std::to_string(g().total));
         centred(230, 360, 3, "Total Number of Training Days");
@@ -124,12 +124,12 @@ void RecordPage::on_draw() {
     }
     centred(230, headings_y, 3, "Last 35 Training Days");
     centred(510, headings_y, 3, "Squats Done");
-    draw_log_rows(rt(), spec.skipped, spec.rows, spec.first_row_y);
-    if (spec.totals) {
+    draw_log_rows(rt(), traits.skipped, traits.rows, traits.first_row_y);
+    if (traits.totals) {
         centred(510, 630, 3, "Next >>>");
     } else {
         centred(230, 660, 3, "<<< Previous");
-        if (spec.next) centred(510, 660, 3, "Next >>>");
+        if (traits.next) centred(510, 660, 3, "Next >>>");
     }
     image("spr_fb", 0, 320, 750);
     image("spr_continue", 0, 320, 850);
