@@ -46,9 +46,9 @@ protected:
 
     // Timer 0 or 1 fires `frames` frames from now; setting it again restarts it.
     void set_timer(int which, int frames);
-    // Taps count from `frames` frames from now: until timer `which` runs out
-    // the screen is unarmed, and that timer's run-out arms it instead of
-    // reaching on_timer.
+    // Unarms the screen and lets timer `which` arm it `frames` frames from now,
+    // in that frame before its touch; that run-out does not reach on_timer.
+    // Zero or fewer frames arm it at once.
     void arm_after(int frames, int which = 0);
     bool armed() const { return armed_; }
     void end_self();

@@ -38,8 +38,8 @@ void Controller::set_timer(int which, int frames) {
 }
 void Controller::arm_after(int frames, int which) {
     set_timer(which, frames);
-    armed_ = false;
-    arming_timer_ = which;
+    armed_ = frames <= 0;
+    if (!armed_) arming_timer_ = which;
 }
 void Controller::timer_ran_out(int which) {
     if (arming_timer_ != which) {

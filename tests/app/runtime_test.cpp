@@ -170,7 +170,7 @@ TEST(Arming, ArmsInTheFifteenthFrameBeforeItsTouchOnEitherTimer) {
     }
 }
 
-TEST(Arming, ArmingAgainUnarmsAndCountsAfreshAndSettingTheTimerTakesItBack) {
+TEST(Arming, ArmingAgainUnarmsAndCountsAfreshSettingTheTimerTakesItBackAndZeroArmsAtOnce) {
     TestApp app;
     Journal j;
     app.launch();
@@ -188,6 +188,8 @@ TEST(Arming, ArmingAgainUnarmsAndCountsAfreshAndSettingTheTimerTakesItBack) {
     app.frames(10);
     EXPECT_FALSE(a.armed());
     EXPECT_EQ(j.count("A:timer0"), 1u);
+    a.arm_after(0);
+    EXPECT_TRUE(a.armed());
 }
 
 TEST(Timers, OfAnEndedControllerNeverFire) {
