@@ -46,6 +46,11 @@ protected:
 
     // Timer 0 or 1 fires `frames` frames from now; setting it again restarts it.
     void set_timer(int which, int frames);
+    // Unarms the screen and lets timer `which` arm it `frames` frames from now,
+    // in that frame before its touch; that run-out does not reach on_timer.
+    // Zero or fewer frames arm it at once.
+    void arm_after(int frames, int which = 0);
+    bool armed() const { return armed_; }
     void end_self();
     void text(double x, double y, int role, Align align, std::string_view s);
     void centred(double x, double y, int role, std::string_view s) { text(x, y, role, Align::center, s); }
@@ -54,9 +59,14 @@ protected:
 
 private:
     friend class Runtime;
+    // Runs the handler of a timer that ran out, or arms the screen.
+    void timer_ran_out(int which);
+
     Runtime* runtime_ = nullptr;
     std::string kind_;
     bool alive_ = true;
+    bool armed_ = false;
+    std::optional<int> arming_timer_;
     std::array<std::optional<std::uint64_t>, 2> timers_{};
 };
 

@@ -1,23 +1,23 @@
 // Which controller enters which room.
-#include "app/o_control.h"
+#include "app/advertising.h"
+#include "app/main_menu.h"
 #include "app/runtime.h"
-#include "app/start_control.h"
-#include "programme/training_control.h"
-#include "records/record_control.h"
-#include "settings/setting_control.h"
+#include "programme/training_overview.h"
+#include "records/record_pages.h"
+#include "settings/settings_screen.h"
 
 namespace trevlo {
 
 std::unique_ptr<Controller> make_entry_controller(Room room) {
     switch (room) {
-        case Room::rm_start: return std::make_unique<StartControl>();
-        case Room::rm_training: return std::make_unique<TrainingControl>();
-        case Room::rm_record: return std::make_unique<RecordControl>();
-        case Room::rm_setting: return std::make_unique<SettingControl>();
+        case Room::rm_start: return std::make_unique<MainMenu>();
+        case Room::rm_training: return std::make_unique<TrainingOverview>();
+        case Room::rm_record: return std::make_unique<RecordPage>(1);
+        case Room::rm_setting: return std::make_unique<SettingsScreen>();
     }
-    return std::make_unique<StartControl>();
+    return std::make_unique<MainMenu>();
 }
 
-std::unique_ptr<Controller> make_advertising_controller() { return std::make_unique<OControl>(); }
+std::unique_ptr<Controller> make_advertising_controller() { return std::make_unique<Advertising>(); }
 
 }  // namespace trevlo

@@ -32,7 +32,23 @@ std::int64_t sat_sub(std::int64_t a, std::int64_t b) {
 AppState& Controller::g() const { return runtime_->state; }
 IniStore& Controller::store() const { return runtime_->store(); }
 const Platform& Controller::platform() const { return runtime_->platform; }
-void Controller::set_timer(int which, int frames) { runtime_->set_timer(*this, which, frames); }
+void Controller::set_timer(int which, int frames) {
+    if (arming_timer_ == which) arming_timer_.reset();
+    runtime_->set_timer(*this, which, frames);
+}
+void Controller::arm_after(int frames, int which) {
+    set_timer(which, frames);
+    armed_ = frames <= 0;
+    if (!armed_) arming_timer_ = which;
+}
+void Controller::timer_ran_out(int which) {
+    if (arming_timer_ != which) {
+        on_timer(which);
+        return;
+    }
+    arming_timer_.reset();
+    armed_ = true;
+}
 void Controller::end_self() { runtime_->end(*this); }
 void Controller::text(double x, double y, int role, Align align, std::string_view s) {
     runtime_->draw_text(x, y, role, align, s);
@@ -197,7 +213,7 @@ void Runtime::run_frame(std::optional<Touch> touch) {
             auto& timer = c->timers_[static_cast<std::size_t>(which)];
             if (c->alive() && timer && *timer <= frame_) {
                 timer.reset();
-                dispatch(*c, [which](Controller& k) { k.on_timer(which); });
+                dispatch(*c, [which](Controller& k) { k.timer_ran_out(which); });
             }
         }
     }

@@ -75,6 +75,8 @@ public:
     }
 
     // What a screen's handlers may do, opened to the tests.
+    using Controller::arm_after;
+    using Controller::armed;
     using Controller::click;
     using Controller::end_self;
     using Controller::rt;

@@ -62,12 +62,7 @@ TEST(FrameLoop, EachFrameDrawsAFreshListInBlackUnlessAColourIsSet) {
                                            if (frame == 1) p.rt().set_colour(Colour::white);
                                            p.text(1, 2, 3, Align::left, "frame " + std::to_string(frame));
                                        }});
-    const auto texts = [&app] {
-        std::vector<DrawCommand> out;
-        for (const auto& c : app.screen())
-            if (c.kind == DrawCommand::Kind::text && c.text.rfind("frame ", 0) == 0) out.push_back(c);
-        return out;
-    };
+    const auto texts = [&app] { return app.drawn({.text_starting = "frame "}); };
     app.frames(1);
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0].colour, Colour::white);
@@ -144,6 +139,57 @@ TEST(Timers, FireBeforeTheTouchOfTheSameFrameSoATapInTheFifteenthFrameActs) {
     app.tap(0, 0);             // frame 15
     EXPECT_EQ(j.in_frame(14), (Lines{"A:touch", "A:ignored", "A:step", "A:draw"}));
     EXPECT_EQ(j.in_frame(15), (Lines{"A:timer0", "A:touch", "A:acted", "A:step", "A:draw"}));
+}
+
+// --------------------------------------------------------------- arming
+
+// Armed from the frame in which the arming timer runs out, before that frame's
+// touch; that timer's run-out reaches no timer handler, the other timer stays
+// the screen's own.
+TEST(Arming, ArmsInTheFifteenthFrameBeforeItsTouchOnEitherTimer) {
+    for (const int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        TestApp app;
+        Journal j;
+        app.launch();
+        app.runtime.create<Probe>(j, "A", Hooks{.created = [which](Probe& p) {
+                                                    p.set_timer(1 - which, 15);
+                                                    p.arm_after(15, which);
+                                                },
+                                                .touched = [](Probe& p, double, double) {
+                                                    p.note(p.armed() ? "acted" : "ignored");
+                                                }});
+        app.frames(13).tap(0, 0);  // frame 14
+        app.tap(0, 0);             // frame 15
+        const std::string own = "A:timer" + std::to_string(1 - which);
+        EXPECT_EQ(j.in_frame(14), (Lines{"A:touch", "A:ignored", "A:step", "A:draw"}));
+        EXPECT_EQ(j.in_frame(15), (Lines{own, "A:touch", "A:acted", "A:step", "A:draw"}));
+        app.frames(30);
+        EXPECT_EQ(j.count("A:timer" + std::to_string(which)), 0u);
+        EXPECT_EQ(j.count(own), 1u);
+    }
+}
+
+TEST(Arming, ArmingAgainUnarmsAndCountsAfreshSettingTheTimerTakesItBackAndZeroArmsAtOnce) {
+    TestApp app;
+    Journal j;
+    app.launch();
+    Probe& a = app.runtime.create<Probe>(j, "A", Hooks{.created = [](Probe& p) { p.arm_after(5); }});
+    app.frames(5);
+    EXPECT_TRUE(a.armed());
+    a.arm_after(3);
+    EXPECT_FALSE(a.armed());
+    app.frames(2);
+    EXPECT_FALSE(a.armed());
+    app.frames(1);
+    EXPECT_TRUE(a.armed());
+    a.arm_after(3);
+    a.set_timer(0, 3);
+    app.frames(10);
+    EXPECT_FALSE(a.armed());
+    EXPECT_EQ(j.count("A:timer0"), 1u);
+    a.arm_after(0);
+    EXPECT_TRUE(a.armed());
 }
 
 TEST(Timers, OfAnEndedControllerNeverFire) {

@@ -5,7 +5,6 @@
 
 #include "frontend/headless_app.h"
 #include "platform/datetime.h"
-#include "programme/training_control_4.h"
 #include "support/fixture.h"
 #include "training_day.h"
 
@@ -112,11 +111,31 @@ void train_again(TestApp& app) {
     ASSERT_EQ(app.runtime.room(), Room::rm_training);
 }
 
+// The sixteen bodies of the reminder, in the order the random choice indexes them.
+const std::vector<std::string> quotes{
+    "Fail to prepare is prepare to fail.",
+    "When it starts to hurt, thats when the set starts.",
+    "Ain\xE2\x80\x99t nothing to it but to do it.",
+    "Strength Within, Pride Throughout.",
+    "Winners Train, Losers Complain.",
+    "A winner never whines.",
+    "You don\xE2\x80\x99t demand respect, you earn it.",
+    "Good is not enough if better is possible.",
+    "Character is who you are when no one\xE2\x80\x99s watching.",
+    "I had the goal to be the best from day one.",
+    "No pain, no gain!",
+    "Be proud, but never satisfied.",
+    "Build your body, build your character.",
+    "When the going gets tough the tough gets going.",
+    "You want results, then train like it.",
+    "The best way to predict your future is to create it.",
+};
+
 TEST(DayCompletion, TheFirstDayIsLoggedUnderZeroOnTheFirstOfTheMonth) {
     TestApp app;
     open_training(app).answer(20);
     const double now = complete_day(app);
-    EXPECT_EQ(on_screen(app), "training_control_4");
+    EXPECT_EQ(app.screen_kind(), "training_control_4");
     EXPECT_EQ(app.stored_int("save1", "Day", -1), 1);
     EXPECT_EQ(app.stored_text("Date", "0", "None"), "1/3/2026");
     EXPECT_EQ(app.stored_int("Dailytotal", "0", 0), 35);
@@ -147,7 +166,7 @@ TEST(DayCompletion, TwoDaysOnOneDateAreLoggedUnderConsecutiveKeysWithTwoReminder
     open_training(app);
     complete_day(app);
     app.arm().tap(320, 750);
-    ASSERT_EQ(on_screen(app), "training_control_5");
+    ASSERT_EQ(app.screen_kind(), "training_control_5");
     train_again(app);
     const double second = complete_day(app);
     EXPECT_EQ(app.stored_int("save1", "Day", -1), 2);
@@ -185,29 +204,11 @@ TEST(DayCompletion, TheReminderFiresTwoDaysLaterWithItsTitleAQuoteAndThePayload)
     EXPECT_EQ(format_datetime(now + 2).substr(0, 13), "2026-03-03 10");
     const std::string tail = notes[0].substr(head.size());
     bool one_of_the_quotes = false;
-    for (const auto q : reminder_quotes) one_of_the_quotes |= tail == std::string(q) + "\" \"daily_reward\"";
+    for (const auto& q : quotes) one_of_the_quotes |= tail == q + "\" \"daily_reward\"";
     EXPECT_TRUE(one_of_the_quotes) << tail;
 }
 
 TEST(DayCompletion, TheQuoteIsTheOneTheRandomChoicePicksAmongSixteen) {
-    const std::vector<std::string> quotes{
-        "Fail to prepare is prepare to fail.",
-        "When it starts to hurt, thats when the set starts.",
-        "Ain\xE2\x80\x99t nothing to it but to do it.",
-        "Strength Within, Pride Throughout.",
-        "Winners Train, Losers Complain.",
-        "A winner never whines.",
-        "You don\xE2\x80\x99t demand respect, you earn it.",
-        "Good is not enough if better is possible.",
-        "Character is who you are when no one\xE2\x80\x99s watching.",
-        "I had the goal to be the best from day one.",
-        "No pain, no gain!",
-        "Be proud, but never satisfied.",
-        "Build your body, build your character.",
-        "When the going gets tough the tough gets going.",
-        "You want results, then train like it.",
-        "The best way to predict your future is to create it.",
-    };
     for (std::size_t i = 0; i < quotes.size(); ++i) {
         SCOPED_TRACE(i);
         ProbeApp app;

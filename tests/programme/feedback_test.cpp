@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "programme/training_control_4.h"
 #include "support/fixture.h"
+#include "support/taps.h"
 #include "training_day.h"
 
 namespace trevlo::test {
@@ -71,10 +71,10 @@ TEST_P(FeedbackTransition, StoresTheNextCodeInTheFileOnlyAndShowsItsClosingScree
     TestApp app;
     seed_code(app, t.finished);
     train_day(open_training(app));
-    ASSERT_EQ(on_screen(app), "training_control_4");
+    ASSERT_EQ(app.screen_kind(), "training_control_4");
     app.arm().tap(320, 650 + 100 * answer);
     EXPECT_EQ(app.stored_int("save1", "Progress", 0), stores[static_cast<std::size_t>(answer)]);
-    EXPECT_EQ(on_screen(app), closing_kind(closing));
+    EXPECT_EQ(app.screen_kind(), closing_kind(closing));
     EXPECT_EQ(app.runtime.count("training_control_4"), 0u);
     EXPECT_EQ(app.runtime.state.progress, t.finished);
     EXPECT_EQ(app.runtime.state.level, t.finished / 100);
@@ -89,49 +89,27 @@ std::string transition_name(const testing::TestParamInfo<std::tuple<Transition, 
 INSTANTIATE_TEST_SUITE_P(AllCodesAndAnswers, FeedbackTransition,
                          testing::Combine(testing::ValuesIn(transitions), testing::Values(0, 1, 2)), transition_name);
 
-enum class Answer { none, too_hard, just_right, too_easy };
+class FeedbackBands : public TapTable {};
 
-struct FeedbackTap {
-    int wait;
-    double y;
-    Answer answer;
-};
-
-class FeedbackBands : public testing::TestWithParam<FeedbackTap> {};
-
+// On code 122: too hard stores 112, just right 122, too easy 132.
 TEST_P(FeedbackBands, AcceptOnlyArmedTouchesInTheirMixedLimitsAndAlwaysClickOnce) {
-    const FeedbackTap& c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
     seed_code(app, 122);
     train_day(open_training(app));
-    app.frames(c.wait);
-    app.events();
-    app.tap(1000, c.y);
-    EXPECT_EQ(clicks(app), 1u);
-    const Code stored = app.stored_int("save1", "Progress", 0);
-    switch (c.answer) {
-        case Answer::none:
-            EXPECT_EQ(on_screen(app), "training_control_4");
-            EXPECT_EQ(stored, 122);
-            break;
-        case Answer::too_hard: EXPECT_EQ(stored, 112); break;
-        case Answer::just_right: EXPECT_EQ(stored, 122); break;
-        case Answer::too_easy: EXPECT_EQ(stored, 132); break;
-    }
-    if (c.answer != Answer::none) {
-        EXPECT_EQ(on_screen(app), "training_control_5");
-    }
+    EXPECT_EQ(clicks_in(touch(app, c)), 1);
+    EXPECT_EQ(app.stored_int("save1", "Progress", 0), c.does == "nothing" ? 122 : c.value);
+    EXPECT_EQ(app.screen_kind(), c.does == "nothing" ? "training_control_4" : "training_control_5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, FeedbackBands,
-                         testing::Values(FeedbackTap{0, 650, Answer::none}, FeedbackTap{13, 850, Answer::none},
-                                         FeedbackTap{15, 600, Answer::none}, FeedbackTap{15, 600.5, Answer::too_hard},
-                                         FeedbackTap{15, 699.5, Answer::too_hard},
-                                         FeedbackTap{15, 700, Answer::just_right},
-                                         FeedbackTap{15, 799.5, Answer::just_right},
-                                         FeedbackTap{15, 800, Answer::too_easy},
-                                         FeedbackTap{15, 899.5, Answer::too_easy}, FeedbackTap{15, 900, Answer::none},
-                                         FeedbackTap{15, 500, Answer::none}));
+                         testing::Values(Tap{1000, 650, "nothing", 0, 0}, Tap{1000, 850, "nothing", 0, 13},
+                                         Tap{1000, 600, "nothing"}, Tap{1000, 600.5, "too_hard", 112},
+                                         Tap{1000, 699.5, "too_hard", 112}, Tap{1000, 700, "just_right", 122},
+                                         Tap{1000, 799.5, "just_right", 122}, Tap{1000, 800, "too_easy", 132},
+                                         Tap{1000, 899.5, "too_easy", 132}, Tap{1000, 900, "nothing"},
+                                         Tap{1000, 500, "nothing"}),
+                         tap_name);
 
 TEST(Feedback, DrawsItsExplanationAndTheThreeAnswers) {
     TestApp app;
@@ -159,7 +137,7 @@ TEST(Feedback, ACodeOutsideTheTableStoresNothingAndShowsTheDoneScreen) {
         EXPECT_EQ(app.stored_int("Dailytotal", "0", 0), 19);
         const std::string before = app.file_text();
         app.arm().tap(320, y);
-        EXPECT_EQ(on_screen(app), "training_control_5");
+        EXPECT_EQ(app.screen_kind(), "training_control_5");
         EXPECT_EQ(app.file_text(), before);
     }
 }
@@ -169,7 +147,7 @@ TEST(Feedback, TheNextOverviewTrainsTheStoredCode) {
     seed_code(app, 131);
     train_day(open_training(app));
     app.arm().tap(320, 850);
-    ASSERT_EQ(on_screen(app), "training_control_6");
+    ASSERT_EQ(app.screen_kind(), "training_control_6");
     EXPECT_EQ(app.runtime.state.progress, 131);
     armed_tap_850(app);
     armed_tap_850(app);

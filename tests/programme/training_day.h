@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "programme/programme_table.h"
 #include "support/fixture.h"
@@ -34,34 +33,6 @@ App& train_day(App& app) {
     app.tap(320, 750);
     for (int set = 1; set <= 4; ++set) armed_tap_850(armed_tap_850(app));
     return armed_tap_850(app);
-}
-
-inline std::string on_screen(const TestApp& app) {
-    const Controller* c = app.screen_controller();
-    return c ? c->kind() : "(none)";
-}
-
-// The clicks played since the events were last taken.
-inline std::size_t clicks(TestApp& app) { return app.events_like("click").size(); }
-
-inline DrawCommand drawn_text(double y, int role, std::string text, Colour colour = Colour::black) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::text;
-    c.x = 320;
-    c.y = y;
-    c.role = role;
-    c.colour = colour;
-    c.text = std::move(text);
-    return c;
-}
-
-inline DrawCommand drawn_image(std::string name, double y) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::image;
-    c.x = 320;
-    c.y = y;
-    c.image = std::move(name);
-    return c;
 }
 
 }  // namespace trevlo::test

@@ -3,8 +3,9 @@
 #include <array>
 #include <limits>
 
-#include "programme/training_control_3.h"
+#include "programme/programme_rules.h"
 #include "support/fixture.h"
+#include "support/taps.h"
 #include "training_day.h"
 
 namespace trevlo::test {
@@ -14,11 +15,7 @@ namespace {
 constexpr std::array<std::int64_t, 5> sets_611{36, 43, 29, 20, 54};
 constexpr int rest_frames_611 = 60 * 30;
 
-bool shows_number(const TestApp& app, std::int64_t n) {
-    for (const auto& c : app.screen())
-        if (c.kind == DrawCommand::Kind::text && c.role == 1 && c.text == std::to_string(n)) return true;
-    return false;
-}
+bool shows_number(const TestApp& app, std::int64_t n) { return !app.drawn({.text = std::to_string(n), .role = 1}).empty(); }
 
 // Bit i set: the rest after set i + 1 is skipped; clear: it runs out.
 class WorkoutChain : public testing::TestWithParam<int> {};
@@ -32,7 +29,7 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         const std::int64_t squats = sets_611[static_cast<std::size_t>(n - 1)];
-        ASSERT_EQ(on_screen(app), "training_control_2");
+        ASSERT_EQ(app.screen_kind(), "training_control_2");
         EXPECT_EQ(app.runtime.state.set, n);
         EXPECT_EQ(app.runtime.state.display, squats);
         EXPECT_TRUE(shows_number(app, squats));
@@ -42,7 +39,7 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
         stored += squats;
         EXPECT_EQ(app.stored_int("save1", "Total", 0), stored);
         if (n == 5) break;
-        ASSERT_EQ(on_screen(app), "training_control_3");
+        ASSERT_EQ(app.screen_kind(), "training_control_3");
         EXPECT_EQ(app.runtime.state.set, n + 1);
         EXPECT_EQ(app.runtime.state.display, sets_611[static_cast<std::size_t>(n)]);
         if (skipped & (1 << (n - 1)))
@@ -50,7 +47,7 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
         else
             app.frames(rest_frames_611);
     }
-    EXPECT_EQ(on_screen(app), "training_control_4");
+    EXPECT_EQ(app.screen_kind(), "training_control_4");
     EXPECT_EQ(app.runtime.count("training_control_2") + app.runtime.count("training_control_3"), 0u);
     EXPECT_EQ(app.runtime.state.set, 5);
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 1000 + 182);
@@ -76,9 +73,9 @@ TEST(Workout, ADayOnACodeOutsideTheTableTrainsTheFirstDayPlanWithMinuteRests) {
     armed_tap_850(app);
     EXPECT_TRUE(shows_number(app, 60));
     app.frames(rest_frames_611 - 1);
-    EXPECT_EQ(on_screen(app), "training_control_3");
+    EXPECT_EQ(app.screen_kind(), "training_control_3");
     app.frames(1);
-    EXPECT_EQ(on_screen(app), "training_control_2");
+    EXPECT_EQ(app.screen_kind(), "training_control_2");
 }
 
 struct RestCase {
@@ -93,7 +90,7 @@ TEST_P(RestLength, CountsDownFromTheRestWithoutShowingZeroAndEndsAfterItsFrames)
     TestApp app;
     seed_code(app, c.code);
     armed_tap_850(open_training(app).tap(320, 750));
-    ASSERT_EQ(on_screen(app), "training_control_3");
+    ASSERT_EQ(app.screen_kind(), "training_control_3");
     EXPECT_TRUE(shows_number(app, c.seconds));
     app.frames(29);
     EXPECT_TRUE(shows_number(app, c.seconds));
@@ -101,9 +98,9 @@ TEST_P(RestLength, CountsDownFromTheRestWithoutShowingZeroAndEndsAfterItsFrames)
     EXPECT_TRUE(shows_number(app, c.seconds - 1));
     app.frames(c.seconds * 30 - 31);
     EXPECT_TRUE(shows_number(app, 1));
-    EXPECT_EQ(on_screen(app), "training_control_3");
+    EXPECT_EQ(app.screen_kind(), "training_control_3");
     app.frames(1);
-    EXPECT_EQ(on_screen(app), "training_control_2");
+    EXPECT_EQ(app.screen_kind(), "training_control_2");
     EXPECT_FALSE(shows_number(app, 0));
     EXPECT_EQ(rest_length(c.code), c.seconds);
 }
@@ -118,12 +115,12 @@ TEST(Workout, ACountdownRunningOutInTheFrameOfASkipMakesOneSetPrompt) {
     seed_code(app, 611);
     armed_tap_850(open_training(app).tap(320, 750));
     app.frames(rest_frames_611 - 1);
-    ASSERT_EQ(on_screen(app), "training_control_3");
+    ASSERT_EQ(app.screen_kind(), "training_control_3");
     app.events();
     app.tap(320, 850);
     EXPECT_EQ(app.runtime.count("training_control_2"), 1u);
     EXPECT_EQ(app.runtime.count("training_control_3"), 0u);
-    EXPECT_EQ(clicks(app), 1u);
+    EXPECT_EQ(app.clicks(), 1u);
     EXPECT_EQ(app.runtime.state.set, 2);
     armed_tap_850(app);
     EXPECT_EQ(app.runtime.state.set, 3);
@@ -131,61 +128,53 @@ TEST(Workout, ACountdownRunningOutInTheFrameOfASkipMakesOneSetPrompt) {
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 36 + 43);
 }
 
-enum class Screen { set_prompt, countdown };
+// The rows are on training_control_2 (the set prompt) or training_control_3 (the rest countdown).
+constexpr int set_prompt = 2;
+constexpr int countdown = 3;
 
-struct WorkoutTap {
-    Screen screen;
-    int wait;
-    double x;
-    double y;
-    bool acts;
-};
-
-class WorkoutBands : public testing::TestWithParam<WorkoutTap> {};
+class WorkoutBands : public TapTable {};
 
 TEST_P(WorkoutBands, ActOnlyWhenArmedInsideTheStrictBandAndAlwaysClickOnce) {
-    const WorkoutTap& c = GetParam();
+    const Tap& c = GetParam();
     TestApp app;
     seed_code(app, 611);
     open_training(app).tap(320, 750);
-    if (c.screen == Screen::countdown) armed_tap_850(app);
-    const std::string before = on_screen(app);
-    const std::string after = c.screen == Screen::set_prompt ? "training_control_3" : "training_control_2";
-    app.frames(c.wait);
-    app.events();
-    app.tap(c.x, c.y);
-    EXPECT_EQ(clicks(app), 1u);
-    EXPECT_EQ(on_screen(app), c.acts ? after : before);
-    EXPECT_EQ(app.runtime.state.set, 1 + (c.acts || c.screen == Screen::countdown ? 1 : 0));
+    if (c.on == countdown) armed_tap_850(app);
+    const std::string before = app.screen_kind();
+    const std::string after = c.on == set_prompt ? "training_control_3" : "training_control_2";
+    const bool acts = c.does == "next";
+    EXPECT_EQ(clicks_in(touch(app, c)), 1);
+    EXPECT_EQ(app.screen_kind(), acts ? after : before);
+    EXPECT_EQ(app.runtime.state.set, 1 + (acts || c.on == countdown ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, WorkoutBands,
-    testing::Values(WorkoutTap{Screen::set_prompt, 0, 320, 850, false},
-                    WorkoutTap{Screen::set_prompt, 13, 320, 850, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 800, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 900, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 650, false},
-                    WorkoutTap{Screen::set_prompt, 15, 320, 800.5, true},
-                    WorkoutTap{Screen::set_prompt, 15, -900, 899.5, true},
-                    WorkoutTap{Screen::countdown, 0, 320, 850, false},
-                    WorkoutTap{Screen::countdown, 13, 320, 850, false},
-                    WorkoutTap{Screen::countdown, 15, 320, 800, false},
-                    WorkoutTap{Screen::countdown, 15, 320, 900, false},
-                    WorkoutTap{Screen::countdown, 15, 320, 800.5, true},
-                    WorkoutTap{Screen::countdown, 15, 5000, 899.5, true}));
+INSTANTIATE_TEST_SUITE_P(Edges, WorkoutBands,
+                         testing::ValuesIn(joined({on(set_prompt, {{320, 850, "nothing", 0, 0},
+                                                                   {320, 850, "nothing", 0, 13},
+                                                                   {320, 800, "nothing"},
+                                                                   {320, 900, "nothing"},
+                                                                   {320, 650, "nothing"},
+                                                                   {320, 800.5, "next"},
+                                                                   {-900, 899.5, "next"}}),
+                                                   on(countdown, {{320, 850, "nothing", 0, 0},
+                                                                  {320, 850, "nothing", 0, 13},
+                                                                  {320, 800, "nothing"},
+                                                                  {320, 900, "nothing"},
+                                                                  {320, 800.5, "next"},
+                                                                  {5000, 899.5, "next"}})})),
+                         tap_name);
 
 TEST(Workout, APromptAfterASkipOnTheFirstArmedFrameWaitsAgainBeforeItConfirms) {
     TestApp app;
     seed_code(app, 611);
     armed_tap_850(open_training(app).tap(320, 750));
     app.frames(14).tap(320, 850);
-    ASSERT_EQ(on_screen(app), "training_control_2");
+    ASSERT_EQ(app.screen_kind(), "training_control_2");
     app.tap(320, 850).frames(12).tap(320, 850);
-    EXPECT_EQ(on_screen(app), "training_control_2");
+    EXPECT_EQ(app.screen_kind(), "training_control_2");
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 36);
     armed_tap_850(app);
-    EXPECT_EQ(on_screen(app), "training_control_3");
+    EXPECT_EQ(app.screen_kind(), "training_control_3");
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 36 + 43);
 }
 

@@ -220,7 +220,7 @@ TEST(Posters, TwoAuthorisedPostersPostOnceEach) {
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("fb-graph", 0) == 0; }), 2);
     EXPECT_EQ(std::count(events.begin(), events.end(), posted), 2);
     EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u);
-    EXPECT_EQ(screen_kind(app), "record_control");
+    EXPECT_EQ(app.screen_kind(), "record_control");
 }
 
 TEST(Posters, DrawNothingAndTakeNoTouches) {

@@ -51,7 +51,7 @@ TEST_P(LogRows, ShowTheEntriesOfThePageNewestFirst) {
     TestApp app;
     enter_record_room(app, save_text(100, std::to_string(c.days), full_log(c.days)));
     turn_to(app, c.page);
-    ASSERT_EQ(screen_kind(app), page_kind(c.page));
+    ASSERT_EQ(app.screen_kind(), page_kind(c.page));
     const auto rows = rows_drawn(app, c.page);
     EXPECT_EQ(rows, expected_rows(c.days, c.page));
     if (c.newest >= 0) {
@@ -116,16 +116,9 @@ TEST(RecordPages, EveryPageDrawsItsHeadingInPlaceOfTheTitleLineAndItsControls) {
     for (int page = 1; page <= 4; ++page) {
         if (page > 1) app.tap(page == 2 ? 320 : 500, 660).arm();
         SCOPED_TRACE("page " + std::to_string(page));
-        int headings = 0;
-        for (const auto& c : app.screen()) {
-            if (c.kind != DrawCommand::Kind::text || c.role != 0) continue;
-            EXPECT_EQ(c.text, "Record");
-            EXPECT_EQ(c.x, 320);
-            EXPECT_EQ(c.y, 230);
-            EXPECT_EQ(c.align, Align::center);
-            ++headings;
-        }
-        EXPECT_EQ(headings, 1);
+        const auto headings = app.drawn({.kind = DrawCommand::Kind::text, .role = 0});
+        ASSERT_EQ(headings.size(), 1u);
+        EXPECT_EQ(headings[0], drawn_text_at(320, 230, 0, "Record"));
         EXPECT_TRUE(app.shows_image("spr_fb"));
         EXPECT_TRUE(app.shows_image("spr_continue"));
         for (const auto& c : app.screen()) {
@@ -170,7 +163,7 @@ TEST(RecordPages, TurningBackToPageOneReadsTheTotalsAgain) {
     app.store.close();
     app.runtime.state.total = -1;
     app.tap(100, 660);
-    EXPECT_EQ(screen_kind(app), "record_control");
+    EXPECT_EQ(app.screen_kind(), "record_control");
     EXPECT_EQ(app.runtime.state.total, 12345);
     EXPECT_EQ(app.runtime.state.daysfollowed, 7);
     EXPECT_EQ(texts_at(app, 510, 330), std::vector<std::string>{"12345"});
@@ -210,7 +203,7 @@ TEST_P(ExtremeDay, ShowsOnlyTheEntriesThatExistAndStaysWorking) {
     EXPECT_EQ(texts_at(app, 510, 360), std::vector<std::string>{std::to_string(c.read)});
     for (int page = 1; page <= 4; ++page) {
         if (page > 1) app.tap(page == 2 ? 320 : 500, 660).arm();
-        ASSERT_EQ(screen_kind(app), page_kind(page));
+        ASSERT_EQ(app.screen_kind(), page_kind(page));
         const auto rows = rows_drawn(app, page);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::int64_t back = skipped_before(page) + static_cast<std::int64_t>(r) + 1;
@@ -222,7 +215,7 @@ TEST_P(ExtremeDay, ShowsOnlyTheEntriesThatExistAndStaysWorking) {
     }
     // Back down to page 1 and out of the room.
     app.tap(100, 660).arm().tap(100, 660).arm().tap(100, 660).arm();
-    EXPECT_EQ(screen_kind(app), "record_control");
+    EXPECT_EQ(app.screen_kind(), "record_control");
     app.tap(320, 850);
     EXPECT_EQ(app.runtime.room(), Room::rm_start);
 }

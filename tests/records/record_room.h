@@ -59,17 +59,9 @@ inline void turn_to(TestApp& app, int page) {
     for (int p = 3; p <= page; ++p) app.tap(500, 660).arm();
 }
 
-inline std::string screen_kind(const TestApp& app) {
-    const Controller* c = app.screen_controller();
-    return c == nullptr ? std::string() : c->kind();
-}
-
 // The role-3 texts drawn at exactly (x, y).
 inline std::vector<std::string> texts_at(const TestApp& app, double x, double y) {
-    std::vector<std::string> out;
-    for (const auto& c : app.screen())
-        if (c.kind == DrawCommand::Kind::text && c.role == 3 && c.x == x && c.y == y) out.push_back(c.text);
-    return out;
+    return texts(app.screen(), {.role = 3, .x = x, .y = y});
 }
 
 // What a log row shows: date and count, "" where nothing is drawn.

@@ -63,9 +63,8 @@ inline void open_reset(TestApp& app) {
 // The sub-image each button image is drawn with; missing when not drawn.
 inline std::map<std::string, int> button_subimages(const TestApp& app) {
     std::map<std::string, int> out;
-    for (const auto& c : app.screen())
-        for (const auto& b : button_spots())
-            if (c.kind == DrawCommand::Kind::image && c.image == b.image) out[b.image] = c.subimage;
+    for (const auto& b : button_spots())
+        for (const auto& c : app.drawn({.image = b.image})) out[b.image] = c.subimage;
     return out;
 }
 
@@ -74,28 +73,6 @@ inline std::map<std::string, int> subimages_for(int level, int difficulty) {
     std::map<std::string, int> out;
     for (const auto& b : button_spots()) out[b.image] = b.value == (b.level ? level : difficulty) ? 0 : 1;
     return out;
-}
-
-inline std::string screen_kind(const TestApp& app) {
-    const Controller* c = app.screen_controller();
-    return c == nullptr ? std::string() : c->kind();
-}
-
-// A test name for a touch position: x123_5_y600.
-inline std::string spot_name(double x, double y) {
-    auto part = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        for (char& ch : s)
-            if (ch == '.') ch = '_';
-        return s;
-    };
-    return "x" + part(x) + "_y" + part(y);
-}
-
-inline std::size_t clicks(TestApp& app) {
-    return app.events_like("click").size();
 }
 
 }  // namespace trevlo::test

@@ -12,13 +12,17 @@
 
 namespace trevlo::test {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trevlo-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+const std::string& TempDir::path() const {
+    if (path_.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trevlo-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    return path_;
 }
 
 TempDir::~TempDir() {
+    if (path_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
@@ -67,18 +71,6 @@ TestApp& TestApp::cancel() {
     return frames(1);
 }
 
-bool TestApp::shows_text(const std::string& text) const {
-    for (const auto& c : screen())
-        if (c.kind == DrawCommand::Kind::text && c.text == text) return true;
-    return false;
-}
-
-bool TestApp::shows_image(const std::string& name) const {
-    for (const auto& c : screen())
-        if (c.kind == DrawCommand::Kind::image && c.image == name) return true;
-    return false;
-}
-
 std::vector<std::string> TestApp::events_like(const std::string& prefix) {
     std::vector<std::string> out;
     for (auto& e : log.take())
@@ -110,6 +102,11 @@ Controller* TestApp::screen_controller() const {
     for (Controller* c : runtime.live())
         if (c->takes_touches()) return c;
     return nullptr;
+}
+
+std::string TestApp::screen_kind() const {
+    const Controller* c = screen_controller();
+    return c == nullptr ? std::string() : c->kind();
 }
 
 }  // namespace trevlo::test

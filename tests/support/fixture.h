@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "support/drawn.h"
 #include "frontend/headless_app.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
@@ -15,17 +16,20 @@
 namespace trevlo::test {
 
 // A folder under the system's temporary folder, removed with its contents.
+// It is made when its path is first asked for, so a TempDir that no test
+// uses (a static one in a test binary that runs one other test) leaves
+// nothing behind, even when it is never destroyed.
 class TempDir {
 public:
-    TempDir();
+    TempDir() = default;
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const;
+    std::string file(const std::string& name) const { return path() + "/" + name; }
 
 private:
-    std::string path_;
+    mutable std::string path_;
 };
 
 std::string read_file(const std::string& path);
@@ -57,8 +61,10 @@ public:
     TestApp& arm() { return frames(15); }
 
     const std::vector<DrawCommand>& screen() const { return runtime.draw_list().commands; }
-    bool shows_text(const std::string& text) const;
-    bool shows_image(const std::string& name) const;
+    // What the last frame drew that matches `look` (see support/drawn.h).
+    std::vector<DrawCommand> drawn(const Look& look) const { return test::drawn(screen(), look); }
+    bool shows_text(const std::string& text) const { return !drawn({.text = text}).empty(); }
+    bool shows_image(const std::string& name) const { return !drawn({.image = name}).empty(); }
     std::vector<std::string> events() { return log.take(); }
     std::vector<std::string> events_like(const std::string& prefix);
     std::string file_text() const;
@@ -67,6 +73,10 @@ public:
     std::int64_t stored_int(const std::string& section, const std::string& key, std::int64_t fallback);
     std::string stored_text(const std::string& section, const std::string& key, const std::string& fallback);
     Controller* screen_controller() const;
+    // The kind of the live controller that takes touches, "" when there is none.
+    std::string screen_kind() const;
+    // The clicks played since the events were last taken; takes the events.
+    std::size_t clicks() { return events_like("click").size(); }
 };
 
 // 2026-03-01 10:00:00 as a date-time.

@@ -1,0 +1,83 @@
+#include "programme/closing_screen.h"
+
+#include "app/runtime.h"
+#include "app/title_line.h"
+#include "records/poster.h"
+
+namespace trevlo {
+namespace {
+
+std::string kind_of(Closing which) {
+    switch (which) {
+        case Closing::done: return "training_control_5";
+        case Closing::level_completed: return "training_control_6";
+        case Closing::programme_completed: return "training_control_7";
+    }
+    return "training_control_5";
+}
+
+}  // namespace
+
+ClosingScreen::ClosingScreen(Closing which) : Controller(kind_of(which)), which_(which) {}
+
+// Starts unarmed for half a second.
+void ClosingScreen::on_create() { arm_after(15); }
+
+// Upsell, share and continue, tested from the top; every touch clicks afterwards.
+void ClosingScreen::on_touch(double /*x*/, double y) {
+    if (armed()) {
+        const std::string& upsell = rt().settings.companion_url;
+        if (which_ != Closing::done) {
+            if (within(y, 600, 700)) platform().system.open_url(upsell);
+            if (within(y, 700, 800)) rt().create<Poster>(PosterKind::level);
+            if (within(y, 800, 900)) {
+                rt().switch_room(Room::rm_record);
+                rt().end_all("Facebook_Init");
+            }
+        } else {
+            if (within(y, 700, 800)) platform().system.open_url(upsell);
+            if (within(y, 800, 900)) rt().switch_room(Room::rm_record);
+        }
+    }
+    click();
+}
+
+// Title, the screen's message and its controls.
+void ClosingScreen::on_draw() {
+    draw_title_line(rt());
+    centred(320, 350, 3, message());
+    if (which_ != Closing::done) {
+        image("spr_upsell", 0, 320, 650);
+        image("spr_fb", 0, 320, 750);
+    } else {
+        image("spr_upsell", 0, 320, 750);
+    }
+    image("spr_continue", 0, 320, 850);
+}
+
+// The level-completed message names the level just trained.
+std::string ClosingScreen::message() const {
+    switch (which_) {
+        case Closing::done:
+            return "You're done for today!\r\n"
+                   "Your feedback has been stored to adapt the program\r\n"
+                   "to your preferences.\r\n"
+                   "To SPEED UP your progress, download our COMPLETE\r\n"
+                   "Leg Workout Mobile App.";
+        case Closing::level_completed:
+            return "Congratulations! \r\n"
+                   "You've already completed Level " +
+                   std::to_string(g().level) +
+                   " !\r\n"
+                   "To SPEED  UP your progress, download our COMPLETE\r\n"
+                   "Leg Workout Mobile App.";
+        case Closing::programme_completed:
+            return "Congratulations! \r\n"
+                   "You have justed completed our 8 level program.\r\n"
+                   "To continue training, download our COMPLETE\r\n"
+                   "Leg Workout Mobile App.";
+    }
+    return {};
+}
+
+}  // namespace trevlo

@@ -1,0 +1,64 @@
+#include "programme/day_completion.h"
+
+#include <string>
+
+#include "app/runtime.h"
+#include "app/title_line.h"
+#include "platform/datetime.h"
+#include "platform/ini_store.h"
+#include "programme/closing_screen.h"
+#include "programme/programme_rules.h"
+
+namespace trevlo {
+
+// Counts and logs the finished day, moves the next training day to tomorrow and schedules the reminder.
+void DayCompletion::on_create() {
+    arm_after(15);
+    AppState& s = g();
+    const double now = platform().clock.now();
+    store().open();
+    s.daysfollowed = store().read_int("save1", "Day", 0);
+    s.nextworkout = now + 1;
+    store().write_int("save1", "Day", sat_add(s.daysfollowed, 1));
+    store().write_real("save1", "Nextworkout", s.nextworkout);
+    const std::string date = date_text(now);
+    store().write_text("Date", key_of(s.daysfollowed), date);
+    store().write_int("Dailytotal", key_of(s.daysfollowed), s.dailytotal);
+    store().close();
+    const std::string_view quote = reminder_quotes[platform().random.uniform_index(reminder_quotes.size())];
+    platform().notifications.schedule(now + 2, "Time to Workout!", std::string(quote), "daily_reward");
+}
+
+// Too hard, just right and too easy: stores the next code and shows its closing screen; every touch clicks.
+void DayCompletion::on_touch(double /*x*/, double y) {
+    std::optional<Feedback> answer;
+    if (within(y, 600, 700)) answer = Feedback::too_hard;
+    if (y >= 700 && y < 800) answer = Feedback::just_right;
+    if (y >= 800 && y < 900) answer = Feedback::too_easy;
+    if (armed() && answer) {
+        const FeedbackOutcome next = feedback_outcome(g().progress, *answer);
+        if (next.next_code) {
+            store().open();
+            store().write_int("save1", "Progress", *next.next_code);
+            store().close();
+        }
+        rt().create<ClosingScreen>(next.screen);
+        end_self();
+    }
+    click();
+}
+
+// Title, the explanation and the three answers.
+void DayCompletion::on_draw() {
+    draw_title_line(rt());
+    centred(320, 350, 3,
+            "Just like a real personal trainer,\r\n"
+            "the app adjusts the exercise regimen based on \r\n"
+            "how taxing you think the workout was, \r\n"
+            "which you just completed");
+    image("spr_too_hard", 0, 320, 650);
+    image("spr_just_right", 0, 320, 750);
+    image("spr_too_easy", 0, 320, 850);
+}
+
+}  // namespace trevlo

@@ -1,0 +1,47 @@
+#include "programme/rest_countdown.h"
+
+#include <string>
+
+#include "app/runtime.h"
+#include "programme/programme_rules.h"
+#include "programme/set_prompt.h"
+
+namespace trevlo {
+
+// Starts the one-second tick at the full rest and arms the skip control after half a second.
+void RestCountdown::on_create() {
+    timer = rest_length(g().progress);
+    set_timer(0, 30);
+    arm_after(15, 1);
+}
+
+// Timer 0 counts the rest down and hands over to the next set at its end.
+void RestCountdown::on_timer(int which) {
+    if (which != 0) return;
+    --timer;
+    if (timer <= 0) {
+        end_self();
+        rt().create<SetPrompt>();
+        return;
+    }
+    set_timer(0, 30);
+}
+
+// Continue: skips what is left of the rest; every touch clicks.
+void RestCountdown::on_touch(double /*x*/, double y) {
+    if (armed() && within(y, 800, 900)) {
+        end_self();
+        rt().create<SetPrompt>();
+    }
+    click();
+}
+
+// The seconds still to rest and the continue control; no title line.
+void RestCountdown::on_draw() {
+    centred(320, 385, 2, "Now Rest For");
+    centred(320, 450, 1, std::to_string(timer));
+    centred(320, 630, 2, "Seconds");
+    image("spr_continue", 0, 320, 850);
+}
+
+}  // namespace trevlo

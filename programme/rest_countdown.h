@@ -1,0 +1,24 @@
+// training_control_3: the rest countdown between two sets, in whole seconds;
+// it can be skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "app/controller.h"
+
+namespace trevlo {
+
+class RestCountdown final : public Controller {
+public:
+    RestCountdown() : Controller("training_control_3") {}
+    bool takes_touches() const override { return true; }
+    void on_create() override;
+    void on_timer(int which) override;
+    void on_touch(double x, double y) override;
+    void on_draw() override;
+
+private:
+    std::int64_t timer = 0;
+};
+
+}  // namespace trevlo

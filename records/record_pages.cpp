@@ -1,0 +1,138 @@
+#include "records/record_pages.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/runtime.h"
+#include "platform/datetime.h"
+#include "platform/ini_store.h"
+#include "records/poster.h"
+
+namespace trevlo {
+namespace {
+
+enum class Side { any, left, right };
+
+// A band that turns the page: a strict range of y, on one side of x = 370 or across the page.
+struct TurnBand {
+    double y_lo;
+    double y_hi;
+    Side side;
+};
+
+// What sets the four pages apart.
+struct PageTraits {
+    std::string_view kind;
+    // Page 1 reloads and shows the totals above the log.
+    bool totals;
+    // The first `skipped` log entries are on the pages before.
+    std::int64_t skipped;
+    int rows;
+    double first_row_y;
+    std::optional<TurnBand> next;
+    std::optional<TurnBand> previous;
+    // Pages 2 to 4 click before their band tests, page 1 after them.
+    bool click_first;
+};
+
+constexpr std::array<PageTraits, 4> pages{{
+    {"record_control", true, 0, 5, 480, TurnBand{600, 699, Side::any}, std::nullopt, false},
+    {"record_control2", false, 5, 10, 360, TurnBand{645, 699, Side::right}, TurnBand{645, 699, Side::left}, true},
+    {"record_control3", false, 15, 10, 360, TurnBand{645, 699, Side::right}, TurnBand{645, 699, Side::left}, true},
+    {"record_control4", false, 25, 10, 360, std::nullopt, TurnBand{645, 675, Side::left}, true},
+}};
+
+const PageTraits& traits_of(int page) { return pages[static_cast<std::size_t>(page - 1)]; }
+
+bool hits(const std::optional<TurnBand>& band, double x, double y) {
+    if (!band || !within(y, band->y_lo, band->y_hi)) return false;
+    switch (band->side) {
+        case Side::any: return true;
+        case Side::left: return x < 370;
+        case Side::right: return x > 370;
+    }
+    return false;
+}
+
+// Draws `rows` log rows from y `first_y` down in steps of 30, row r (from 1)
+// showing the entry under index daysfollowed - skipped - r. The file is
+// opened and closed here; indexes below 0 are not read.
+void draw_log_rows(Runtime& rt, std::int64_t skipped, int rows, double first_y) {
+    const std::int64_t before = sat_sub(rt.state.daysfollowed, skipped);
+    IniStore& store = rt.store();
+    store.open();
+    for (int r = 1; r <= rows; ++r) {
+        const std::int64_t index = sat_sub(before, r);
+        if (index < 0) break;
+        const double y = first_y + 30.0 * (r - 1);
+        const std::string date = store.read_text("Date", index, "None");
+        if (date != "None") rt.draw_text(230, y, 3, Align::center, date);
+        const std::int64_t count = store.read_int("Dailytotal", index, 0);
+        if (count > 0) rt.draw_text(510, y, 3, Align::center, std::to_string(count));
+    }
+    store.close();
+}
+
+}  // namespace
+
+RecordPage::RecordPage(int page) : Controller(std::string(traits_of(page).kind)), page_(page) {}
+
+// Arms the page; page 1 reloads the totals that all four pages show.
+void RecordPage::on_create() {
+    arm_after(15);
+    if (!traits_of(page_).totals) return;
+    store().open();
+    g().total = store().read_int("save1", "Total", 0);
+    g().daysfollowed = store().read_int("save1", "Day", 0);
+    store().close();
+}
+
+// Continue, share, next and previous, tested in order; every touch clicks, before or after them.
+void RecordPage::on_touch(double x, double y) {
+    const PageTraits& traits = traits_of(page_);
+    if (traits.click_first) click();
+    if (armed()) {
+        if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
+        if (within(y, 700, 800)) rt().create<Poster>(PosterKind::record);
+        if (hits(traits.next, x, y)) turn_to(page_ + 1);
+        if (hits(traits.previous, x, y)) turn_to(page_ - 1);
+    }
+    if (!traits.click_first) click();
+}
+
+// The page in the same room, in place of this one.
+void RecordPage::turn_to(int page) {
+    rt().create<RecordPage>(page);
+    end_self();
+}
+
+// "Record" in place of the title line, the page's texts and log rows, then share and continue.
+void RecordPage::on_draw() {
+    const PageTraits& traits = traits_of(page_);
+    centred(320, 230, 0, "Record");
+    const double headings_y = traits.totals ? 450 : 330;
+    if (traits.totals) {
+        centred(230, 330, 3, "Total Number of Squats Done");
+        centred(510, 330, 3, std::to_string(g().total));
+        centred(230, 360, 3, "Total Number of Training Days");
+        centred(510, 360, 3, std::to_string(g().daysfollowed));
+        centred(230, 390, 3, "Next Training Day");
+        centred(510, 390, 3, date_text(g().nextworkout));
+    }
+    centred(230, headings_y, 3, "Last 35 Training Days");
+    centred(510, headings_y, 3, "Squats Done");
+    draw_log_rows(rt(), traits.skipped, traits.rows, traits.first_row_y);
+    if (traits.totals) {
+        centred(510, 630, 3, "Next >>>");
+    } else {
+        centred(230, 660, 3, "<<< Previous");
+        if (traits.next) centred(510, 660, 3, "Next >>>");
+    }
+    image("spr_fb", 0, 320, 750);
+    image("spr_continue", 0, 320, 850);
+}
+
+}  // namespace trevlo
