@@ -155,9 +155,8 @@ Controller* Runtime::find(std::string_view kind) const {
 }
 
 std::size_t Runtime::count(std::string_view kind) const {
-    return static_cast<std::size_t>(std::count_if(controllers_.begin(), controllers_.end(), [&](const auto& c) {
-        return c->alive() && c->kind() == kind;
-    }));
+    return static_cast<std::size_t>(std::count_if(controllers_.begin(), controllers_.end(),
+                                                  [&](const auto& c) { return c->alive() && c->kind() == kind; }));
 }
 
 std::vector<Controller*> Runtime::snapshot(bool touches_only) const {
@@ -218,8 +217,7 @@ void Runtime::run_frame(std::optional<Touch> touch) {
         }
     }
     if (touch) {
-        for (Controller* c : snapshot(true))
-            dispatch(*c, [&](Controller& k) { k.on_touch(touch->x, touch->y); });
+        for (Controller* c : snapshot(true)) dispatch(*c, [&](Controller& k) { k.on_touch(touch->x, touch->y); });
     }
     while (auto answer = platform.dialogs.take_answer()) {
         for (Controller* c : snapshot()) dispatch(*c, [&](Controller& k) { k.on_dialog(*answer); });

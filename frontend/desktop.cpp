@@ -64,9 +64,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 // What the system libraries under SDL keep until the process ends (the D-Bus
 // connection SDL opens, fontconfig's caches) is not a leak of this app.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
@@ -80,7 +78,8 @@ extern "C" void ask_for_window_shot(int) { window_shot_asked = 1; }
 
 OverlayView view_of(const Overlays& o) {
     OverlayView v;
-    if (!o.dialogs.empty()) v.dialog = DialogView{o.dialogs.back().first, std::to_string(o.dialogs.back().second), true};
+    if (!o.dialogs.empty())
+        v.dialog = DialogView{o.dialogs.back().first, std::to_string(o.dialogs.back().second), true};
     if (!o.messages.empty()) v.message = o.messages.front();
     v.banner = o.banner;
     v.interstitial = o.interstitial;
@@ -117,19 +116,32 @@ struct ShotPainter {
 
 std::optional<DialogKey> dialog_key(const SDL_Keysym& k) {
     switch (k.sym) {
-        case SDLK_0: case SDLK_KP_0: return DialogKey::d0;
-        case SDLK_1: case SDLK_KP_1: return DialogKey::d1;
-        case SDLK_2: case SDLK_KP_2: return DialogKey::d2;
-        case SDLK_3: case SDLK_KP_3: return DialogKey::d3;
-        case SDLK_4: case SDLK_KP_4: return DialogKey::d4;
-        case SDLK_5: case SDLK_KP_5: return DialogKey::d5;
-        case SDLK_6: case SDLK_KP_6: return DialogKey::d6;
-        case SDLK_7: case SDLK_KP_7: return DialogKey::d7;
-        case SDLK_8: case SDLK_KP_8: return DialogKey::d8;
-        case SDLK_9: case SDLK_KP_9: return DialogKey::d9;
-        case SDLK_MINUS: case SDLK_KP_MINUS: return DialogKey::minus;
-        case SDLK_BACKSPACE: case SDLK_KP_BACKSPACE: return DialogKey::backspace;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return DialogKey::ok;
+        case SDLK_0:
+        case SDLK_KP_0: return DialogKey::d0;
+        case SDLK_1:
+        case SDLK_KP_1: return DialogKey::d1;
+        case SDLK_2:
+        case SDLK_KP_2: return DialogKey::d2;
+        case SDLK_3:
+        case SDLK_KP_3: return DialogKey::d3;
+        case SDLK_4:
+        case SDLK_KP_4: return DialogKey::d4;
+        case SDLK_5:
+        case SDLK_KP_5: return DialogKey::d5;
+        case SDLK_6:
+        case SDLK_KP_6: return DialogKey::d6;
+        case SDLK_7:
+        case SDLK_KP_7: return DialogKey::d7;
+        case SDLK_8:
+        case SDLK_KP_8: return DialogKey::d8;
+        case SDLK_9:
+        case SDLK_KP_9: return DialogKey::d9;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: return DialogKey::minus;
+        case SDLK_BACKSPACE:
+        case SDLK_KP_BACKSPACE: return DialogKey::backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return DialogKey::ok;
         case SDLK_ESCAPE: return DialogKey::cancel;
         default: return std::nullopt;
     }
@@ -353,8 +365,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, in
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
     if (const art::Picture* icon = art::picture("spr_icon", 0)) {
         const art::Raster r = art::rasterise(*icon, 128.0 / icon->width);
-        SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(r.rgba.data()), r.width, r.height,
-                                                        32, r.width * 4, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(r.rgba.data()), r.width, r.height, 32,
+                                                        r.width * 4, SDL_PIXELFORMAT_RGBA32));
         if (s) SDL_SetWindowIcon(sdl_window, s.get());
     }
     auto parts = std::make_unique<Parts>(options, sdl_window, *fonts, wall_seconds());

@@ -14,8 +14,8 @@
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
-#include "platform/typed_number.h"
 #include "platform/posix/posix_file_ops.h"
+#include "platform/typed_number.h"
 
 namespace trevlo {
 

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     cli.add_option("--data-dir", options.data_dir, "the folder for savedata.ini and reminders.txt (created if missing)")
         ->type_name("DIR");
-    CLI::Option* now =
-        cli.add_option("--now", options.now, "with --headless: the local date-time at launch (default: the real time)")
-            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+    CLI::Option* now = cli.add_option("--now", options.now,
+                                      "with --headless: the local date-time at launch (default: the real time)")
+                           ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--os", options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
     cli.footer(

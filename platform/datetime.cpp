@@ -80,9 +80,8 @@ std::string date_text(double datetime) {
 std::string format_datetime(double datetime) {
     const CivilDateTime t = civil_from_datetime(datetime);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d",
-                  static_cast<long long>(t.date.year), t.date.month, t.date.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(t.date.year), t.date.month,
+                  t.date.day, t.hour, t.minute, t.second);
     return buf;
 }
 
@@ -97,10 +96,8 @@ std::optional<CivilDateTime> parse_datetime(std::string_view text) {
     const std::string s(text);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
     char tail = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6)
-        return std::nullopt;
-    if (s.size() != 19 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59 || h < 0 ||
-        mi < 0 || se < 0)
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6) return std::nullopt;
+    if (s.size() != 19 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59 || h < 0 || mi < 0 || se < 0)
         return std::nullopt;
     const CivilDate date{y, mo, d};
     if (civil_from_days(days_from_civil(date)).day != d) return std::nullopt;

@@ -10,9 +10,7 @@ int DialogQueue::open_input(const std::string& prompt, std::int64_t default_numb
     return id;
 }
 
-void DialogQueue::add_message(const std::string& text) {
-    messages_.push_back(text);
-}
+void DialogQueue::add_message(const std::string& text) { messages_.push_back(text); }
 
 std::optional<DialogAnswer> DialogQueue::take_answer() {
     if (answers_.empty()) return std::nullopt;

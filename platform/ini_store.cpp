@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <cmath>
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 namespace trevlo {
 
@@ -356,8 +356,6 @@ void IniStore::remove_file() {
     loaded_ = true;
 }
 
-void IniStore::report(const std::string& what) {
-    std::cerr << "trevlo-squats: " << path_ << ": " << what << '\n';
-}
+void IniStore::report(const std::string& what) { std::cerr << "trevlo-squats: " << path_ << ": " << what << '\n'; }
 
 }  // namespace trevlo

@@ -39,8 +39,7 @@ public:
 class Notifications {
 public:
     virtual ~Notifications() = default;
-    virtual void schedule(double at, const std::string& title, const std::string& body,
-                          const std::string& payload) = 0;
+    virtual void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) = 0;
 };
 
 class Randomness {
@@ -81,8 +80,7 @@ public:
     virtual void request_login(const std::vector<std::string>& permissions) = 0;
     // Hands a Graph request over and returns its id; its outcome shows later
     // in post_outcome().
-    virtual int graph_request(const std::string& path, const std::string& method,
-                              const PostFields& fields) = 0;
+    virtual int graph_request(const std::string& path, const std::string& method, const PostFields& fields) = 0;
     virtual PostOutcome post_outcome(int request) = 0;
 };
 

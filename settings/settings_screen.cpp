@@ -40,9 +40,7 @@ constexpr std::array<Button, 11> buttons{{
     {Digit::level, 8, "spr_8", 556, 600, 526, 586, 570, 630},
 }};
 
-bool hits(const Button& b, double x, double y) {
-    return within(x, b.x_lo, b.x_hi) && within(y, b.y_lo, b.y_hi);
-}
+bool hits(const Button& b, double x, double y) { return within(x, b.x_lo, b.x_hi) && within(y, b.y_lo, b.y_hi); }
 
 // The code that button b makes of a table code: one digit replaced, the others kept.
 Code apply(const Button& b, Code code) {

@@ -111,8 +111,8 @@ void draw_text(const WebApp& a, const DrawCommand& c) {
     while (true) {
         const std::size_t br = rest.find("\r\n");
         const std::string line(rest.substr(0, br));
-        js_draw_text(line.c_str(), c.x * a.scale, y * a.scale, role.size * a.scale, role.bold ? 1 : 0,
-                     centred ? 1 : 0, ink.r, ink.g, ink.b, ink.a, 0);
+        js_draw_text(line.c_str(), c.x * a.scale, y * a.scale, role.size * a.scale, role.bold ? 1 : 0, centred ? 1 : 0,
+                     ink.r, ink.g, ink.b, ink.a, 0);
         if (br == std::string_view::npos) break;
         rest.remove_prefix(br + 2);
         y += role.line_advance;
@@ -171,9 +171,7 @@ EMSCRIPTEN_KEEPALIVE int web_is_acceptable_link(const char* url) {
 }
 
 // How many due reminders the page shows at a time.
-EMSCRIPTEN_KEEPALIVE int web_most_reminders_shown_at_once() {
-    return static_cast<int>(most_reminders_shown_at_once);
-}
+EMSCRIPTEN_KEEPALIVE int web_most_reminders_shown_at_once() { return static_cast<int>(most_reminders_shown_at_once); }
 
 // Whether the page may take a typed text as a confirmed answer.
 EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {

@@ -198,7 +198,9 @@ struct Entry {
 
 std::vector<Entry> build() {
     std::vector<Entry> all;
-    const auto add = [&](std::string name, std::vector<Picture> subs) { all.push_back({std::move(name), std::move(subs)}); };
+    const auto add = [&](std::string name, std::vector<Picture> subs) {
+        all.push_back({std::move(name), std::move(subs)});
+    };
 
     std::vector<Picture> icon;
     for (int k = 0; k < icon_frames; ++k)

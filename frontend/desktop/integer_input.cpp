@@ -50,9 +50,7 @@ void IntegerInput::backspace() {
     if (!text_.empty()) text_.pop_back();
 }
 
-std::optional<std::int64_t> IntegerInput::value() const {
-    return parse_typed_integer(text_);
-}
+std::optional<std::int64_t> IntegerInput::value() const { return parse_typed_integer(text_); }
 
 void IntegerInput::hold_in_range() {
     const auto v = value();

@@ -7,8 +7,8 @@ namespace dialog_layout {
 const std::array<KeypadKey, 12>& keypad() {
     static const std::array<KeypadKey, 12> keys = [] {
         constexpr const char* labels[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "\u2212", "0", "\u2190"};
-        constexpr DialogKey codes[12] = {DialogKey::d1, DialogKey::d2, DialogKey::d3,    DialogKey::d4,
-                                         DialogKey::d5, DialogKey::d6, DialogKey::d7,    DialogKey::d8,
+        constexpr DialogKey codes[12] = {DialogKey::d1, DialogKey::d2,    DialogKey::d3, DialogKey::d4,
+                                         DialogKey::d5, DialogKey::d6,    DialogKey::d7, DialogKey::d8,
                                          DialogKey::d9, DialogKey::minus, DialogKey::d0, DialogKey::backspace};
         std::array<KeypadKey, 12> out{};
         for (int i = 0; i < 12; ++i) {

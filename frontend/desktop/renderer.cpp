@@ -121,7 +121,8 @@ SDL_Surface* Renderer::picture_surface(const std::string& key, const art::Pictur
     if (auto it = pictures_.find(cache_key); it != pictures_.end()) return it->second.get();
     const art::Raster r = art::rasterise(picture, scale);
     SDL_Surface* s = nullptr;
-    if (r.width > 0 && r.height > 0) s = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (r.width > 0 && r.height > 0)
+        s = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (s != nullptr) {
         SDL_LockSurface(s);
         for (int y = 0; y < r.height; ++y)
@@ -177,7 +178,8 @@ void Renderer::draw_text(SDL_Surface* target, const Viewport& v, const DrawComma
         int left = c.align == Align::left ? px(x) : px(x - w / 2.0);
         const bool shrunk = w != s->w;
         // A line too wide for the canvas is shrunk to fit, and kept inside it.
-        if (shrunk) left = std::max(v.left + px(side_margin * v.scale), std::min(left, v.left + v.canvas_pixel_width() - w));
+        if (shrunk)
+            left = std::max(v.left + px(side_margin * v.scale), std::min(left, v.left + v.canvas_pixel_width() - w));
         SDL_Rect at{left, px(v.to_window_y(c.y + static_cast<double>(i) * role.line_advance)), w, h};
         if (shrunk)
             SDL_BlitScaled(s, nullptr, target, &at);
@@ -275,8 +277,7 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     {
         const auto [w, h] = size_of(L::ok);
         const art::Rgba fill = d.can_confirm ? accent : disabled;
-        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, panel_fill),
-            L::ok);
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, panel_fill), L::ok);
     }
 }
 
@@ -306,8 +307,8 @@ void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
     }
     const Box b{20, 904, 620, 956};
     draw_picture(target, "advert-banner",
-                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, quiet_edge, 1, 6, "Advertisement",
-                       20, quiet_text),
+                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, quiet_edge, 1, 6, "Advertisement", 20,
+                       quiet_text),
                  v.scale, px(v.to_window_x(320)), px(v.to_window_y(930)));
 }
 

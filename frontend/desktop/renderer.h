@@ -45,8 +45,7 @@ public:
                const SDL_Rect* clip = nullptr);
 
     // The window pixels an image command covers; none for an unknown image.
-    std::optional<SDL_Rect> image_rect(const Viewport& viewport, const DrawCommand& command,
-                                       std::uint64_t frame) const;
+    std::optional<SDL_Rect> image_rect(const Viewport& viewport, const DrawCommand& command, std::uint64_t frame) const;
 
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
@@ -61,8 +60,8 @@ private:
     void draw_text(SDL_Surface* target, const Viewport& v, const DrawCommand& c);
     void draw_picture(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
                       int centre_x, int centre_y);
-    void draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines,
-                            double top, double size, bool bold, art::Rgba colour, double advance);
+    void draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines, double top,
+                            double size, bool bold, art::Rgba colour, double advance);
     std::vector<std::string> wrap(const std::string& text, double size, bool bold, double width, double scale);
     void shade(SDL_Surface* target, const Viewport& v, std::uint8_t alpha);
     void draw_dialog(SDL_Surface* target, const Viewport& v, const DialogView& d);

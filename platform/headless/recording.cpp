@@ -25,9 +25,7 @@ std::vector<std::string> EventLog::take() {
     return out;
 }
 
-double ManualClock::now() const {
-    return start_ + (static_cast<double>(frames_) / 30.0 + seconds_) / 86400.0;
-}
+double ManualClock::now() const { return start_ + (static_cast<double>(frames_) / 30.0 + seconds_) / 86400.0; }
 
 int RecordingDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
     const int id = queue_.open_input(prompt, default_number);
@@ -65,8 +63,7 @@ void SimulatedSocialClient::request_login(const std::vector<std::string>& permis
     }
 }
 
-int SimulatedSocialClient::graph_request(const std::string& path, const std::string& method,
-                                         const PostFields& fields) {
+int SimulatedSocialClient::graph_request(const std::string& path, const std::string& method, const PostFields& fields) {
     std::string line = "fb-graph " + quote(path) + " " + quote(method);
     for (const auto& [name, value] : fields) line += " " + name + "=" + quote(value);
     log_.add(line);

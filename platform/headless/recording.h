@@ -25,7 +25,10 @@ public:
     // The events since the previous take.
     std::vector<std::string> take();
     const std::vector<std::string>& all() const { return lines_; }
-    void clear() { lines_.clear(); taken_ = 0; }
+    void clear() {
+        lines_.clear();
+        taken_ = 0;
+    }
 
 private:
     std::vector<std::string> lines_;
@@ -71,8 +74,7 @@ private:
 class RecordingNotifications final : public Notifications {
 public:
     explicit RecordingNotifications(EventLog& log) : log_(log) {}
-    void schedule(double at, const std::string& title, const std::string& body,
-                  const std::string& payload) override;
+    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
 
 private:
     EventLog& log_;

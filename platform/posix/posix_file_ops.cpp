@@ -88,13 +88,9 @@ bool PosixFileOps::write(const TempFile& file, const char* data, std::size_t siz
     return true;
 }
 
-bool PosixFileOps::sync(const TempFile& file) {
-    return ::fsync(file.handle) == 0 || fail("fsync " + file.path);
-}
+bool PosixFileOps::sync(const TempFile& file) { return ::fsync(file.handle) == 0 || fail("fsync " + file.path); }
 
-bool PosixFileOps::close(const TempFile& file) {
-    return ::close(file.handle) == 0 || fail("close " + file.path);
-}
+bool PosixFileOps::close(const TempFile& file) { return ::close(file.handle) == 0 || fail("close " + file.path); }
 
 bool PosixFileOps::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 || fail("rename " + from);

@@ -20,7 +20,8 @@ void SdlSystem::open_url(const std::string& url) {
         std::cerr << "trevlo-squats: refused to open an address that is not https: " << quote(url) << '\n';
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "trevlo-squats: could not open " << url << ": " << SDL_GetError() << '\n';
+    if (SDL_OpenURL(url.c_str()) != 0)
+        std::cerr << "trevlo-squats: could not open " << url << ": " << SDL_GetError() << '\n';
 }
 
 void SdlSystem::debug_log(const std::string& line) { std::cerr << line << '\n'; }
@@ -37,8 +38,8 @@ std::vector<std::int16_t> synthesise_click(int sample_rate) {
         const double grain = (static_cast<double>(noise % 2001) / 1000.0 - 1.0) * std::exp(-t / 0.0015);
         const double tone = std::sin(2 * std::numbers::pi * 1800 * t) * std::exp(-t / 0.005);
         const double attack = std::min(1.0, t / 0.0005);
-        out[static_cast<std::size_t>(i)] =
-            static_cast<std::int16_t>(std::lround(9000 * attack * (0.6 * tone + 0.4 * grain)));
+        out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
+            std::lround(9000 * attack * (0.6 * tone + 0.4 * grain)));
     }
     return out;
 }

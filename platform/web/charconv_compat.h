@@ -46,9 +46,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
             return true;
         };
         std::size_t len = 0;
-        if (starts("infinity")) len = 8;
-        else if (starts("inf")) len = 3;
-        else if (starts("nan")) len = 3;
+        if (starts("infinity"))
+            len = 8;
+        else if (starts("inf"))
+            len = 3;
+        else if (starts("nan"))
+            len = 3;
         if (len == 0) return {first, errc::invalid_argument};
         n = static_cast<std::size_t>(digits - first) + len;
     }

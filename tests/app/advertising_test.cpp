@@ -17,9 +17,7 @@ std::string init_event(const AdUnits& units) {
 }
 
 // Main menu -> settings -> reset confirmation -> confirmed, with the waits for arming.
-void reset_everything(TestApp& app) {
-    app.arm().tap(320, 850).tap(320, 750).arm().tap(320, 750);
-}
+void reset_everything(TestApp& app) { app.arm().tap(320, 850).tap(320, 750).arm().tap(320, 750); }
 
 // Main menu -> training, record and settings rooms and back each time.
 void visit_every_room(TestApp& app) {

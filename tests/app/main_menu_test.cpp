@@ -19,10 +19,10 @@ TEST(MainMenu, DrawsTheTitleTheIconAndTheSixButtonsInBlack) {
     TestApp app;
     app.launch().frames(1);
     const std::vector<DrawCommand> expected = {
-        drawn_text_at(320, 230, 0, "Trevlo Squats"),       drawn_image_at("spr_icon", -1, 320, 450),
-        drawn_image_at("spr_training", 0, 320, 640),       drawn_image_at("spr_record", 0, 320, 710),
-        drawn_image_at("spr_upsell", 0, 320, 780),         drawn_image_at("spr_moreapps", 0, 140, 850),
-        drawn_image_at("spr_setting", 0, 320, 850),        drawn_image_at("spr_fb_icon", 0, 500, 850),
+        drawn_text_at(320, 230, 0, "Trevlo Squats"), drawn_image_at("spr_icon", -1, 320, 450),
+        drawn_image_at("spr_training", 0, 320, 640), drawn_image_at("spr_record", 0, 320, 710),
+        drawn_image_at("spr_upsell", 0, 320, 780),   drawn_image_at("spr_moreapps", 0, 140, 850),
+        drawn_image_at("spr_setting", 0, 320, 850),  drawn_image_at("spr_fb_icon", 0, 500, 850),
     };
     EXPECT_EQ(app.screen(), expected);
     app.arm();
@@ -123,26 +123,50 @@ TEST_P(MenuBands, ActOnlyStrictlyInsideTheirLimitsAndEveryTouchClicksOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, MenuBands,
-    testing::ValuesIn(std::vector<Tap>{
-        // training 600 < y < 675, any x
-        {320, 600, "nothing"}, {320, 600.01, "training"}, {0, 640, "training"}, {639, 674.99, "training"},
-        {-50, 640, "training"}, {320, 675, "nothing"},
-        // record 675 < y < 745
-        {320, 675.01, "record"}, {600, 744.99, "record"}, {320, 745, "nothing"},
-        // upsell 745 < y < 815
-        {320, 745.01, "upsell"}, {10, 814.99, "upsell"}, {320, 815, "nothing"},
-        // bottom row 815 < y < 900: more apps x < 230, settings 235 < x < 405, Facebook x > 430
-        {140, 815, "nothing"}, {140, 815.01, "more_apps"}, {-20, 850, "more_apps"}, {229.99, 850, "more_apps"},
-        {230, 850, "nothing"}, {232, 850, "nothing"}, {235, 850, "nothing"}, {235.01, 850, "setting"},
-        {320, 899.99, "setting"}, {404.99, 850, "setting"}, {405, 850, "nothing"}, {420, 850, "nothing"},
-        {430, 850, "nothing"}, {430.01, 850, "facebook"}, {500, 899.99, "facebook"}, {2000, 850, "facebook"},
-        {500, 900, "nothing"}, {140, 900, "nothing"}, {320, 900, "nothing"},
-        // outside every band
-        {320, 450, "nothing"}, {320, 0, "nothing"}, {320, -600, "nothing"}, {320, 959, "nothing"},
-        {320, 1e9, "nothing"}}),
-    tap_name);
+INSTANTIATE_TEST_SUITE_P(Edges, MenuBands,
+                         testing::ValuesIn(std::vector<Tap>{
+                             // training 600 < y < 675, any x
+                             {320, 600, "nothing"},
+                             {320, 600.01, "training"},
+                             {0, 640, "training"},
+                             {639, 674.99, "training"},
+                             {-50, 640, "training"},
+                             {320, 675, "nothing"},
+                             // record 675 < y < 745
+                             {320, 675.01, "record"},
+                             {600, 744.99, "record"},
+                             {320, 745, "nothing"},
+                             // upsell 745 < y < 815
+                             {320, 745.01, "upsell"},
+                             {10, 814.99, "upsell"},
+                             {320, 815, "nothing"},
+                             // bottom row 815 < y < 900: more apps x < 230, settings 235 < x < 405, Facebook x > 430
+                             {140, 815, "nothing"},
+                             {140, 815.01, "more_apps"},
+                             {-20, 850, "more_apps"},
+                             {229.99, 850, "more_apps"},
+                             {230, 850, "nothing"},
+                             {232, 850, "nothing"},
+                             {235, 850, "nothing"},
+                             {235.01, 850, "setting"},
+                             {320, 899.99, "setting"},
+                             {404.99, 850, "setting"},
+                             {405, 850, "nothing"},
+                             {420, 850, "nothing"},
+                             {430, 850, "nothing"},
+                             {430.01, 850, "facebook"},
+                             {500, 899.99, "facebook"},
+                             {2000, 850, "facebook"},
+                             {500, 900, "nothing"},
+                             {140, 900, "nothing"},
+                             {320, 900, "nothing"},
+                             // outside every band
+                             {320, 450, "nothing"},
+                             {320, 0, "nothing"},
+                             {320, -600, "nothing"},
+                             {320, 959, "nothing"},
+                             {320, 1e9, "nothing"}}),
+                         tap_name);
 
 TEST(MainMenuLinks, OnIosTheUpsellStillOpensTheAndroidListingAndMoreAppsTheIosPage) {
     TestApp app(AppOptions{.now = 0, .ios = true});
@@ -212,8 +236,7 @@ TEST(MainMenuArming, AfterARestart) {
     expect_armed_from_the_fifteenth_frame([](TestApp& app) {
         static Journal j;
         app.launch().arm();
-        app.runtime.create<Probe>(j, "restarter",
-                                  Hooks{.touched = [](Probe& p, double, double) { p.rt().restart(); }});
+        app.runtime.create<Probe>(j, "restarter", Hooks{.touched = [](Probe& p, double, double) { p.rt().restart(); }});
         app.tap(320, 450);
     });
 }

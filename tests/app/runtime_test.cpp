@@ -48,8 +48,8 @@ TEST(FrameLoop, RunsTimersThenTheTouchThenDialogAnswersThenStepsThenDraws) {
     app.dialogs.open_integer_input("How many?", 10);
     app.dialogs.answer(true, 12);
     app.tap(10, 10);
-    EXPECT_EQ(j.in_frame(1), (Lines{"A:timer0", "B:timer0", "A:touch", "B:touch", "A:dialog12", "B:dialog12",
-                                    "A:step", "B:step", "A:draw", "B:draw"}));
+    EXPECT_EQ(j.in_frame(1), (Lines{"A:timer0", "B:timer0", "A:touch", "B:touch", "A:dialog12", "B:dialog12", "A:step",
+                                    "B:step", "A:draw", "B:draw"}));
 }
 
 TEST(FrameLoop, EachFrameDrawsAFreshListInBlackUnlessAColourIsSet) {
@@ -58,10 +58,10 @@ TEST(FrameLoop, EachFrameDrawsAFreshListInBlackUnlessAColourIsSet) {
     Journal j;
     int frame = 0;
     app.runtime.create<Probe>(j, "A", Hooks{.drawn = [&frame](Probe& p) {
-                                           ++frame;
-                                           if (frame == 1) p.rt().set_colour(Colour::white);
-                                           p.text(1, 2, 3, Align::left, "frame " + std::to_string(frame));
-                                       }});
+                                  ++frame;
+                                  if (frame == 1) p.rt().set_colour(Colour::white);
+                                  p.text(1, 2, 3, Align::left, "frame " + std::to_string(frame));
+                              }});
     const auto texts = [&app] { return app.drawn({.text_starting = "frame "}); };
     app.frames(1);
     ASSERT_EQ(texts().size(), 1u);
@@ -98,8 +98,9 @@ TEST(Timers, ATimerSetByAHandlerCountsFromThatHandlersFrame) {
     TestApp app;
     Journal j;
     app.launch();
-    app.runtime.create<Probe>(j, "A", Hooks{.timer = [](Probe& p, int) { p.set_timer(0, 2); },
-                                            .touched = [](Probe& p, double, double) { p.set_timer(0, 3); }});
+    app.runtime.create<Probe>(j, "A",
+                              Hooks{.timer = [](Probe& p, int) { p.set_timer(0, 2); },
+                                    .touched = [](Probe& p, double, double) { p.set_timer(0, 3); }});
     app.frames(2).tap(0, 0);  // touched in frame 3: fires in 6, then 8, 10 ...
     app.frames(7);
     EXPECT_EQ(j.count("A:timer0"), 3u);
@@ -112,11 +113,13 @@ TEST(Timers, SettingATimerAgainRestartsItsCountAndTheTwoTimersAreApart) {
     TestApp app;
     Journal j;
     app.launch();
-    app.runtime.create<Probe>(j, "A", Hooks{.created = [](Probe& p) {
-                                                          p.set_timer(0, 10);
-                                                          p.set_timer(1, 12);
-                                                      },
-                                                      .touched = [](Probe& p, double, double) { p.set_timer(0, 10); }});
+    app.runtime.create<Probe>(j, "A",
+                              Hooks{.created =
+                                        [](Probe& p) {
+                                            p.set_timer(0, 10);
+                                            p.set_timer(1, 12);
+                                        },
+                                    .touched = [](Probe& p, double, double) { p.set_timer(0, 10); }});
     app.frames(4).tap(0, 0);  // frame 5: timer 0 now fires in 15
     app.frames(20);
     EXPECT_EQ(j.count("A:timer0"), 1u);
@@ -130,11 +133,11 @@ TEST(Timers, FireBeforeTheTouchOfTheSameFrameSoATapInTheFifteenthFrameActs) {
     Journal j;
     app.launch();
     auto armed = std::make_shared<bool>(false);
-    app.runtime.create<Probe>(j, "A", Hooks{.created = [](Probe& p) { p.set_timer(0, 15); },
-                                            .timer = [armed](Probe&, int) { *armed = true; },
-                                            .touched = [armed](Probe& p, double, double) {
-                                                p.note(*armed ? "acted" : "ignored");
-                                            }});
+    app.runtime.create<Probe>(
+        j, "A",
+        Hooks{.created = [](Probe& p) { p.set_timer(0, 15); },
+              .timer = [armed](Probe&, int) { *armed = true; },
+              .touched = [armed](Probe& p, double, double) { p.note(*armed ? "acted" : "ignored"); }});
     app.frames(13).tap(0, 0);  // frame 14
     app.tap(0, 0);             // frame 15
     EXPECT_EQ(j.in_frame(14), (Lines{"A:touch", "A:ignored", "A:step", "A:draw"}));
@@ -152,13 +155,14 @@ TEST(Arming, ArmsInTheFifteenthFrameBeforeItsTouchOnEitherTimer) {
         TestApp app;
         Journal j;
         app.launch();
-        app.runtime.create<Probe>(j, "A", Hooks{.created = [which](Probe& p) {
-                                                    p.set_timer(1 - which, 15);
-                                                    p.arm_after(15, which);
-                                                },
-                                                .touched = [](Probe& p, double, double) {
-                                                    p.note(p.armed() ? "acted" : "ignored");
-                                                }});
+        app.runtime.create<Probe>(
+            j, "A",
+            Hooks{.created =
+                      [which](Probe& p) {
+                          p.set_timer(1 - which, 15);
+                          p.arm_after(15, which);
+                      },
+                  .touched = [](Probe& p, double, double) { p.note(p.armed() ? "acted" : "ignored"); }});
         app.frames(13).tap(0, 0);  // frame 14
         app.tap(0, 0);             // frame 15
         const std::string own = "A:timer" + std::to_string(1 - which);
@@ -196,8 +200,9 @@ TEST(Timers, OfAnEndedControllerNeverFire) {
     TestApp app;
     Journal j;
     app.launch();
-    app.runtime.create<Probe>(j, "A", Hooks{.created = [](Probe& p) { p.set_timer(0, 3); },
-                                            .touched = [](Probe& p, double, double) { p.end_self(); }});
+    app.runtime.create<Probe>(j, "A",
+                              Hooks{.created = [](Probe& p) { p.set_timer(0, 3); },
+                                    .touched = [](Probe& p, double, double) { p.end_self(); }});
     app.tap(0, 0).frames(10);
     EXPECT_EQ(j.count("A:timer0"), 0u);
 }
@@ -225,10 +230,10 @@ TEST(Touches, AControllerCreatedWhileATouchIsDeliveredDoesNotGetThatTouch) {
     Journal j;
     app.launch();
     app.runtime.create<Probe>(j, "A", Hooks{.touched = [](Probe& p, double, double) {
-                                                p.rt().create<Probe>(p.journal(), "successor");
-                                                p.end_self();
-                                                p.click();
-                                            }});
+                                  p.rt().create<Probe>(p.journal(), "successor");
+                                  p.end_self();
+                                  p.click();
+                              }});
     app.events();
     app.tap(320, 500);
     EXPECT_EQ(j.in_frame(1), (Lines{"A:touch", "successor:create", "A:end", "successor:step", "successor:draw"}));
@@ -256,11 +261,11 @@ TEST(Ending, AControllerThatEndsItselfFinishesItsHandlerAndHearsNothingMore) {
     Journal j;
     app.launch();
     app.runtime.create<Probe>(j, "A", Hooks{.touched = [](Probe& p, double, double) {
-                                                          p.end_self();
-                                                          p.note("rest of handler");
-                                                          p.end_self();
-                                                          p.click();
-                                                      }});
+                                  p.end_self();
+                                  p.note("rest of handler");
+                                  p.end_self();
+                                  p.click();
+                              }});
     app.events();
     app.tap(0, 0).frames(3);
     EXPECT_EQ(j.lines, (Lines{"A:create@0", "A:touch@1", "A:end@1", "A:rest of handler@1"}));
@@ -276,10 +281,10 @@ TEST(Ending, EndAllEndsEveryLiveControllerOfOneKindAndNoOther) {
     app.runtime.create<Probe>(j, "y", Hooks{.kind = "y"});
     app.runtime.create<Probe>(j, "x2", Hooks{.kind = "x"});
     app.runtime.create<Probe>(j, "ender", Hooks{.touched = [](Probe& p, double, double) {
-                                                    p.rt().end_all("x");
-                                                    p.rt().end_all("x");
-                                                    p.rt().end_all("nothing of this kind");
-                                                }});
+                                  p.rt().end_all("x");
+                                  p.rt().end_all("x");
+                                  p.rt().end_all("nothing of this kind");
+                              }});
     app.tap(0, 0);
     EXPECT_EQ(app.runtime.count("x"), 0u);
     EXPECT_EQ(app.runtime.count("y"), 1u);
@@ -296,9 +301,9 @@ TEST(Ending, ASuccessorCreatedInAStepSteps) {
     Journal j;
     app.launch();
     app.runtime.create<Probe>(j, "A", Hooks{.stepped = [](Probe& p) {
-                                                p.rt().create<Probe>(p.journal(), "B");
-                                                p.end_self();
-                                            }});
+                                  p.rt().create<Probe>(p.journal(), "B");
+                                  p.end_self();
+                              }});
     app.frames(1);
     EXPECT_EQ(j.in_frame(1), (Lines{"A:step", "B:create", "A:end", "B:step", "B:draw"}));
 }
@@ -309,12 +314,12 @@ TEST(Rooms, ASwitchTakesEffectWhenTheRunningHandlerReturns) {
     TestApp app;
     Journal j;
     app.launch();
-    app.runtime.create<Probe>(j, "A", Hooks{.touched = [](Probe& p, double, double) {
-                                                p.rt().switch_room(Room::rm_setting);
-                                                p.note(std::string("still in ") + std::string(room_name(p.rt().room())));
-                                                p.note(p.rt().find("setting_control") == nullptr ? "no settings yet"
-                                                                                               : "settings early");
-                                            }});
+    app.runtime.create<Probe>(
+        j, "A", Hooks{.touched = [](Probe& p, double, double) {
+            p.rt().switch_room(Room::rm_setting);
+            p.note(std::string("still in ") + std::string(room_name(p.rt().room())));
+            p.note(p.rt().find("setting_control") == nullptr ? "no settings yet" : "settings early");
+        }});
     app.runtime.create<Probe>(j, "B");
     app.events();
     app.tap(0, 0);
@@ -358,14 +363,12 @@ TEST(Rooms, EveryRoomEntersWithItsOwnScreenAndLeavesNoneBehind) {
             Journal j;
             app.launch();
             const Room target = from.room;
-            app.runtime.create<Probe>(j, "go", Hooks{.touched = [target](Probe& p, double, double) {
-                                                         p.rt().switch_room(target);
-                                                     }});
+            app.runtime.create<Probe>(
+                j, "go", Hooks{.touched = [target](Probe& p, double, double) { p.rt().switch_room(target); }});
             app.tap(0, 0);
             const Room next = to.room;
-            app.runtime.create<Probe>(j, "go", Hooks{.touched = [next](Probe& p, double, double) {
-                                                         p.rt().switch_room(next);
-                                                     }});
+            app.runtime.create<Probe>(j, "go",
+                                      Hooks{.touched = [next](Probe& p, double, double) { p.rt().switch_room(next); }});
             app.tap(0, 0);
             EXPECT_EQ(app.runtime.room(), to.room);
             std::size_t screens = 0;
@@ -382,10 +385,9 @@ TEST(Restart, DiscardsEveryScreenAndEntersTheMainMenuAnew) {
     Journal j;
     app.launch();
     app.runtime.create<Probe>(j, "A", Hooks{.touched = [](Probe& p, double, double) {
-                                                p.rt().restart();
-                                                p.note(p.rt().find("start_control") != nullptr ? "menu still up"
-                                                                                               : "menu gone early");
-                                            }});
+                                  p.rt().restart();
+                                  p.note(p.rt().find("start_control") != nullptr ? "menu still up" : "menu gone early");
+                              }});
     app.runtime.create<Probe>(j, "B");
     app.events();
     app.tap(0, 0);
@@ -427,7 +429,7 @@ TEST(AccessDiscipline, NoHandlerLeavesTheFileOpenOnAWalkThroughTheRooms) {
         double x, y;
     };
     const Step walk[] = {{"training", 320, 640}, {"back to the menu", 320, 850}, {"records", 320, 700},
-                         {"back", 320, 850},     {"settings", 320, 850},        {"back", 320, 850}};
+                         {"back", 320, 850},     {"settings", 320, 850},         {"back", 320, 850}};
     for (const Step& s : walk) {
         for (int i = 0; i < 16; ++i) {
             app.frames(1);

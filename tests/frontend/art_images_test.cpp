@@ -131,8 +131,8 @@ TEST(ArtImages, TheSquatFramesShowTheFigureAtDifferentDepths) {
         frames.push_back(r.rgba);
         // The figure's top: the first row with dark figure pixels.
         for (int y = 0; y < r.height; ++y) {
-            if (count_pixels(r, 0, y, r.width, y + 1, [](const std::uint8_t* p) { return p[1] < 80 && p[2] < 90 && p[3] > 200; }) >
-                0) {
+            if (count_pixels(r, 0, y, r.width, y + 1,
+                             [](const std::uint8_t* p) { return p[1] < 80 && p[2] < 90 && p[3] > 200; }) > 0) {
                 highest_head_top = std::min(highest_head_top, y);
                 lowest_head_top = std::max(lowest_head_top, y);
                 break;

@@ -35,22 +35,22 @@ TEST(DesktopIntegerInput, FieldRules) {
         std::optional<std::int64_t> value;
     };
     const Case cases[] = {
-        {10, "", "10", 10},                      // opens with the default
-        {10, "2", "2", 2},                       // a digit replaces the untouched default
+        {10, "", "10", 10},  // opens with the default
+        {10, "2", "2", 2},   // a digit replaces the untouched default
         {10, "25", "25", 25},
-        {10, "<", "1", 1},                       // backspace edits the default
-        {10, "<<", "", std::nullopt},            // an empty field holds no number
+        {10, "<", "1", 1},             // backspace edits the default
+        {10, "<<", "", std::nullopt},  // an empty field holds no number
         {10, "<<7", "7", 7},
-        {10, "-", "-", std::nullopt},            // minus first starts a negative number
+        {10, "-", "-", std::nullopt},  // minus first starts a negative number
         {10, "-5", "-5", -5},
-        {10, "5-", "-5", -5},                    // later, minus changes the sign
+        {10, "5-", "-5", -5},  // later, minus changes the sign
         {10, "5--", "5", 5},
         {10, "0", "0", 0},
-        {10, "007", "7", 7},                     // no leading zeros
+        {10, "007", "7", 7},  // no leading zeros
         {10, "-07", "-7", -7},
         {-3, "", "-3", -3},
         {10, "9223372036854775807", "9223372036854775807", int_max},
-        {10, "9223372036854775808", "9223372036854775807", int_max},   // held at the largest
+        {10, "9223372036854775808", "9223372036854775807", int_max},  // held at the largest
         {10, "99999999999999999999999", "9223372036854775807", int_max},
         {10, "-9223372036854775808", "-9223372036854775808", int_min},
         {10, "-9999999999999999999999", "-9223372036854775808", int_min},

@@ -19,9 +19,9 @@
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
-#include "platform/unavailable_services.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/unavailable_services.h"
 #include "support/fixture.h"
 
 namespace trevlo {
@@ -65,7 +65,10 @@ struct OnDesktopServices {
     OverlayDialogs dialogs;
     UnavailableSocialClient social{dialogs};
     UnavailableAdSdk ads;
-    HeadlessApp app{dir.path(), test::march_first_2026(), false, {},
+    HeadlessApp app{dir.path(),
+                    test::march_first_2026(),
+                    false,
+                    {},
                     ServiceOverrides{.dialogs = &dialogs, .social = &social, .ads = &ads}};
     Runtime& runtime = app.runtime;
     void frames(int n) {
@@ -265,12 +268,18 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
     const std::string bin = dir.file("bin");
     ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
     const std::string fake = bin + "/notify-send";
-    test::write_file(fake, "#!/bin/sh\n"
-                           "echo x >> \"" + dir.file("started") + "\"\n"
-                           "while [ ! -e \"" + dir.file("go") + "\" ]; do sleep 0.05; done\n"
-                           // One write per line, so that the four running at once do not mix their lines.
-                           "line=$(printf '%s|' \"$@\")\n"
-                           "printf '%s\\n' \"$line\" >> \"" + dir.file("args") + "\"\n");
+    test::write_file(fake,
+                     "#!/bin/sh\n"
+                     "echo x >> \"" +
+                         dir.file("started") +
+                         "\"\n"
+                         "while [ ! -e \"" +
+                         dir.file("go") +
+                         "\" ]; do sleep 0.05; done\n"
+                         // One write per line, so that the four running at once do not mix their lines.
+                         "line=$(printf '%s|' \"$@\")\n"
+                         "printf '%s\\n' \"$line\" >> \"" +
+                         dir.file("args") + "\"\n");
     ASSERT_EQ(chmod(fake.c_str(), 0700), 0);
     const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (bin + ":" + old_path).c_str(), 1);

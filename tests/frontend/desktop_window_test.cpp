@@ -8,8 +8,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_window_close.h"
 #include "frontend/desktop.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
-#include "desktop_window_close.h"
 #include "frontend/headless_driver.h"
 #include "platform/sdl/process.h"
 #include "support/fixture.h"
@@ -110,8 +110,8 @@ protected:
         unsetenv("TREVLO_WINDOW_SHOT");
         ASSERT_TRUE(pid) << "cannot start " << TREVLO_BINARY;
         app_ = *pid;
-        const auto found = program_output({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                           "^Trevlo Squats$"});
+        const auto found = program_output(
+            {"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Trevlo Squats$"});
         ASSERT_TRUE(found) << "no window titled Trevlo Squats";
         window_ = found->substr(0, found->find('\n'));
     }

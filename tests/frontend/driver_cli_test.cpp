@@ -24,8 +24,8 @@ struct Result {
 Result run_binary(const TempDir& dir, const std::string& args, const std::string& stdin_text = "",
                   const std::string& env = "") {
     write_file(dir.file("stdin.txt"), stdin_text);
-    const std::string command = env + " '" + TREVLO_BINARY + "' " + args + " < '" + dir.file("stdin.txt") +
-                                "' > '" + dir.file("stdout.txt") + "' 2> '" + dir.file("stderr.txt") + "'";
+    const std::string command = env + " '" + TREVLO_BINARY + "' " + args + " < '" + dir.file("stdin.txt") + "' > '" +
+                                dir.file("stdout.txt") + "' 2> '" + dir.file("stderr.txt") + "'";
     const int raw = std::system(command.c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

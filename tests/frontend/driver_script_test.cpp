@@ -100,11 +100,9 @@ TEST(DriverScript, TapPositionsMayBeNegativeOrFractional) {
 }
 
 TEST(DriverScript, TheDialogIsShownAsAnOverlayAndAnsweredInTheFrameThatAnswerRuns) {
-    const Outcome r = run(
-        "frames 14\ntap 320 640\nscreen\nanswer 12\nscreen\nfile\n");
+    const Outcome r = run("frames 14\ntap 320 640\nscreen\nanswer 12\nscreen\nfile\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string prompt =
-        "\"Please tell us how many Squats you can do nonstop to determine how fit you are :\"";
+    const std::string prompt = "\"Please tell us how many Squats you can do nonstop to determine how fit you are :\"";
     // First screen: the question is up; after the answer it is gone and the code is stored.
     const auto first_end = r.out.find("end\n");
     ASSERT_NE(first_end, std::string::npos);
@@ -236,8 +234,8 @@ TEST(DriverScript, TheIosTestDecidesWhichMoreAppsPageOpens) {
 TEST(DriverScript, AdReadyShowsTheInterstitialOnTheNextFrameAndAsAnOverlay) {
     const Outcome r = run("events\nad ready\nevents\nframes 1\nevents\nscreen\nframes 5\nevents\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, launch_events + "end\nad-show\nend\n" +
-                         menu_screen.substr(0, menu_screen.size() - 4) + "overlay interstitial\nend\nend\n");
+    EXPECT_EQ(r.out, launch_events + "end\nad-show\nend\n" + menu_screen.substr(0, menu_screen.size() - 4) +
+                         "overlay interstitial\nend\nend\n");
 }
 
 TEST(DriverScript, TheSocialClientFollowsTheScriptsStatusLoginAndPostResults) {
@@ -325,20 +323,19 @@ TEST_P(DriverBadLine, StopsWithStatusTwoNamingTheLineAndRunsNothingAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DriverBadLine,
-    testing::Values(BadLine{"jump", ""}, BadLine{"Frames 1", ""}, BadLine{"frames", ""}, BadLine{"frames 0", ""},
-                    BadLine{"frames -1", ""}, BadLine{"frames 1.5", ""}, BadLine{"frames x", ""},
-                    BadLine{"frames 1 2", ""}, BadLine{"tap", ""}, BadLine{"tap 1", ""}, BadLine{"tap a b", ""},
-                    BadLine{"tap 1 2 3", ""}, BadLine{"tap nan 1", ""}, BadLine{"tap 1 inf", ""},
-                    BadLine{"tap 1,5 2", ""}, BadLine{"answer 10", ""}, BadLine{"cancel", ""}, BadLine{"ok", ""},
-                    BadLine{"answer", "frames 14\ntap 320 640\n"}, BadLine{"answer ten", "frames 14\ntap 320 640\n"},
-                    BadLine{"answer 1.5", "frames 14\ntap 320 640\n"}, BadLine{"cancel now", "frames 14\ntap 320 640\n"},
-                    BadLine{"answer 10", "frames 14\ntap 320 640\nanswer 10\n"}, BadLine{"ok please", ""},
-                    BadLine{"fb", ""}, BadLine{"fb a b", ""}, BadLine{"fb-login-result", ""},
-                    BadLine{"fb-post-result", ""}, BadLine{"fb-post-result maybe", ""}, BadLine{"ad", ""},
-                    BadLine{"ad loaded", ""}, BadLine{"ad ready now", ""}, BadLine{"advance", ""},
-                    BadLine{"advance soon", ""}, BadLine{"advance 1 2", ""}, BadLine{"screen now", ""},
-                    BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"shot", ""},
-                    BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}));
+    testing::Values(
+        BadLine{"jump", ""}, BadLine{"Frames 1", ""}, BadLine{"frames", ""}, BadLine{"frames 0", ""},
+        BadLine{"frames -1", ""}, BadLine{"frames 1.5", ""}, BadLine{"frames x", ""}, BadLine{"frames 1 2", ""},
+        BadLine{"tap", ""}, BadLine{"tap 1", ""}, BadLine{"tap a b", ""}, BadLine{"tap 1 2 3", ""},
+        BadLine{"tap nan 1", ""}, BadLine{"tap 1 inf", ""}, BadLine{"tap 1,5 2", ""}, BadLine{"answer 10", ""},
+        BadLine{"cancel", ""}, BadLine{"ok", ""}, BadLine{"answer", "frames 14\ntap 320 640\n"},
+        BadLine{"answer ten", "frames 14\ntap 320 640\n"}, BadLine{"answer 1.5", "frames 14\ntap 320 640\n"},
+        BadLine{"cancel now", "frames 14\ntap 320 640\n"}, BadLine{"answer 10", "frames 14\ntap 320 640\nanswer 10\n"},
+        BadLine{"ok please", ""}, BadLine{"fb", ""}, BadLine{"fb a b", ""}, BadLine{"fb-login-result", ""},
+        BadLine{"fb-post-result", ""}, BadLine{"fb-post-result maybe", ""}, BadLine{"ad", ""}, BadLine{"ad loaded", ""},
+        BadLine{"ad ready now", ""}, BadLine{"advance", ""}, BadLine{"advance soon", ""}, BadLine{"advance 1 2", ""},
+        BadLine{"screen now", ""}, BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"shot", ""},
+        BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}));
 
 TEST(DriverBadLineText, TheMessageCarriesTheLineAsWritten) {
     const Outcome r = run("frames 1\n\n# note\nwhat   is this\nframes 1\n");

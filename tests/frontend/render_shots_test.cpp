@@ -236,7 +236,8 @@ TEST_F(RenderShots, NoShotIsBlankAndEachScreenLooksDifferent) {
             for (int x = 0; x < img.w; ++x) {
                 const auto* p = img.at(x, y);
                 if (std::abs(p[0] - art::background.r) + std::abs(p[1] - art::background.g) +
-                        std::abs(p[2] - art::background.b) > 30)
+                        std::abs(p[2] - art::background.b) >
+                    30)
                     ++drawn;
             }
         EXPECT_GT(drawn, img.w * img.h / 20) << n << " looks blank";

@@ -121,9 +121,12 @@ TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
         PosixFileOps files;
         IniStore store(files, dir.path());
         store.open();
-        for (std::size_t i = 0; i < ints.size(); ++i) store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
-        for (std::size_t i = 0; i < reals.size(); ++i) store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
-        for (std::size_t i = 0; i < texts.size(); ++i) store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
+        for (std::size_t i = 0; i < ints.size(); ++i)
+            store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
+        for (std::size_t i = 0; i < reals.size(); ++i)
+            store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
         store.close();
     }
     Reader r(dir.path());
@@ -343,9 +346,8 @@ struct Reads {
 };
 
 std::ostream& operator<<(std::ostream& o, const Reads& r) {
-    return o << "Firsttime=" << r.firsttime << " Progress=" << r.progress << " Total=" << r.total
-             << " Day=" << r.day << " Nextworkout=" << r.nextworkout << " Date[0]=" << r.date0
-             << " Dailytotal[0]=" << r.dailytotal0;
+    return o << "Firsttime=" << r.firsttime << " Progress=" << r.progress << " Total=" << r.total << " Day=" << r.day
+             << " Nextworkout=" << r.nextworkout << " Date[0]=" << r.date0 << " Dailytotal[0]=" << r.dailytotal0;
 }
 
 Reads read_all(IniStore& s) {
@@ -377,17 +379,30 @@ std::vector<DamagedCase> damaged_cases() {
     const std::string long_run(100000, 'x');
     return {
         {"Empty", "", Reads{}},
-        {"CrLfLineEnds", "[save1]\r\nTotal=40\r\nDay=2\r\n[Date]\r\n0=5/3/2026\r\n",
-         with([](Reads& r) { r.total = 40; r.day = 2; r.date0 = "5/3/2026"; })},
-        {"CrOnlyLineEnds", "[save1]\rTotal=40\rDay=2\r",
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"CrLfLineEnds", "[save1]\r\nTotal=40\r\nDay=2\r\n[Date]\r\n0=5/3/2026\r\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+             r.date0 = "5/3/2026";
+         })},
+        {"CrOnlyLineEnds", "[save1]\rTotal=40\rDay=2\r", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
         {"ByteOrderMark", "\xEF\xBB\xBF[save1]\nProgress=123\n", with([](Reads& r) { r.progress = 123; })},
-        {"SpacesAroundEquals", "[save1]\nTotal = 40\nDay\t=\t2  \n[Date]\n0 =  5/3/2026 \n",
-         with([](Reads& r) { r.total = 40; r.day = 2; r.date0 = "5/3/2026"; })},
-        {"IndentedLines", "  [save1]\n   Total=40\n\tDay=2\n",
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
-        {"QuotedValues", "[save1]\nTotal=\"40\"\nProgress='212'\n[Date]\n0=\"5/3/2026\"\n",
-         with([](Reads& r) { r.total = 40; r.progress = 212; r.date0 = "5/3/2026"; })},
+        {"SpacesAroundEquals", "[save1]\nTotal = 40\nDay\t=\t2  \n[Date]\n0 =  5/3/2026 \n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+             r.date0 = "5/3/2026";
+         })},
+        {"IndentedLines", "  [save1]\n   Total=40\n\tDay=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"QuotedValues", "[save1]\nTotal=\"40\"\nProgress='212'\n[Date]\n0=\"5/3/2026\"\n", with([](Reads& r) {
+             r.total = 40;
+             r.progress = 212;
+             r.date0 = "5/3/2026";
+         })},
         {"NumbersWithDecimals",
          "[save1]\nTotal=19.000000\nProgress=123.000000\nFirsttime=0.000000\nNextworkout=20514.250000\n"
          "[Dailytotal]\n0=19.000000\n",
@@ -401,31 +416,49 @@ std::vector<DamagedCase> damaged_cases() {
         {"CommentLines", "; written by hand\n# another\n[save1]\n; Total=99\nTotal=40\n#Day=5\n",
          with([](Reads& r) { r.total = 40; })},
         {"InlineComment", "[save1]\nTotal=40 ; squats so far\n", with([](Reads& r) { r.total = 40; })},
-        {"GarbageLines", "[save1]\nthis is not a key\n!!!@@@\n=\n==5\nTotal=40\n]]]\nDay=2\n",
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"GarbageLines", "[save1]\nthis is not a key\n!!!@@@\n=\n==5\nTotal=40\n]]]\nDay=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
         {"BinaryGarbage", "\xff\xfe\x01\x02\x7f garbage \x80\x81\n\x90\x91\x92\n", Reads{}},
-        {"NulInsideAValue", "[save1]\nTotal=4\0"s "0\nDay=2\n", with([](Reads& r) { r.day = 2; })},
-        {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
-        {"VeryLongLines", "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" +
-                              long_run,
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
-        {"VeryLongLineWithoutNewline", "[save1]\nDay=2\n" + long_run + long_run,
+        {"NulInsideAValue",
+         "[save1]\nTotal=4\0"s
+         "0\nDay=2\n",
          with([](Reads& r) { r.day = 2; })},
-        {"MissingClosingBracket", "[save1\nTotal=40\n[Date\n0=5/3/2026\n",
-         with([](Reads& r) { r.total = 40; r.date0 = "5/3/2026"; })},
+        {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
+        {"VeryLongLines",
+         "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" + long_run,
+         with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"VeryLongLineWithoutNewline", "[save1]\nDay=2\n" + long_run + long_run, with([](Reads& r) { r.day = 2; })},
+        {"MissingClosingBracket", "[save1\nTotal=40\n[Date\n0=5/3/2026\n", with([](Reads& r) {
+             r.total = 40;
+             r.date0 = "5/3/2026";
+         })},
         {"BlanksInsideBrackets", "[ save1 ]\nTotal=40\n", with([](Reads& r) { r.total = 40; })},
-        {"NotNumbers", "[save1]\nTotal=forty\nProgress=12x\nDay=\nNextworkout=tomorrow\nFirsttime=no\n"
-                       "[Dailytotal]\n0=a lot\n",
+        {"NotNumbers",
+         "[save1]\nTotal=forty\nProgress=12x\nDay=\nNextworkout=tomorrow\nFirsttime=no\n"
+         "[Dailytotal]\n0=a lot\n",
          Reads{}},
-        {"CutOffLastLine", "[save1]\nTotal=40\nDay=2", with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"CutOffLastLine", "[save1]\nTotal=40\nDay=2", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
         {"CutOffInsideAHeader", "[save1]\nTotal=40\n[Dat", with([](Reads& r) { r.total = 40; })},
         {"KeysBeforeAnySection", "Total=99\n[save1]\nDay=2\n", with([](Reads& r) { r.day = 2; })},
         {"EmptySectionHeaderLater", "[save1]\nTotal=40\n[]\nDay=2\n", with([](Reads& r) { r.total = 40; })},
         {"DuplicateKeysLastWins", "[save1]\nTotal=1\nTotal=2\n", with([](Reads& r) { r.total = 2; })},
-        {"SectionRepeated", "[save1]\nTotal=5\n[Date]\n0=1/1/2026\n[save1]\nDay=3\n",
-         with([](Reads& r) { r.total = 5; r.day = 3; r.date0 = "1/1/2026"; })},
-        {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n",
-         with([](Reads& r) { r.total = int_max; r.day = int_min; })},
+        {"SectionRepeated", "[save1]\nTotal=5\n[Date]\n0=1/1/2026\n[save1]\nDay=3\n", with([](Reads& r) {
+             r.total = 5;
+             r.day = 3;
+             r.date0 = "1/1/2026";
+         })},
+        {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n", with([](Reads& r) {
+             r.total = int_max;
+             r.day = int_min;
+         })},
     };
 }
 
@@ -597,15 +630,13 @@ TEST_P(FailedSave, WithoutAnOldFileLeavesNoFileUntilTheNextClose) {
     EXPECT_EQ(r.store.read_int("save1", "Total", 0), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
-                         testing::Values(SaveFailure{"EnsureDir", Step::ensure_dir, false},
-                                         SaveFailure{"CreateTemp", Step::create_temp, false},
-                                         SaveFailure{"Write", Step::write, false},
-                                         SaveFailure{"Sync", Step::sync, false},
-                                         SaveFailure{"Close", Step::close, false},
-                                         SaveFailure{"Rename", Step::rename, false},
-                                         SaveFailure{"SyncDir", Step::sync_dir, true}),
-                         [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSave,
+    testing::Values(SaveFailure{"EnsureDir", Step::ensure_dir, false},
+                    SaveFailure{"CreateTemp", Step::create_temp, false}, SaveFailure{"Write", Step::write, false},
+                    SaveFailure{"Sync", Step::sync, false}, SaveFailure{"Close", Step::close, false},
+                    SaveFailure{"Rename", Step::rename, false}, SaveFailure{"SyncDir", Step::sync_dir, true}),
+    [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
 
 TEST(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {
     TempDir dir;

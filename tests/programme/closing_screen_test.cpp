@@ -90,7 +90,8 @@ TEST_P(ClosingBands, RunTheirControlOnlyWhenArmedAndAlwaysClickOnce) {
     const std::string kind = app.screen_kind();
     const auto events = touch(app, c);
     EXPECT_EQ(clicks_in(events), 1);
-    const bool opened = std::count(events.begin(), events.end(), "open-url " + quote(app.runtime.settings.companion_url));
+    const bool opened = std::count(events.begin(), events.end(),
+                                   "open-url " + quote(app.runtime.settings.companion_url));
     EXPECT_EQ(opened, c.does == "upsell");
     EXPECT_EQ(app.runtime.count("Facebook_Init"), c.does == "share" ? 1u : 0u);
     EXPECT_EQ(app.runtime.room(), c.does == "record" ? Room::rm_record : Room::rm_training);
@@ -99,31 +100,30 @@ TEST_P(ClosingBands, RunTheirControlOnlyWhenArmedAndAlwaysClickOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ClosingBands,
-                         testing::ValuesIn(joined({on(122, {{-20, 850, "nothing", 0, 0},
-                                                            {-20, 750, "nothing", 0, 13},
-                                                            {-20, 600, "nothing"},
-                                                            {-20, 650, "nothing"},
-                                                            {-20, 700, "nothing"},
-                                                            {-20, 700.5, "upsell"},
-                                                            {-20, 799.5, "upsell"},
-                                                            {-20, 800, "nothing"},
-                                                            {-20, 800.5, "record"},
-                                                            {-20, 899.5, "record"},
-                                                            {-20, 900, "nothing"}}),
-                                                   on(131, {{-20, 750, "nothing", 0, 0},
-                                                            {-20, 600, "nothing"},
-                                                            {-20, 600.5, "upsell"},
-                                                            {-20, 700, "nothing"},
-                                                            {-20, 750, "share"},
-                                                            {-20, 800, "nothing"},
-                                                            {-20, 850, "record"},
-                                                            {-20, 900, "nothing"}}),
-                                                   on(833, {{-20, 850, "nothing", 0, 13},
-                                                            {-20, 650, "upsell"},
-                                                            {-20, 750, "share"},
-                                                            {-20, 850, "record"}})})),
-                         tap_name);
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ClosingBands,
+    testing::ValuesIn(joined(
+        {on(122, {{-20, 850, "nothing", 0, 0},
+                  {-20, 750, "nothing", 0, 13},
+                  {-20, 600, "nothing"},
+                  {-20, 650, "nothing"},
+                  {-20, 700, "nothing"},
+                  {-20, 700.5, "upsell"},
+                  {-20, 799.5, "upsell"},
+                  {-20, 800, "nothing"},
+                  {-20, 800.5, "record"},
+                  {-20, 899.5, "record"},
+                  {-20, 900, "nothing"}}),
+         on(131, {{-20, 750, "nothing", 0, 0},
+                  {-20, 600, "nothing"},
+                  {-20, 600.5, "upsell"},
+                  {-20, 700, "nothing"},
+                  {-20, 750, "share"},
+                  {-20, 800, "nothing"},
+                  {-20, 850, "record"},
+                  {-20, 900, "nothing"}}),
+         on(833, {{-20, 850, "nothing", 0, 13}, {-20, 650, "upsell"}, {-20, 750, "share"}, {-20, 850, "record"}})})),
+    tap_name);
 
 TEST(ClosingScreen, TheUpsellLeavesTheScreenArmedAndContinueStillLeadsToTheRecord) {
     TestApp app;

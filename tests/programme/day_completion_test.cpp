@@ -28,8 +28,8 @@ public:
         PosixFileOps files;
         IniStore file(files, dir_);
         file.open();
-        scheduled.push_back({at, title, body, payload, file.read_int("save1", "Total", -1),
-                             file.read_int("save1", "Day", -1)});
+        scheduled.push_back(
+            {at, title, body, payload, file.read_int("save1", "Total", -1), file.read_int("save1", "Day", -1)});
         file.close();
     }
     std::vector<Reminder> scheduled;

@@ -9,22 +9,17 @@
 namespace trevlo::test {
 namespace {
 
-const std::string first_run_prompt =
-    "Please tell us how many Squats you can do nonstop to determine how fit you are :";
+const std::string first_run_prompt = "Please tell us how many Squats you can do nonstop to determine how fit you are :";
 
 TEST(TrainingOverview, DrawsLevelProgressAndTodaysSetsWithThePercentInWhiteOnly) {
     TestApp app;
     seed_code(app, 122);
     open_training(app);
     const std::vector<DrawCommand> expected{
-        drawn_text(230, 0, "Trevlo Squats"),
-        drawn_text(350, 2, "Progress of Level 1"),
-        drawn_image("spr_progress_bar_2", 450),
-        drawn_text(430, 2, "33 %", Colour::white),
-        drawn_text(550, 2, "Set Of Squats For Today"),
-        drawn_text(600, 2, "8-13-8-6-9"),
-        drawn_image("spr_start_today", 750),
-        drawn_image("spr_main_menu", 850),
+        drawn_text(230, 0, "Trevlo Squats"),           drawn_text(350, 2, "Progress of Level 1"),
+        drawn_image("spr_progress_bar_2", 450),        drawn_text(430, 2, "33 %", Colour::white),
+        drawn_text(550, 2, "Set Of Squats For Today"), drawn_text(600, 2, "8-13-8-6-9"),
+        drawn_image("spr_start_today", 750),           drawn_image("spr_main_menu", 850),
     };
     EXPECT_EQ(app.screen(), expected);
 }
@@ -105,14 +100,13 @@ TEST_P(FirstRunAnswer, StoresTheStartingCodeAndMakesItTheCodeInForce) {
     EXPECT_TRUE(app.shows_text(c.sets));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, FirstRunAnswer,
-    testing::Values(FirstRunCase{std::numeric_limits<std::int64_t>::min(), 111, "5-3-3-3-5"},
-                    FirstRunCase{-4, 111, "5-3-3-3-5"}, FirstRunCase{0, 111, "5-3-3-3-5"},
-                    FirstRunCase{10, 111, "5-3-3-3-5"}, FirstRunCase{11, 112, "7-7-6-8-7"},
-                    FirstRunCase{29, 112, "7-7-6-8-7"}, FirstRunCase{30, 113, "14-15-10-9-13"},
-                    FirstRunCase{31, 113, "14-15-10-9-13"},
-                    FirstRunCase{std::numeric_limits<std::int64_t>::max(), 113, "14-15-10-9-13"}));
+INSTANTIATE_TEST_SUITE_P(Answers, FirstRunAnswer,
+                         testing::Values(FirstRunCase{std::numeric_limits<std::int64_t>::min(), 111, "5-3-3-3-5"},
+                                         FirstRunCase{-4, 111, "5-3-3-3-5"}, FirstRunCase{0, 111, "5-3-3-3-5"},
+                                         FirstRunCase{10, 111, "5-3-3-3-5"}, FirstRunCase{11, 112, "7-7-6-8-7"},
+                                         FirstRunCase{29, 112, "7-7-6-8-7"}, FirstRunCase{30, 113, "14-15-10-9-13"},
+                                         FirstRunCase{31, 113, "14-15-10-9-13"},
+                                         FirstRunCase{std::numeric_limits<std::int64_t>::max(), 113, "14-15-10-9-13"}));
 
 TEST(FirstRun, AnAnswerOfThirtyStartsTheSameCodeInMemoryAndOnTheNextVisit) {
     TestApp app;

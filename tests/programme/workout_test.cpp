@@ -15,7 +15,9 @@ namespace {
 constexpr std::array<std::int64_t, 5> sets_611{36, 43, 29, 20, 54};
 constexpr int rest_frames_611 = 60 * 30;
 
-bool shows_number(const TestApp& app, std::int64_t n) { return !app.drawn({.text = std::to_string(n), .role = 1}).empty(); }
+bool shows_number(const TestApp& app, std::int64_t n) {
+    return !app.drawn({.text = std::to_string(n), .role = 1}).empty();
+}
 
 // Bit i set: the rest after set i + 1 is skipped; clear: it runs out.
 class WorkoutChain : public testing::TestWithParam<int> {};
@@ -106,9 +108,8 @@ TEST_P(RestLength, CountsDownFromTheRestWithoutShowingZeroAndEndsAfterItsFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RestLength,
-                         testing::Values(RestCase{111, 60}, RestCase{122, 90}, RestCase{523, 90},
-                                         RestCase{823, 90}, RestCase{833, 120}, RestCase{134, 60},
-                                         RestCase{0, 60}));
+                         testing::Values(RestCase{111, 60}, RestCase{122, 90}, RestCase{523, 90}, RestCase{823, 90},
+                                         RestCase{833, 120}, RestCase{134, 60}, RestCase{0, 60}));
 
 TEST(Workout, ACountdownRunningOutInTheFrameOfASkipMakesOneSetPrompt) {
     TestApp app;
@@ -182,13 +183,12 @@ TEST(Workout, SetAndRestScreensDrawTheirWordsWithoutATitleLine) {
     TestApp app;
     seed_code(app, 611);
     open_training(app).tap(320, 750);
-    EXPECT_EQ(app.screen(), (std::vector<DrawCommand>{drawn_text(385, 2, "Please Complete"),
-                                                      drawn_text(450, 1, "36"), drawn_text(630, 2, "Squats Now"),
-                                                      drawn_image("spr_done", 850)}));
+    EXPECT_EQ(app.screen(), (std::vector<DrawCommand>{drawn_text(385, 2, "Please Complete"), drawn_text(450, 1, "36"),
+                                                      drawn_text(630, 2, "Squats Now"), drawn_image("spr_done", 850)}));
     armed_tap_850(app);
-    EXPECT_EQ(app.screen(), (std::vector<DrawCommand>{drawn_text(385, 2, "Now Rest For"), drawn_text(450, 1, "60"),
-                                                      drawn_text(630, 2, "Seconds"),
-                                                      drawn_image("spr_continue", 850)}));
+    EXPECT_EQ(app.screen(),
+              (std::vector<DrawCommand>{drawn_text(385, 2, "Now Rest For"), drawn_text(450, 1, "60"),
+                                        drawn_text(630, 2, "Seconds"), drawn_image("spr_continue", 850)}));
 }
 
 }  // namespace

@@ -71,15 +71,34 @@ std::vector<std::string> polls(const std::string& status, bool with_login) {
 INSTANTIATE_TEST_SUITE_P(
     Posters, PosterStatus,
     testing::Values(
-        StatusCase{"AlreadyAuthorisedPostsAtTheFirstPoll", "authorised", std::nullopt, true,
-                   {"0: fb-init", "1: " + status_line("authorised"), "1: fb-graph", "2: " + posted}, 2},
-        StatusCase{"AFailedPostIsReported", "authorised", std::nullopt, false,
-                   {"0: fb-init", "1: " + status_line("authorised"), "1: fb-graph", "2: " + not_posted}, 2},
-        StatusCase{"RefusalAfterItsOwnLoginEndsSilently", "idle", "denied", true,
-                   {"0: fb-init", "1: " + status_line("idle"), "1: " + login, "31: " + status_line("denied")}, 31},
-        StatusCase{"EarlierRefusalGetsOneLogin", "denied", std::nullopt, true,
-                   {"0: fb-init", "1: " + status_line("denied"), "1: " + login, "31: " + status_line("denied")}, 31},
-        StatusCase{"LoginGrantedPostsAtTheNextPoll", "idle", "authorised", true,
+        StatusCase{"AlreadyAuthorisedPostsAtTheFirstPoll",
+                   "authorised",
+                   std::nullopt,
+                   true,
+                   {"0: fb-init", "1: " + status_line("authorised"), "1: fb-graph", "2: " + posted},
+                   2},
+        StatusCase{"AFailedPostIsReported",
+                   "authorised",
+                   std::nullopt,
+                   false,
+                   {"0: fb-init", "1: " + status_line("authorised"), "1: fb-graph", "2: " + not_posted},
+                   2},
+        StatusCase{"RefusalAfterItsOwnLoginEndsSilently",
+                   "idle",
+                   "denied",
+                   true,
+                   {"0: fb-init", "1: " + status_line("idle"), "1: " + login, "31: " + status_line("denied")},
+                   31},
+        StatusCase{"EarlierRefusalGetsOneLogin",
+                   "denied",
+                   std::nullopt,
+                   true,
+                   {"0: fb-init", "1: " + status_line("denied"), "1: " + login, "31: " + status_line("denied")},
+                   31},
+        StatusCase{"LoginGrantedPostsAtTheNextPoll",
+                   "idle",
+                   "authorised",
+                   true,
                    {"0: fb-init", "1: " + status_line("idle"), "1: " + login, "31: " + status_line("authorised"),
                     "31: fb-graph", "32: " + posted},
                    32},
@@ -125,13 +144,12 @@ TEST_P(PostMessage, NamesTheLevelAndTheStoredFigures) {
 
 INSTANTIATE_TEST_SUITE_P(
     Posters, PostMessage,
-    testing::Values(
-        MessageCase{"LevelPostWithStoredFigures", PosterKind::level, "[save1]\nTotal=600\nDay=6\n", 2,
-                    "I have finished level 2. I have done a total of 600 squats in 6 training days."},
-        MessageCase{"LevelPostWithoutAFile", PosterKind::level, "", 3,
-                    "I have finished level 3. I have done a total of 0 squats in 0 training days."},
-        MessageCase{"RecordPostWithoutAFile", PosterKind::record, "", 3,
-                    "I have done a total of 0 squats in 0 training days."}),
+    testing::Values(MessageCase{"LevelPostWithStoredFigures", PosterKind::level, "[save1]\nTotal=600\nDay=6\n", 2,
+                                "I have finished level 2. I have done a total of 600 squats in 6 training days."},
+                    MessageCase{"LevelPostWithoutAFile", PosterKind::level, "", 3,
+                                "I have finished level 3. I have done a total of 0 squats in 0 training days."},
+                    MessageCase{"RecordPostWithoutAFile", PosterKind::record, "", 3,
+                                "I have done a total of 0 squats in 0 training days."}),
     [](const auto& p) { return p.param.name; });
 
 TEST(Posters, TheRecordPostFromTheSharedBand) {
@@ -217,7 +235,9 @@ TEST(Posters, TwoAuthorisedPostersPostOnceEach) {
     app.social.set_status("authorised");
     app.tap(320, 750).tap(320, 750).frames(5);
     const auto events = app.events();
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("fb-graph", 0) == 0; }), 2);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("fb-graph", 0) == 0; }),
+        2);
     EXPECT_EQ(std::count(events.begin(), events.end(), posted), 2);
     EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u);
     EXPECT_EQ(app.screen_kind(), "record_control");

@@ -131,23 +131,25 @@ TEST(RecordPages, EveryPageDrawsItsHeadingInPlaceOfTheTitleLineAndItsControls) {
         EXPECT_EQ(texts_at(app, 230, 330), std::vector<std::string>{"Last 35 Training Days"});
         EXPECT_EQ(texts_at(app, 510, 330), std::vector<std::string>{"Squats Done"});
         EXPECT_EQ(texts_at(app, 230, 660), std::vector<std::string>{"<<< Previous"});
-        EXPECT_EQ(texts_at(app, 510, 660), page == 4 ? std::vector<std::string>{} : std::vector<std::string>{"Next >>>"});
+        EXPECT_EQ(texts_at(app, 510, 660),
+                  page == 4 ? std::vector<std::string>{} : std::vector<std::string>{"Next >>>"});
     }
 }
 
 TEST(RecordPages, DateAndCountAreDrawnIndependently) {
     TestApp app;
-    enter_record_room(app, save_text(100, "4",
-                                     {{3, "5/3/2026", "0"},
-                                      {2, "4/3/2026", std::nullopt},
-                                      {1, std::nullopt, "25"},
-                                      {0, "None", "-7"}}));
-    EXPECT_EQ(rows_drawn(app, 1), (std::vector<Row>{{"5/3/2026", ""}, {"4/3/2026", ""}, {"", "25"}, {"", ""}, {"", ""}}));
+    enter_record_room(
+        app,
+        save_text(100, "4",
+                  {{3, "5/3/2026", "0"}, {2, "4/3/2026", std::nullopt}, {1, std::nullopt, "25"}, {0, "None", "-7"}}));
+    EXPECT_EQ(rows_drawn(app, 1),
+              (std::vector<Row>{{"5/3/2026", ""}, {"4/3/2026", ""}, {"", "25"}, {"", ""}, {"", ""}}));
 }
 
 TEST(RecordPages, IndexesBelowZeroAreNotRead) {
     TestApp app;
-    enter_record_room(app, save_text(100, "1", {{0, "1/3/2026", "19"}, {-1, "31/12/2025", "50"}, {-2, "30/12/2025", "50"}}));
+    enter_record_room(app,
+                      save_text(100, "1", {{0, "1/3/2026", "19"}, {-1, "31/12/2025", "50"}, {-2, "30/12/2025", "50"}}));
     EXPECT_EQ(rows_drawn(app, 1), (std::vector<Row>{{"1/3/2026", "19"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}}));
 }
 
@@ -222,8 +224,7 @@ TEST_P(ExtremeDay, ShowsOnlyTheEntriesThatExistAndStaysWorking) {
 
 INSTANTIATE_TEST_SUITE_P(RecordPages, ExtremeDay,
                          testing::Values(DayCase{"Largest", "9223372036854775807", int_max},
-                                         DayCase{"BeyondTheRange", "1e30", int_max},
-                                         DayCase{"Negative", "-3", -3},
+                                         DayCase{"BeyondTheRange", "1e30", int_max}, DayCase{"Negative", "-3", -3},
                                          DayCase{"Smallest", "-9223372036854775808", int_min},
                                          DayCase{"BelowTheRange", "-1e30", int_min}),
                          [](const auto& p) { return p.param.name; });

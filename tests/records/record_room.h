@@ -34,7 +34,9 @@ inline std::string save_text(std::int64_t total, const std::string& day, const s
 }
 
 // The date and count that the generated logs hold under index i.
-inline std::string date_of(std::int64_t i) { return std::to_string(1 + i % 28) + "/" + std::to_string(1 + (i / 28) % 12) + "/2025"; }
+inline std::string date_of(std::int64_t i) {
+    return std::to_string(1 + i % 28) + "/" + std::to_string(1 + (i / 28) % 12) + "/2025";
+}
 inline std::int64_t count_of(std::int64_t i) { return 19 + i; }
 
 // A log of `days` entries, 0 to days - 1.
@@ -51,7 +53,9 @@ inline void enter_record_room(TestApp& app, const std::string& file) {
     app.tap(320, 710).arm();
 }
 
-inline std::string page_kind(int page) { return page == 1 ? "record_control" : "record_control" + std::to_string(page); }
+inline std::string page_kind(int page) {
+    return page == 1 ? "record_control" : "record_control" + std::to_string(page);
+}
 
 // From an armed page 1 to an armed page `page`, through the next bands.
 inline void turn_to(TestApp& app, int page) {

@@ -36,9 +36,7 @@ inline const std::array<ButtonSpot, 11>& button_spots() {
     return spots;
 }
 
-inline std::string progress_file(std::int64_t code) {
-    return "[save1]\nProgress=" + std::to_string(code) + "\n";
-}
+inline std::string progress_file(std::int64_t code) { return "[save1]\nProgress=" + std::to_string(code) + "\n"; }
 
 // A file with every key of the app set away from its default.
 inline std::string full_file() {
@@ -56,9 +54,7 @@ inline void enter_settings(TestApp& app, const std::string& file) {
 }
 
 // From the settings screen to the reset confirmation; no frame has run since.
-inline void open_reset(TestApp& app) {
-    app.tap(320, 750);
-}
+inline void open_reset(TestApp& app) { app.tap(320, 750); }
 
 // The sub-image each button image is drawn with; missing when not drawn.
 inline std::map<std::string, int> button_subimages(const TestApp& app) {

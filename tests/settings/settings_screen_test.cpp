@@ -168,40 +168,85 @@ TEST_P(SettingsBands, StrictLimits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, SettingsBands,
-    testing::ValuesIn(after(0, {
-        // Difficulty row, across x at y 430.
-        {60, 430, "nothing"}, {61, 430, "code", 231}, {219, 430, "code", 231}, {220, 430, "nothing"},
-        {230, 430, "nothing"}, {240, 430, "nothing"}, {241, 430, "code", 232},
-        {399, 430, "code", 232}, {400, 430, "nothing"}, {420, 430, "nothing"},
-        {421, 430, "code", 233}, {579, 430, "code", 233}, {580, 430, "nothing"},
-        // Difficulty row, its top and bottom.
-        {140, 400, "nothing"}, {140, 401, "code", 231}, {140, 459, "code", 231},
-        {140, 460, "nothing"}, {500, 400, "nothing"}, {500, 460, "nothing"},
-        // Level row, across x at y 600: bands 60 wide, gaps 7 then 6.
-        {60, 600, "nothing"}, {61, 600, "code", 132}, {119, 600, "code", 132}, {120, 600, "nothing"},
-        {123.5, 600, "nothing"}, {127, 600, "nothing"}, {128, 600, "code", 232},
-        {186, 600, "code", 232}, {187, 600, "nothing"}, {194, 600, "nothing"},
-        {195, 600, "code", 332}, {253, 600, "code", 332}, {254, 600, "nothing"},
-        {261, 600, "nothing"}, {262, 600, "code", 432}, {320, 600, "code", 432},
-        {321, 600, "nothing"}, {328, 600, "nothing"}, {329, 600, "code", 532},
-        {387, 600, "code", 532}, {388, 600, "nothing"}, {391, 600, "nothing"}, {394, 600, "nothing"},
-        {395, 600, "code", 632}, {453, 600, "code", 632}, {454, 600, "nothing"},
-        {460, 600, "nothing"}, {461, 600, "code", 732}, {519, 600, "code", 732},
-        {520, 600, "nothing"}, {526, 600, "nothing"}, {527, 600, "code", 832},
-        {585, 600, "code", 832}, {586, 600, "nothing"},
-        // Level row, its top and bottom.
-        {90, 570, "nothing"}, {90, 571, "code", 132}, {556, 629, "code", 832}, {556, 630, "nothing"},
-        // Between the rows and on the headings.
-        {320, 330, "nothing"}, {320, 500, "nothing"}, {320, 660, "nothing"},
-        // Reset and main menu, any x.
-        {320, 700, "nothing"}, {320, 701, "reset"}, {0, 750, "reset"},
-        {639, 799, "reset"}, {320, 800, "nothing"}, {0, 801, "main_menu"},
-        {639, 850, "main_menu"}, {320, 899, "main_menu"}, {320, 900, "nothing"},
-        {320, 950, "nothing"}
-    })),
-    tap_name);
+INSTANTIATE_TEST_SUITE_P(Edges, SettingsBands,
+                         testing::ValuesIn(after(0,
+                                                 {// Difficulty row, across x at y 430.
+                                                  {60, 430, "nothing"},
+                                                  {61, 430, "code", 231},
+                                                  {219, 430, "code", 231},
+                                                  {220, 430, "nothing"},
+                                                  {230, 430, "nothing"},
+                                                  {240, 430, "nothing"},
+                                                  {241, 430, "code", 232},
+                                                  {399, 430, "code", 232},
+                                                  {400, 430, "nothing"},
+                                                  {420, 430, "nothing"},
+                                                  {421, 430, "code", 233},
+                                                  {579, 430, "code", 233},
+                                                  {580, 430, "nothing"},
+                                                  // Difficulty row, its top and bottom.
+                                                  {140, 400, "nothing"},
+                                                  {140, 401, "code", 231},
+                                                  {140, 459, "code", 231},
+                                                  {140, 460, "nothing"},
+                                                  {500, 400, "nothing"},
+                                                  {500, 460, "nothing"},
+                                                  // Level row, across x at y 600: bands 60 wide, gaps 7 then 6.
+                                                  {60, 600, "nothing"},
+                                                  {61, 600, "code", 132},
+                                                  {119, 600, "code", 132},
+                                                  {120, 600, "nothing"},
+                                                  {123.5, 600, "nothing"},
+                                                  {127, 600, "nothing"},
+                                                  {128, 600, "code", 232},
+                                                  {186, 600, "code", 232},
+                                                  {187, 600, "nothing"},
+                                                  {194, 600, "nothing"},
+                                                  {195, 600, "code", 332},
+                                                  {253, 600, "code", 332},
+                                                  {254, 600, "nothing"},
+                                                  {261, 600, "nothing"},
+                                                  {262, 600, "code", 432},
+                                                  {320, 600, "code", 432},
+                                                  {321, 600, "nothing"},
+                                                  {328, 600, "nothing"},
+                                                  {329, 600, "code", 532},
+                                                  {387, 600, "code", 532},
+                                                  {388, 600, "nothing"},
+                                                  {391, 600, "nothing"},
+                                                  {394, 600, "nothing"},
+                                                  {395, 600, "code", 632},
+                                                  {453, 600, "code", 632},
+                                                  {454, 600, "nothing"},
+                                                  {460, 600, "nothing"},
+                                                  {461, 600, "code", 732},
+                                                  {519, 600, "code", 732},
+                                                  {520, 600, "nothing"},
+                                                  {526, 600, "nothing"},
+                                                  {527, 600, "code", 832},
+                                                  {585, 600, "code", 832},
+                                                  {586, 600, "nothing"},
+                                                  // Level row, its top and bottom.
+                                                  {90, 570, "nothing"},
+                                                  {90, 571, "code", 132},
+                                                  {556, 629, "code", 832},
+                                                  {556, 630, "nothing"},
+                                                  // Between the rows and on the headings.
+                                                  {320, 330, "nothing"},
+                                                  {320, 500, "nothing"},
+                                                  {320, 660, "nothing"},
+                                                  // Reset and main menu, any x.
+                                                  {320, 700, "nothing"},
+                                                  {320, 701, "reset"},
+                                                  {0, 750, "reset"},
+                                                  {639, 799, "reset"},
+                                                  {320, 800, "nothing"},
+                                                  {0, 801, "main_menu"},
+                                                  {639, 850, "main_menu"},
+                                                  {320, 899, "main_menu"},
+                                                  {320, 900, "nothing"},
+                                                  {320, 950, "nothing"}})),
+                         tap_name);
 
 TEST(SettingsScreen, MainMenuBandLeavesNoSettingsScreenBehind) {
     TestApp app;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/runtime.h"
-#include "support/drawn.h"
 #include "frontend/headless_app.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
+#include "support/drawn.h"
 
 namespace trevlo::test {
 

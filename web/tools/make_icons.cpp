@@ -63,9 +63,10 @@ std::vector<std::uint8_t> render(int size, double share, bool background = true)
             const int ty = top + y;
             if (tx < 0 || ty < 0 || tx >= size || ty >= size) continue;
             const std::uint8_t* s = &r.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) +
-                                             static_cast<std::size_t>(x)) * 4];
-            std::uint8_t* d = &px[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) +
-                                   static_cast<std::size_t>(tx)) * 4];
+                                             static_cast<std::size_t>(x)) *
+                                            4];
+            std::uint8_t* d =
+                &px[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) + static_cast<std::size_t>(tx)) * 4];
             const int a = s[3];
             // Source over destination; over an opaque background this is the plain blend.
             const int under = d[3] * (255 - a) / 255;

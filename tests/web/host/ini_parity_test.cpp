@@ -63,8 +63,9 @@ void expect_same(const std::string& text, int refuse_at = -1) {
 }
 
 TEST(IniParity, TheFilesTheAppWrites) {
-    expect_same("[save1]\nFirsttime=0\nProgress=112\nTotal=35\nDay=1\nNextworkout=20500.541666666668\n\n"
-                "[Date]\n0=23/12/2026\n\n[Dailytotal]\n0=35\n");
+    expect_same(
+        "[save1]\nFirsttime=0\nProgress=112\nTotal=35\nDay=1\nNextworkout=20500.541666666668\n\n"
+        "[Date]\n0=23/12/2026\n\n[Dailytotal]\n0=35\n");
     expect_same("");
     expect_same("\n\n\n");
 }

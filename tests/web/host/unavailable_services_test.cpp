@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "platform/headless/recording.h"
-#include "platform/unavailable_services.h"
 #include "platform/typed_number.h"
+#include "platform/unavailable_services.h"
 
 namespace trevlo {
 namespace {
