@@ -134,6 +134,7 @@ std::string training_day() {
 class RenderShots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        dir = new test::TempDir;
         const std::string first = dir->file("first");
         std::string script;
         const auto shot = [&](const std::string& name) {
@@ -207,7 +208,7 @@ protected:
         screens.insert(screens.end(), s.begin(), s.end());
     }
 
-    static inline test::TempDir* dir = new test::TempDir;
+    static inline test::TempDir* dir = nullptr;
     static inline std::vector<std::string> names;
     static inline std::vector<Screen> screens;
     static inline std::vector<int> status;
