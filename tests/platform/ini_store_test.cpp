@@ -1,3 +1,5 @@
+#include "platform/ini_store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,7 +13,6 @@
 #include <sstream>
 
 #include "platform/datetime.h"
-#include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
 #include "support/fixture.h"
 
@@ -39,7 +40,9 @@ private:
     std::streambuf* old_;
 };
 
-long lines_in(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+long lines_in(const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n');
+}
 
 std::vector<std::string> folder_entries(const std::string& dir) {
     std::vector<std::string> out;
@@ -64,12 +67,25 @@ struct Reader {
     IniStore store;
 };
 
+// A fresh data folder and a store on it, as the app holds one for its life.
+template <class Files>
+class StoreOn : public testing::Test {
+protected:
+    std::string path() const { return dir.file("savedata.ini"); }
+    TempDir dir;
+    Files files;
+    IniStore store{files, dir.path()};
+};
+
+using StoreTest = StoreOn<PosixFileOps>;
+using IniStoreDefaults = StoreTest;
+using IniStoreRoundTrip = StoreTest;
+using IniStoreAccess = StoreTest;
+using NumberedKeys = StoreTest;
+
 // ---------------------------------------------------------------- defaults
 
-TEST(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) {
     store.open();
     EXPECT_EQ(store.read_int("save1", "Firsttime", 1), 1);
     EXPECT_EQ(store.read_int("save1", "Progress", 111), 111);
@@ -82,8 +98,7 @@ TEST(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) 
     EXPECT_TRUE(folder_entries(dir.path()).empty());
 }
 
-TEST(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
-    TempDir dir;
+TEST_F(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
     write_file(dir.file("savedata.ini"), "[save1]\nTotal=40\n");
     Reader r(dir.path());
     EXPECT_EQ(r.store.read_int("save1", "Total", 0), 40);
@@ -97,7 +112,7 @@ TEST(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
 
 // ------------------------------------------------------------- round trips
 
-TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
+TEST_F(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
     const std::vector<std::int64_t> ints = {0, 1, -1, 111, 833, 1234567890123, int_max, int_min};
     const double now = datetime_from_civil(CivilDateTime{CivilDate{2026, 3, 1}, 10, 0, 0});
     const std::vector<double> reals = {now,
@@ -116,16 +131,14 @@ TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
                                        std::nextafter(now, 1e9)};
     const std::vector<std::string> texts = {"5/3/2026", "31/12/1999", "1/1/10000", "", "a b", "None"};
 
-    TempDir dir;
-    {
-        PosixFileOps files;
-        IniStore store(files, dir.path());
-        store.open();
-        for (std::size_t i = 0; i < ints.size(); ++i) store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
-        for (std::size_t i = 0; i < reals.size(); ++i) store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
-        for (std::size_t i = 0; i < texts.size(); ++i) store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
-        store.close();
-    }
+    store.open();
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
+    for (std::size_t i = 0; i < reals.size(); ++i)
+        store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
+    store.close();
     Reader r(dir.path());
     for (std::size_t i = 0; i < ints.size(); ++i)
         EXPECT_EQ(r.store.read_int("ints", key_of(static_cast<std::int64_t>(i)), 42), ints[i]) << i;
@@ -137,10 +150,7 @@ TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
         EXPECT_EQ(r.store.read_text("Date", key_of(static_cast<std::int64_t>(i)), "?"), texts[i]) << i;
 }
 
-TEST(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeNumber) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeNumber) {
     store.open();
     store.write_int("save1", "Total", 40);
     store.write_real("save1", "Nextworkout", 20513.75);
@@ -152,10 +162,7 @@ TEST(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeN
     EXPECT_EQ(r.store.read_int("save1", "Back", 0), -2);
 }
 
-TEST(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterClose) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterClose) {
     store.open();
     store.write_int("save1", "Total", 5);
     store.write_int("save1", "Total", 9);
@@ -169,10 +176,7 @@ TEST(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterCl
     EXPECT_EQ(r.store.read_text("Date", "0", "None"), "1/3/2026");
 }
 
-TEST(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
     store.open();
     store.write_text("Date", "0", "1/3\r\n[save1]\nTotal=99");
     store.write_int("save1", "Total", 4);
@@ -182,10 +186,7 @@ TEST(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
     EXPECT_EQ(r.store.read_text("Date", "0", "None"), "1/3  [save1] Total=99");
 }
 
-TEST(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
     for (std::int64_t day = 0; day < 1000; ++day) {
         store.open();
         store.write_int("save1", "Day", day + 1);
@@ -203,7 +204,7 @@ TEST(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
     EXPECT_EQ(r.store.read_text("Date", "-1", "None"), "None");
 }
 
-TEST(IniStoreRoundTrip, KeysOfTheLogAreDecimalWithoutSignOrLeadingZeros) {
+TEST(LogKeys, AreDecimalWithoutSignOrLeadingZeros) {
     EXPECT_EQ(key_of(0), "0");
     EXPECT_EQ(key_of(7), "7");
     EXPECT_EQ(key_of(1234), "1234");
@@ -212,11 +213,8 @@ TEST(IniStoreRoundTrip, KeysOfTheLogAreDecimalWithoutSignOrLeadingZeros) {
 
 // ------------------------------------------------------- access and cache
 
-TEST(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
-    TempDir dir;
+TEST_F(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
     write_file(dir.file("savedata.ini"), "[save1]\nTotal=40\n");
-    PosixFileOps files;
-    IniStore store(files, dir.path());
     for (int i = 0; i < 100; ++i) {
         store.open();
         EXPECT_TRUE(store.is_open());
@@ -227,10 +225,7 @@ TEST(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
     EXPECT_EQ(store.parse_count(), 1u);
 }
 
-TEST(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
     store.open();
     store.write_int("save1", "Total", 40);
     store.close();
@@ -257,10 +252,7 @@ TEST(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
     store.close();
 }
 
-TEST(IniStoreAccess, RemovingTheFileGivesDefaultsAgainAndCanBeRepeated) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreAccess, RemovingTheFileGivesDefaultsAgainAndCanBeRepeated) {
     store.open();
     store.write_int("save1", "Progress", 523);
     store.write_text("Date", "0", "1/3/2026");
@@ -343,9 +335,8 @@ struct Reads {
 };
 
 std::ostream& operator<<(std::ostream& o, const Reads& r) {
-    return o << "Firsttime=" << r.firsttime << " Progress=" << r.progress << " Total=" << r.total
-             << " Day=" << r.day << " Nextworkout=" << r.nextworkout << " Date[0]=" << r.date0
-             << " Dailytotal[0]=" << r.dailytotal0;
+    return o << "Firsttime=" << r.firsttime << " Progress=" << r.progress << " Total=" << r.total << " Day=" << r.day
+             << " Nextworkout=" << r.nextworkout << " Date[0]=" << r.date0 << " Dailytotal[0]=" << r.dailytotal0;
 }
 
 Reads read_all(IniStore& s) {
@@ -377,17 +368,30 @@ std::vector<DamagedCase> damaged_cases() {
     const std::string long_run(100000, 'x');
     return {
         {"Empty", "", Reads{}},
-        {"CrLfLineEnds", "[save1]\r\nTotal=40\r\nDay=2\r\n[Date]\r\n0=5/3/2026\r\n",
-         with([](Reads& r) { r.total = 40; r.day = 2; r.date0 = "5/3/2026"; })},
-        {"CrOnlyLineEnds", "[save1]\rTotal=40\rDay=2\r",
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"CrLfLineEnds", "[save1]\r\nTotal=40\r\nDay=2\r\n[Date]\r\n0=5/3/2026\r\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+             r.date0 = "5/3/2026";
+         })},
+        {"CrOnlyLineEnds", "[save1]\rTotal=40\rDay=2\r", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
         {"ByteOrderMark", "\xEF\xBB\xBF[save1]\nProgress=123\n", with([](Reads& r) { r.progress = 123; })},
-        {"SpacesAroundEquals", "[save1]\nTotal = 40\nDay\t=\t2  \n[Date]\n0 =  5/3/2026 \n",
-         with([](Reads& r) { r.total = 40; r.day = 2; r.date0 = "5/3/2026"; })},
-        {"IndentedLines", "  [save1]\n   Total=40\n\tDay=2\n",
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
-        {"QuotedValues", "[save1]\nTotal=\"40\"\nProgress='212'\n[Date]\n0=\"5/3/2026\"\n",
-         with([](Reads& r) { r.total = 40; r.progress = 212; r.date0 = "5/3/2026"; })},
+        {"SpacesAroundEquals", "[save1]\nTotal = 40\nDay\t=\t2  \n[Date]\n0 =  5/3/2026 \n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+             r.date0 = "5/3/2026";
+         })},
+        {"IndentedLines", "  [save1]\n   Total=40\n\tDay=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"QuotedValues", "[save1]\nTotal=\"40\"\nProgress='212'\n[Date]\n0=\"5/3/2026\"\n", with([](Reads& r) {
+             r.total = 40;
+             r.progress = 212;
+             r.date0 = "5/3/2026";
+         })},
         {"NumbersWithDecimals",
          "[save1]\nTotal=19.000000\nProgress=123.000000\nFirsttime=0.000000\nNextworkout=20514.250000\n"
          "[Dailytotal]\n0=19.000000\n",
@@ -401,72 +405,87 @@ std::vector<DamagedCase> damaged_cases() {
         {"CommentLines", "; written by hand\n# another\n[save1]\n; Total=99\nTotal=40\n#Day=5\n",
          with([](Reads& r) { r.total = 40; })},
         {"InlineComment", "[save1]\nTotal=40 ; squats so far\n", with([](Reads& r) { r.total = 40; })},
-        {"GarbageLines", "[save1]\nthis is not a key\n!!!@@@\n=\n==5\nTotal=40\n]]]\nDay=2\n",
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"GarbageLines", "[save1]\nthis is not a key\n!!!@@@\n=\n==5\nTotal=40\n]]]\nDay=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
         {"BinaryGarbage", "\xff\xfe\x01\x02\x7f garbage \x80\x81\n\x90\x91\x92\n", Reads{}},
-        {"NulInsideAValue", "[save1]\nTotal=4\0"s "0\nDay=2\n", with([](Reads& r) { r.day = 2; })},
-        {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
-        {"VeryLongLines", "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" +
-                              long_run,
-         with([](Reads& r) { r.total = 40; r.day = 2; })},
-        {"VeryLongLineWithoutNewline", "[save1]\nDay=2\n" + long_run + long_run,
+        {"NulInsideAValue",
+         "[save1]\nTotal=4\0"s
+         "0\nDay=2\n",
          with([](Reads& r) { r.day = 2; })},
-        {"MissingClosingBracket", "[save1\nTotal=40\n[Date\n0=5/3/2026\n",
-         with([](Reads& r) { r.total = 40; r.date0 = "5/3/2026"; })},
+        {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
+        {"VeryLongLines",
+         "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" + long_run,
+         with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"VeryLongLineWithoutNewline", "[save1]\nDay=2\n" + long_run + long_run, with([](Reads& r) { r.day = 2; })},
+        {"MissingClosingBracket", "[save1\nTotal=40\n[Date\n0=5/3/2026\n", with([](Reads& r) {
+             r.total = 40;
+             r.date0 = "5/3/2026";
+         })},
         {"BlanksInsideBrackets", "[ save1 ]\nTotal=40\n", with([](Reads& r) { r.total = 40; })},
-        {"NotNumbers", "[save1]\nTotal=forty\nProgress=12x\nDay=\nNextworkout=tomorrow\nFirsttime=no\n"
-                       "[Dailytotal]\n0=a lot\n",
+        {"NotNumbers",
+         "[save1]\nTotal=forty\nProgress=12x\nDay=\nNextworkout=tomorrow\nFirsttime=no\n"
+         "[Dailytotal]\n0=a lot\n",
          Reads{}},
-        {"CutOffLastLine", "[save1]\nTotal=40\nDay=2", with([](Reads& r) { r.total = 40; r.day = 2; })},
+        {"CutOffLastLine", "[save1]\nTotal=40\nDay=2", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
         {"CutOffInsideAHeader", "[save1]\nTotal=40\n[Dat", with([](Reads& r) { r.total = 40; })},
         {"KeysBeforeAnySection", "Total=99\n[save1]\nDay=2\n", with([](Reads& r) { r.day = 2; })},
         {"EmptySectionHeaderLater", "[save1]\nTotal=40\n[]\nDay=2\n", with([](Reads& r) { r.total = 40; })},
         {"DuplicateKeysLastWins", "[save1]\nTotal=1\nTotal=2\n", with([](Reads& r) { r.total = 2; })},
-        {"SectionRepeated", "[save1]\nTotal=5\n[Date]\n0=1/1/2026\n[save1]\nDay=3\n",
-         with([](Reads& r) { r.total = 5; r.day = 3; r.date0 = "1/1/2026"; })},
-        {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n",
-         with([](Reads& r) { r.total = int_max; r.day = int_min; })},
+        {"SectionRepeated", "[save1]\nTotal=5\n[Date]\n0=1/1/2026\n[save1]\nDay=3\n", with([](Reads& r) {
+             r.total = 5;
+             r.day = 3;
+             r.date0 = "1/1/2026";
+         })},
+        {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n", with([](Reads& r) {
+             r.total = int_max;
+             r.day = int_min;
+         })},
     };
 }
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class DamagedFile : public testing::TestWithParam<DamagedCase> {};
+class DamagedFile : public StoreTest, public testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFile, GivesEveryReadableValueAndDefaultsForTheRest) {
     const DamagedCase& c = GetParam();
-    TempDir dir;
-    write_file(dir.file("savedata.ini"), c.text);
-    Reader r(dir.path());
-    EXPECT_EQ(read_all(r.store), c.expected);
+    write_file(path(), c.text);
+    store.open();
+    EXPECT_EQ(read_all(store), c.expected);
+    store.close();
 }
 
 TEST_P(DamagedFile, IsNotMadeWorseByTheNextSave) {
     const DamagedCase& c = GetParam();
-    TempDir dir;
-    write_file(dir.file("savedata.ini"), c.text);
-    {
-        PosixFileOps files;
-        IniStore store(files, dir.path());
-        store.open();
-        store.write_text("Date", "9", "2/3/2026");
-        store.close();
-    }
+    write_file(path(), c.text);
+    store.open();
+    store.write_text("Date", "9", "2/3/2026");
+    store.close();
     {
         Reader r(dir.path());
         EXPECT_EQ(read_all(r.store), c.expected);
         EXPECT_EQ(r.store.read_text("Date", "9", "None"), "2/3/2026");
     }
     // Saving what was read again changes nothing more.
-    const std::string once = read_file(dir.file("savedata.ini"));
+    const std::string once = read_file(path());
     {
-        PosixFileOps files;
-        IniStore store(files, dir.path());
-        store.open();
-        store.write_text("Date", "9", "2/3/2026");
-        store.close();
+        PosixFileOps later_files;
+        IniStore later(later_files, dir.path());
+        later.open();
+        later.write_text("Date", "9", "2/3/2026");
+        later.close();
     }
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), once);
+    EXPECT_EQ(read_file(path()), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedFile, testing::ValuesIn(damaged_cases()),
@@ -480,7 +499,7 @@ enum class Step { ensure_dir, create_temp, write, sync, close, rename, sync_dir 
 // is reached, part-way where the step can do part of its work.
 class FailingFileOps final : public FileOps {
 public:
-    explicit FailingFileOps(std::optional<Step> fail) : fail_(fail) {}
+    void fail_at(Step step) { fail_ = step; }
 
     FileStamp stat(const std::string& path) override { return real_.stat(path); }
     bool read_all(const std::string& path, std::string& out) override { return real_.read_all(path, out); }
@@ -536,18 +555,21 @@ struct SaveFailure {
     bool replaced;
 };
 
-void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SaveFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class FailedSave : public testing::TestWithParam<SaveFailure> {};
+using FailingStore = StoreOn<FailingFileOps>;
+
+class FailedSave : public FailingStore, public testing::WithParamInterface<SaveFailure> {
+protected:
+    void SetUp() override { files.fail_at(GetParam().step); }
+};
 
 TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
     const SaveFailure c = GetParam();
-    TempDir dir;
-    const std::string path = dir.file("savedata.ini");
-    FailingFileOps files(c.step);
-    IniStore store(files, dir.path());
-    write_file(path, "[save1]\nTotal=10\n");
-    const std::string old_text = read_file(path);
+    write_file(path(), "[save1]\nTotal=10\n");
+    const std::string old_text = read_file(path());
 
     CaptureStderr err;
     store.open();
@@ -555,12 +577,12 @@ TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
     store.close();
     const std::string said = err.take();
     EXPECT_EQ(lines_in(said), 1) << said;
-    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find(path()), std::string::npos) << said;
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
     if (c.replaced) {
         EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
     } else {
-        EXPECT_EQ(read_file(path), old_text);
+        EXPECT_EQ(read_file(path()), old_text);
     }
     EXPECT_TRUE(store.has_unsaved_writes());
 
@@ -572,21 +594,17 @@ TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
     EXPECT_FALSE(store.has_unsaved_writes());
     EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
-    EXPECT_EQ(mode_of(path), 0600u);
+    EXPECT_EQ(mode_of(path()), 0600u);
 }
 
 TEST_P(FailedSave, WithoutAnOldFileLeavesNoFileUntilTheNextClose) {
     const SaveFailure c = GetParam();
-    TempDir dir;
-    const std::string path = dir.file("savedata.ini");
-    FailingFileOps files(c.step);
-    IniStore store(files, dir.path());
     CaptureStderr err;
     store.open();
     store.write_int("save1", "Day", 1);
     store.close();
     EXPECT_EQ(lines_in(err.take()), 1);
-    EXPECT_EQ(file_exists(path), c.replaced);
+    EXPECT_EQ(file_exists(path()), c.replaced);
     for (const auto& name : folder_entries(dir.path())) EXPECT_EQ(name, "savedata.ini");
 
     store.open();
@@ -597,20 +615,17 @@ TEST_P(FailedSave, WithoutAnOldFileLeavesNoFileUntilTheNextClose) {
     EXPECT_EQ(r.store.read_int("save1", "Total", 0), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
-                         testing::Values(SaveFailure{"EnsureDir", Step::ensure_dir, false},
-                                         SaveFailure{"CreateTemp", Step::create_temp, false},
-                                         SaveFailure{"Write", Step::write, false},
-                                         SaveFailure{"Sync", Step::sync, false},
-                                         SaveFailure{"Close", Step::close, false},
-                                         SaveFailure{"Rename", Step::rename, false},
-                                         SaveFailure{"SyncDir", Step::sync_dir, true}),
-                         [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSave,
+    testing::Values(SaveFailure{"EnsureDir", Step::ensure_dir, false},
+                    SaveFailure{"CreateTemp", Step::create_temp, false}, SaveFailure{"Write", Step::write, false},
+                    SaveFailure{"Sync", Step::sync, false}, SaveFailure{"Close", Step::close, false},
+                    SaveFailure{"Rename", Step::rename, false}, SaveFailure{"SyncDir", Step::sync_dir, true}),
+    [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
 
-TEST(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {
-    TempDir dir;
-    FailingFileOps files(std::nullopt);
-    IniStore store(files, dir.path());
+using AtomicSave = FailingStore;
+
+TEST_F(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {
     store.open();
     store.write_int("save1", "Total", 1);
     store.close();
@@ -622,11 +637,8 @@ TEST(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheF
     EXPECT_FALSE(file_exists(files.renames[0].first));
 }
 
-TEST(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
-    TempDir dir;
-    write_file(dir.file("savedata.ini"), "[save1]\nTotal = 10 ; by hand\n");
-    FailingFileOps files(std::nullopt);
-    IniStore store(files, dir.path());
+TEST_F(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
+    write_file(path(), "[save1]\nTotal = 10 ; by hand\n");
     store.open();
     EXPECT_EQ(store.read_int("save1", "Total", 0), 10);
     store.close();
@@ -634,39 +646,35 @@ TEST(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
     EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal = 10 ; by hand\n");
 }
 
-TEST(AtomicSave, TheFileIsReadableByItsOwnerOnlyAndANewFolderToo) {
-    TempDir dir;
+TEST_F(AtomicSave, TheFileIsReadableByItsOwnerOnlyAndANewFolderToo) {
     const std::string folder = dir.path() + "/data/trevlo-squats";
-    PosixFileOps files;
-    IniStore store(files, folder);
-    store.open();
-    store.write_int("save1", "Total", 1);
-    store.close();
+    IniStore nested(files, folder);
+    nested.open();
+    nested.write_int("save1", "Total", 1);
+    nested.close();
     EXPECT_EQ(mode_of(folder + "/savedata.ini"), 0600u);
     EXPECT_EQ(mode_of(folder), 0700u);
 
     // A file someone left open to others is replaced by one that is not.
     ::chmod((folder + "/savedata.ini").c_str(), 0644);
-    store.open();
-    store.write_int("save1", "Total", 2);
-    store.close();
+    nested.open();
+    nested.write_int("save1", "Total", 2);
+    nested.close();
     EXPECT_EQ(mode_of(folder + "/savedata.ini"), 0600u);
 }
 
-TEST(AtomicSave, AFolderThatCannotBeMadeIsReportedAndTheChangeKept) {
-    TempDir dir;
+TEST_F(AtomicSave, AFolderThatCannotBeMadeIsReportedAndTheChangeKept) {
     write_file(dir.file("blocker"), "a file, not a folder");
-    PosixFileOps files;
-    IniStore store(files, dir.file("blocker") + "/sub");
+    IniStore blocked(files, dir.file("blocker") + "/sub");
     CaptureStderr err;
-    store.open();
-    store.write_int("save1", "Total", 3);
-    store.close();
+    blocked.open();
+    blocked.write_int("save1", "Total", 3);
+    blocked.close();
     EXPECT_EQ(lines_in(err.take()), 1);
-    EXPECT_TRUE(store.has_unsaved_writes());
-    store.open();
-    EXPECT_EQ(store.read_int("save1", "Total", 0), 3);
-    store.close();
+    EXPECT_TRUE(blocked.has_unsaved_writes());
+    blocked.open();
+    EXPECT_EQ(blocked.read_int("save1", "Total", 0), 3);
+    blocked.close();
 }
 
 }  // namespace
@@ -702,12 +710,11 @@ private:
     PosixFileOps real_;
 };
 
-TEST(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNewWrites) {
-    TempDir dir;
+using UnreadableFile = StoreOn<UnreadableFileOps>;
+
+TEST_F(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNewWrites) {
     const std::string old_text = "[save1]\nTotal=5\nDay=2\n\n[Date]\n0=1/3/2026\n1=2/3/2026\n";
-    write_file(dir.file("savedata.ini"), old_text);
-    UnreadableFileOps files;
-    IniStore store(files, dir.path());
+    write_file(path(), old_text);
 
     testing::internal::CaptureStderr();
     store.open();
@@ -735,12 +742,9 @@ TEST(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNew
 namespace trevlo::test {
 namespace {
 
-TEST(NumberedKeys, ReadTheSameAsTheirDecimalText) {
-    TempDir dir;
+TEST_F(NumberedKeys, ReadTheSameAsTheirDecimalText) {
     write_file(dir.file("savedata.ini"),
                "[Date]\n0=a\n7=b\n007=c\n-1=d\n1048575=e\n1048576=f\n99999999999=g\n3=\n[Dailytotal]\n7=70\n");
-    PosixFileOps files;
-    IniStore store(files, dir.path());
     store.open();
     for (const std::int64_t key : {0LL, 1LL, 3LL, 7LL, -1LL, 1048575LL, 1048576LL, 99999999999LL, -99LL}) {
         SCOPED_TRACE(key);
