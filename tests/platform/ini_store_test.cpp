@@ -12,6 +12,7 @@
 #include <limits>
 #include <sstream>
 
+#include "memory_in_use.h"
 #include "platform/datetime.h"
 #include "platform/posix/posix_file_ops.h"
 #include "support/fixture.h"
@@ -444,6 +445,24 @@ std::vector<DamagedCase> damaged_cases() {
              r.day = 3;
              r.date0 = "1/1/2026";
          })},
+        {"FormFeedLineAfterADate", "[Date]\n0=5/3/2026\n\f=9\n", with([](Reads& r) { r.date0 = "5/3/2026"; })},
+        {"VerticalTabIndent", "[save1]\nTotal=40\n\vDay=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"FormFeedIndent", "[save1]\nTotal=40\n\f Day=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"NulIndent", "[save1]\nTotal=40\n\0Day=2\n"s, with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"BlanksOfEveryKindInsideQuotes", "[save1]\nTotal=\"\f40\v\"\nDay=' \t2\f'\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"QuotesInsideQuotes", "[Date]\n0='\"5/3/2026\"'\n", with([](Reads& r) { r.date0 = "\"5/3/2026\""; })},
         {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n", with([](Reads& r) {
              r.total = int_max;
              r.day = int_min;
@@ -531,6 +550,10 @@ public:
     }
     bool sync_dir(const std::string& dir) override { return !failing(Step::sync_dir) && real_.sync_dir(dir); }
     bool remove(const std::string& path) override { return real_.remove(path); }
+    std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
+        return real_.temp_files(dir, prefix);
+    }
+    std::optional<std::string> save_target(const std::string& path) override { return real_.save_target(path); }
     std::string last_error() const override { return failed_ ? "injected failure" : real_.last_error(); }
 
     std::vector<std::string> temp_dirs;
@@ -637,6 +660,22 @@ TEST_F(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTh
     EXPECT_FALSE(file_exists(files.renames[0].first));
 }
 
+TEST_F(AtomicSave, ThroughALinkWhoseTargetsFolderTakesNoNewFileKeepsTheLinkAndTheTarget) {
+    std::filesystem::create_directory(dir.file("real"));
+    write_file(dir.file("real/kept.ini"), "[save1]\nTotal=10\n");
+    std::filesystem::create_symlink(dir.file("real/kept.ini"), path());
+    files.fail_at(Step::create_temp);
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    EXPECT_EQ(lines_in(err.take()), 1);
+    EXPECT_EQ(files.temp_dirs, std::vector<std::string>{dir.file("real")});
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(path())));
+    EXPECT_EQ(read_file(dir.file("real/kept.ini")), "[save1]\nTotal=10\n");
+    EXPECT_TRUE(store.has_unsaved_writes());
+}
+
 TEST_F(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
     write_file(path(), "[save1]\nTotal = 10 ; by hand\n");
     store.open();
@@ -702,6 +741,10 @@ public:
     bool rename(const std::string& from, const std::string& to) override { return real_.rename(from, to); }
     bool sync_dir(const std::string& dir) override { return real_.sync_dir(dir); }
     bool remove(const std::string& path) override { return real_.remove(path); }
+    std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
+        return real_.temp_files(dir, prefix);
+    }
+    std::optional<std::string> save_target(const std::string& path) override { return real_.save_target(path); }
     std::string last_error() const override { return unreadable ? "injected read failure" : real_.last_error(); }
 
     bool unreadable = true;
@@ -757,6 +800,180 @@ TEST_F(NumberedKeys, ReadTheSameAsTheirDecimalText) {
     EXPECT_EQ(store.read_text("Date", std::int64_t{8}, "None"), "h");
     store.close();
 }
+
+}  // namespace
+}  // namespace trevlo::test
+
+namespace trevlo::test {
+namespace {
+
+// ------------------------------------------------ leftovers of killed saves
+
+using StaleTemps = StoreTest;
+
+TEST_F(StaleTemps, OnlyRegularFilesNamedAsTheStoresTempFilesAreRemovedWhenItOpens) {
+    TempDir elsewhere;
+    write_file(elsewhere.file("target"), "kept");
+    write_file(path(), "[save1]\nTotal=40\n");
+    const std::vector<std::string> stale = {".savedata.ini.AbC123", ".savedata.ini.000000", ".savedata.ini.zzzzzz"};
+    for (const auto& name : stale) write_file(dir.file(name), "[save1]\nTotal=");
+    const std::vector<std::string> others = {".savedata.ini.AbC12", ".savedata.ini.AbC1234", ".savedata.ini.AbC-12",
+                                             ".savedata.ini.",      "savedata.ini.AbC123",   ".reminders.txt.AbC123",
+                                             ".savedata.ini.AbC12~"};
+    for (const auto& name : others) write_file(dir.file(name), "not ours");
+    std::filesystem::create_symlink(elsewhere.file("target"), dir.file(".savedata.ini.Link01"));
+    std::filesystem::create_directory(dir.file(".savedata.ini.Dir001"));
+    std::filesystem::create_directory(dir.file("sub"));
+    write_file(dir.file("sub/.savedata.ini.XyZ789"), "in another folder");
+
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 40);
+    store.close();
+
+    std::vector<std::string> left = others;
+    left.insert(left.end(), {".savedata.ini.Dir001", ".savedata.ini.Link01", "savedata.ini", "sub"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(folder_entries(dir.path()), left);
+    EXPECT_EQ(read_file(elsewhere.file("target")), "kept");
+    EXPECT_TRUE(file_exists(dir.file("sub/.savedata.ini.XyZ789")));
+}
+
+TEST_F(StaleTemps, AreRemovedAlsoWhenThereIsNoSavedFile) {
+    write_file(dir.file(".savedata.ini.q1W2e3"), "[save1]\nDay=");
+    store.open();
+    store.close();
+    EXPECT_TRUE(folder_entries(dir.path()).empty());
+}
+
+// ------------------------------------------------------ memory of a file
+
+struct Shape {
+    std::string name;
+    std::string text;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
+
+std::string repeated(std::size_t count, const std::function<std::string(std::size_t)>& line) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += line(i);
+    return out;
+}
+
+std::vector<Shape> shapes() {
+    return {
+        {"SectionsWithTheLargestLogKey",
+         repeated(100, [](std::size_t i) { return "[" + std::to_string(i) + "]\n1048575=\n"; })},
+        {"ThousandsOfSectionsWithLogKeys",
+         repeated(2000, [](std::size_t i) { return "[s" + std::to_string(i) + "]\n999999=1\n"; })},
+        {"OneSectionManyShortKeys", "[k]\n" + repeated(20000, [](std::size_t i) { return std::to_string(i) + "=\n"; })},
+        {"ManySectionsOfOneEmptyKey",
+         repeated(20000, [](std::size_t i) { return "[" + std::to_string(i) + "]\n=\n"; })},
+        {"LongLines",
+         "[s]\n" + repeated(500, [](std::size_t i) { return std::to_string(i) + "=" + std::string(190, 'v') + "\n"; })},
+        {"TheAppsLog", "[save1]\nDay=5000\n" + repeated(5000,
+                                                        [](std::size_t i) {
+                                                            return "[Date]\n" + std::to_string(i) +
+                                                                   "=28/12/2026\n[Dailytotal]\n" + std::to_string(i) +
+                                                                   "=135\n";
+                                                        })},
+    };
+}
+
+class StoreMemory : public StoreTest, public testing::WithParamInterface<Shape> {};
+
+TEST_P(StoreMemory, GrowsWithTheFileNotWithTheValuesOfItsKeys) {
+    const std::string& text = GetParam().text;
+    write_file(path(), text);
+    const std::size_t before = memory_in_use();
+    store.open();
+    const std::size_t held = memory_in_use() - before;
+    EXPECT_LE(held, 8 * text.size() + 16384) << "held " << held << " bytes for a file of " << text.size();
+    store.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreMemory, testing::ValuesIn(shapes()),
+                         [](const testing::TestParamInfo<Shape>& p) { return p.param.name; });
+
+// ------------------------------------------------------------ linked files
+
+using LinkedFile = StoreTest;
+
+bool is_link(const std::string& path) {
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path));
+}
+
+TEST_F(LinkedFile, IsSavedThroughTheLinkIntoItsTarget) {
+    std::filesystem::create_directory(dir.file("real"));
+    write_file(dir.file("real/kept.ini"), "[save1]\nTotal=10\n");
+    std::filesystem::create_directory(dir.file("data"));
+    std::filesystem::create_symlink("../real/kept.ini", dir.file("data/savedata.ini"));
+    IniStore linked(files, dir.file("data"));
+    linked.open();
+    EXPECT_EQ(linked.read_int("save1", "Total", 0), 10);
+    linked.write_int("save1", "Total", 20);
+    linked.close();
+    EXPECT_FALSE(linked.has_unsaved_writes());
+
+    EXPECT_TRUE(is_link(dir.file("data/savedata.ini")));
+    EXPECT_EQ(folder_entries(dir.file("data")), std::vector<std::string>{"savedata.ini"});
+    EXPECT_EQ(folder_entries(dir.file("real")), std::vector<std::string>{"kept.ini"});
+    IniStore target(files, dir.file("real"), "kept.ini");
+    target.open();
+    EXPECT_EQ(target.read_int("save1", "Total", 0), 20);
+    target.close();
+    EXPECT_EQ(mode_of(dir.file("real/kept.ini")), 0600u);
+}
+
+TEST_F(LinkedFile, ThroughAChainOfLinksReachesTheLastTarget) {
+    write_file(dir.file("last.ini"), "");
+    std::filesystem::create_symlink(dir.file("last.ini"), dir.file("middle.ini"));
+    std::filesystem::create_symlink("middle.ini", path());
+    store.open();
+    store.write_int("save1", "Day", 3);
+    store.close();
+    EXPECT_TRUE(is_link(path()));
+    EXPECT_TRUE(is_link(dir.file("middle.ini")));
+    EXPECT_EQ(read_file(dir.file("last.ini")), "[save1]\nDay=3\n");
+}
+
+struct BadLink {
+    std::string name;
+    // Where the link points, relative to the data folder.
+    std::string target;
+};
+
+void PrintTo(const BadLink& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class UnsafeLink : public StoreTest, public testing::WithParamInterface<BadLink> {};
+
+TEST_P(UnsafeLink, IsNotSavedThroughAndBothAreKeptWithOneLineSaid) {
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_symlink(GetParam().target, path());
+    const auto before = folder_entries(dir.path());
+    CaptureStderr err;
+    store.open();
+    err.take();  // a link to a folder is also said to be unreadable
+    store.write_int("save1", "Total", 20);
+    store.close();
+    const std::string said = err.take();
+    EXPECT_EQ(lines_in(said), 1) << said;
+    EXPECT_NE(said.find(path()), std::string::npos) << said;
+    EXPECT_TRUE(store.has_unsaved_writes());
+    EXPECT_TRUE(is_link(path()));
+    EXPECT_EQ(std::filesystem::read_symlink(path()).string(), GetParam().target);
+    EXPECT_EQ(folder_entries(dir.path()), before);
+    EXPECT_TRUE(folder_entries(dir.file("folder")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UnsafeLink,
+                         testing::Values(BadLink{"Dangling", "folder/missing.ini"}, BadLink{"ToAFolder", "folder"},
+                                         BadLink{"ToItself", "savedata.ini"}),
+                         [](const testing::TestParamInfo<BadLink>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace trevlo::test
