@@ -8,6 +8,7 @@ packages=(
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig
   xvfb xauth xdotool libnotify-bin
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--with-web" ]; then
   packages+=(emscripten node-acorn chromium libpng-dev)
