@@ -104,7 +104,7 @@ TEST(KillDuringSave, LeavesTheOldOrTheNewFileAndNoTempFileAfterTheNextOpen) {
 
         const std::string text = read_file(dir.file("savedata.ini"));
         const auto total = IniDocument::parse(text).find("save1", "Total");
-        ASSERT_TRUE(total.has_value()) << "after kill " << kill;
+        ASSERT_TRUE(total) << "after kill " << kill;
         const std::int64_t now = parse_int_or(*total, -1);
         ASSERT_GE(now, last) << "after kill " << kill;
         ASSERT_EQ(text, state(before_total, now, after_total)) << "after kill " << kill;
