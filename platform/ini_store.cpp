@@ -465,7 +465,8 @@ bool IniStore::save() {
         report("not saved, kept for the next save: " + files_.last_error());
         return false;
     }
-    const std::string dir = *target == path_ ? dir_ : target->substr(0, target->find_last_of('/'));
+    const std::string dir =
+        *target == path_ ? dir_ : target->substr(0, std::max<std::size_t>(1, target->find_last_of('/')));
     const auto temp = files_.create_temp(dir, temp_prefix(*target));
     if (!temp) {
         report("not saved, kept for the next save: " + files_.last_error());

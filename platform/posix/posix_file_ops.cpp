@@ -143,7 +143,11 @@ std::optional<std::string> PosixFileOps::save_target(const std::string& path) {
         fail("it is a link that names no file");
         return std::nullopt;
     }
-    if (::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(resolved, &st) != 0) {
+        fail("stat " + std::string(resolved));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         fail("it is a link to " + std::string(resolved) + ", which is not a regular file");
         return std::nullopt;
