@@ -102,7 +102,9 @@ TEST(IniParity, HandEditedAndDamagedText) {
 
 TEST(IniParity, NulBytesEndTheLineForBoth) {
     using namespace std::string_literals;
-    expect_same("[save1]\nTotal=4\0"s "0\nDay=2\n");
+    expect_same(
+        "[save1]\nTotal=4\0"s
+        "0\nDay=2\n");
     expect_same("[save1]\nTotal=40\n\0Day=2\n"s);
     expect_same("[sa\0ve1]\nk=v\n\0\0\0\n"s);
 }
