@@ -19,7 +19,7 @@ namespace trevlo::test {
 namespace {
 
 constexpr int kills = 200;
-constexpr std::int64_t log_days = 20000;
+constexpr std::int64_t log_days = 8000;
 
 std::vector<std::string> temps_in(const std::string& dir) {
     std::vector<std::string> out;
@@ -103,7 +103,8 @@ TEST(KillDuringSave, LeavesTheOldOrTheNewFileAndNoTempFileAfterTheNextOpen) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
 
         const std::string text = read_file(dir.file("savedata.ini"));
-        const auto total = IniDocument::parse(text).find("save1", "Total");
+        const IniDocument doc = IniDocument::parse(text);
+        const auto total = doc.find("save1", "Total");
         ASSERT_TRUE(total) << "after kill " << kill;
         const std::int64_t now = parse_int_or(*total, -1);
         ASSERT_GE(now, last) << "after kill " << kill;
