@@ -1,17 +1,54 @@
 // savedata.ini: what a record page pays on every frame (open, ten reads,
 // close of an unchanged file) beside a full read and parse of the same file,
-// for training logs of 0, 1,000 and 100,000 entries.
+// for training logs of 0, 1,000 and 100,000 entries; and the first open of
+// 10 MB files of every shape, with the memory the store holds after it and
+// at most during it, per byte of the file.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
+
+// Bytes taken through operator new and not given back, and the most at once.
+namespace {
+
+std::atomic<std::size_t> in_use{0};
+std::atomic<std::size_t> peak{0};
+
+void* take(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    const std::size_t now = in_use += ::malloc_usable_size(p);
+    for (std::size_t top = peak.load(); now > top && !peak.compare_exchange_weak(top, now);) {
+    }
+    return p;
+}
+
+void give(void* p) noexcept {
+    if (p == nullptr) return;
+    in_use -= ::malloc_usable_size(p);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return take(size); }
+void* operator new[](std::size_t size) { return take(size); }
+void operator delete(void* p) noexcept { give(p); }
+void operator delete[](void* p) noexcept { give(p); }
+void operator delete(void* p, std::size_t) noexcept { give(p); }
+void operator delete[](void* p, std::size_t) noexcept { give(p); }
 
 namespace {
 
@@ -110,6 +147,77 @@ void BM_FullParseTenReads(benchmark::State& state) {
     label(state, f);
 }
 
+// 10 MB of one shape of line, numbered from 0.
+struct Shape {
+    const char* name;
+    std::function<std::string(std::size_t)> line;
+};
+
+const Shape shapes[] = {
+    {"many sections", [](std::size_t i) { return "[s" + std::to_string(i) + "]\nk=1\n"; }},
+    {"many sections with log keys", [](std::size_t i) { return "[s" + std::to_string(i) + "]\n1048575=1\n"; }},
+    {"many keys", [](std::size_t i) { return std::to_string(i) + "=19\n"; }},
+    {"short keys and no values",
+     [](std::size_t i) {
+         return std::to_string(i % 100000) + "=\n" + (i % 100000 == 99999 ? "[" + std::to_string(i) + "]\n" : "");
+     }},
+    {"long lines", [](std::size_t i) { return std::to_string(i) + "=" + std::string(180, 'v') + "\n"; }},
+    {"lines too long to read", [](std::size_t i) { return std::to_string(i) + "=" + std::string(5000, 'v') + "\n"; }},
+    {"the app's log",
+     [](std::size_t i) {
+         return "[Date]\n" + std::to_string(i) + "=28/12/2026\n[Dailytotal]\n" + std::to_string(i) + "=135\n";
+     }},
+};
+
+class ShapeFolder {
+public:
+    explicit ShapeFolder(const Shape& shape) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trevlo-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+        std::string text = "[save1]\nTotal=5\n";
+        for (std::size_t i = 0; text.size() < (10u << 20); ++i) text += shape.line(i);
+        std::ofstream(path_ + "/savedata.ini", std::ios::binary) << text;
+        bytes_ = text.size();
+    }
+    ~ShapeFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ShapeFolder(const ShapeFolder&) = delete;
+    ShapeFolder& operator=(const ShapeFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::string path_;
+    std::size_t bytes_ = 0;
+};
+
+// The first open of a 10 MB file: read, parsed and looked up in.
+void BM_FirstOpen10MB(benchmark::State& state) {
+    const Shape& shape = shapes[state.range(0)];
+    state.SetLabel(shape.name);
+    const ShapeFolder folder(shape);
+    trevlo::PosixFileOps files;
+    std::size_t held = 0;
+    std::size_t most = 0;
+    for (auto _ : state) {
+        const std::size_t before = in_use.load();
+        peak = before;
+        IniStore store(files, folder.path());
+        store.open();
+        held = in_use.load() - before;
+        most = peak.load() - before;
+        benchmark::DoNotOptimize(store.read_int("save1", "Total", 0));
+        store.close();
+    }
+    state.counters["file_MB"] = static_cast<double>(folder.bytes()) / (1 << 20);
+    state.counters["held_per_byte"] = static_cast<double>(held) / static_cast<double>(folder.bytes());
+    state.counters["peak_per_byte"] = static_cast<double>(most) / static_cast<double>(folder.bytes());
+}
+
+BENCHMARK(BM_FirstOpen10MB)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTenReadsClose)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullParseTenReads)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

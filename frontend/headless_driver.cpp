@@ -28,6 +28,10 @@ std::string default_data_dir() {
 
 namespace {
 
+// Generous for any session (over nine hours at 30 frames a second), and a
+// typo of a few extra digits still ends.
+constexpr std::int64_t max_frames_per_command = 1000000;
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -38,7 +42,11 @@ std::vector<std::string> words(const std::string& line) {
 std::optional<double> number(const std::string& s) {
     double v = 0;
     const char* first = s.data();
-    if (!s.empty() && s[0] == '+') ++first;
+    // One sign at most: from_chars takes a '-' but not a '+'.
+    if (!s.empty() && s[0] == '+') {
+        ++first;
+        if (s.size() > 1 && s[1] == '-') return std::nullopt;
+    }
     auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
@@ -138,6 +146,7 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
         if (cmd == "frames") {
             const auto n = args == 1 ? parse_typed_integer(w[1]) : std::nullopt;
             if (!n || *n < 1) return bad("expected: frames N, with N at least 1");
+            if (*n > max_frames_per_command) return bad("expected: frames N, with N at most 1000000");
             for (std::int64_t i = 0; i < *n; ++i) s.frame();
         } else if (cmd == "tap") {
             const auto x = args == 2 ? number(w[1]) : std::nullopt;
@@ -199,6 +208,10 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
         }
     }
     out.flush();
+    if (script.bad()) {
+        err << "trevlo-squats: the script could not be read to its end\n";
+        return 2;
+    }
     return status;
 }
 

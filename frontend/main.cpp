@@ -1,5 +1,6 @@
 // trevlo-squats: the desktop app, or with --headless the scripted driver.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
         return trevlo::run_desktop(options);
     }
     if (script == "-") return trevlo::run_headless(options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());
+    if (std::error_code ec; std::filesystem::is_directory(script, ec)) {
+        std::cerr << "trevlo-squats: cannot read the script " << script << ": it is a folder\n";
+        return 2;
+    }
     std::ifstream in(script);
     if (!in) {
         std::cerr << "trevlo-squats: cannot read the script " << script << '\n';

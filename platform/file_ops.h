@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trevlo {
 
@@ -40,6 +41,13 @@ public:
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool sync_dir(const std::string& dir) = 0;
     virtual bool remove(const std::string& path) = 0;
+    // The regular files (not links, not folders) directly in dir that are
+    // named prefix and six letters or digits, as create_temp names them.
+    virtual std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) = 0;
+    // Where a save of path goes: path itself when it is not a link, else the
+    // regular file the link finally names; nothing (with last_error set) when
+    // it names none, as a dangling link, a loop of links or a folder.
+    virtual std::optional<std::string> save_target(const std::string& path) = 0;
     // Why the last failing call failed.
     virtual std::string last_error() const = 0;
 };

@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <random>
 
 namespace trevlo {
 
@@ -17,18 +19,29 @@ namespace {
 constexpr std::int64_t int_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t int_min = std::numeric_limits<std::int64_t>::min();
 
+// The blanks of the C locale's isspace, as inih strips them; a NUL byte
+// reads as a blank too.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\0'; }
+
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+bool quoted(std::string_view s) {
+    return s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front();
 }
 
 std::string_view unquote(std::string_view s) {
     s = trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        s = trim(s.substr(1, s.size() - 2));
+    if (quoted(s)) s = trim(s.substr(1, s.size() - 2));
     return s;
 }
+
+// inih's line buffer with its default options; a line must fit with its
+// line feed and NUL, and with a ']' added to a header that lost it.
+constexpr std::size_t ini_line_room = 200 - 3;
 
 // Feeds inih one line at a time from memory, so that a NUL byte, a missing
 // newline or a line longer than inih's buffer cannot cut the rest of the file.
@@ -49,9 +62,10 @@ char* next_line(char* out, int capacity, void* stream) {
         ++src.pos;
 
     if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    // Leading blanks would make inih take the line as a continuation.
+    // Leading blanks would make inih take the line as a continuation of the
+    // previous key's value.
     line = trim(line);
-    const auto room = static_cast<std::size_t>(capacity) - 3;
+    const auto room = std::min(static_cast<std::size_t>(capacity) - 3, ini_line_room);
     if (line.size() > room) line = {};  // too long to be one of ours: skip it whole
     std::size_t n = 0;
     for (const char c : line) out[n++] = c == '\0' ? ' ' : c;
@@ -63,111 +77,221 @@ char* next_line(char* out, int capacity, void* stream) {
 }
 
 int on_entry(void* user, const char* section, const char* name, const char* value) {
-    static_cast<IniDocument*>(user)->set(trim(section), name, std::string(unquote(value)));
+    static_cast<IniDocument*>(user)->set(trim(section), name, unquote(value));
     return 1;
 }
 
-std::string one_line(std::string_view value) {
+// A text as a value line keeps it: on one line, up to where a ';' after a
+// blank would start a comment, without blanks at either end, and short
+// enough for the line to be read back with its key and quotes.
+std::string storable(std::string_view key, std::string_view value) {
     std::string out(value);
     for (char& c : out)
         if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    return out;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        if (out[i] == ';' && is_blank(out[i - 1])) {
+            out.resize(i);
+            break;
+        }
+    }
+    const std::size_t room = ini_line_room > key.size() + 3 ? ini_line_room - key.size() - 3 : 0;
+    if (out.size() > room) out.resize(room);
+    return std::string(trim(out));
+}
+
+// Hashes are seeded once per run, so that no file can be made to collide.
+std::uint64_t hash_seed() {
+    static const std::uint64_t seed = [] {
+        std::random_device r;
+        return (static_cast<std::uint64_t>(r()) << 32) ^ r();
+    }();
+    return seed;
+}
+
+std::uint64_t hash_bytes(std::string_view s, std::uint64_t salt) {
+    std::uint64_t h = 14695981039346656037ull ^ hash_seed() ^ (salt * 0x9E3779B97F4A7C15ull);
+    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
 }
 
 }  // namespace
 
+std::uint32_t IniDocument::keep(std::string_view s) {
+    // A view into the buffer itself would not survive the buffer's growth.
+    const std::less<const char*> before;
+    if (!s.empty() && !before(s.data(), bytes_.data()) && before(s.data(), bytes_.data() + bytes_.size()))
+        return keep(std::string(s));
+    const auto at = static_cast<std::uint32_t>(bytes_.size());
+    bytes_.append(s);
+    return at;
+}
+
+void IniDocument::grow(std::vector<std::uint32_t>& slots, std::size_t used,
+                       const std::function<std::uint64_t(std::uint32_t)>& hash_of) {
+    if ((used + 1) * 4 <= slots.size() * 3) return;
+    std::vector<std::uint32_t> bigger(std::max<std::size_t>(16, slots.size() * 2), 0);
+    const std::size_t mask = bigger.size() - 1;
+    for (const std::uint32_t taken : slots) {
+        if (taken == 0) continue;
+        std::size_t i = hash_of(taken - 1) & mask;
+        while (bigger[i] != 0) i = (i + 1) & mask;
+        bigger[i] = taken;
+    }
+    slots.swap(bigger);
+}
+
+std::optional<std::uint32_t> IniDocument::section_of(std::string_view name, std::uint64_t hash) const {
+    if (section_slots_.empty()) return std::nullopt;
+    const std::size_t mask = section_slots_.size() - 1;
+    for (std::size_t i = hash & mask; section_slots_[i] != 0; i = (i + 1) & mask) {
+        const Section& s = sections_[section_slots_[i] - 1];
+        if (text(s.name, s.name_size) == name) return section_slots_[i] - 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> IniDocument::entry_of(std::uint32_t section, std::string_view key,
+                                                   std::uint64_t hash) const {
+    if (entry_slots_.empty()) return std::nullopt;
+    const std::size_t mask = entry_slots_.size() - 1;
+    for (std::size_t i = hash & mask; entry_slots_[i] != 0; i = (i + 1) & mask) {
+        const Entry& e = entries_[entry_slots_[i] - 1];
+        if (e.section == section && text(e.key, e.key_size) == key) return entry_slots_[i] - 1;
+    }
+    return std::nullopt;
+}
+
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
+    doc.bytes_.reserve(text.size());
     LineSource src{text, 0};
     ini_parse_stream(&next_line, &src, &on_entry, &doc);
+    doc.bytes_.shrink_to_fit();
+    doc.sections_.shrink_to_fit();
+    doc.entries_.shrink_to_fit();
     return doc;
 }
 
+IniDocument::Grouping IniDocument::grouped() const {
+    // A counting sort on the section keeps each section's entries in order.
+    Grouping g;
+    g.first.assign(sections_.size() + 1, 0);
+    for (const Entry& e : entries_) ++g.first[e.section + 1];
+    for (std::size_t i = 1; i < g.first.size(); ++i) g.first[i] += g.first[i - 1];
+    g.order.resize(entries_.size());
+    std::vector<std::uint32_t> next(g.first.begin(), g.first.end() - 1);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) g.order[next[entries_[i].section]++] = i;
+    return g;
+}
+
 std::string IniDocument::serialise() const {
+    const Grouping g = grouped();
+    const auto& first = g.first;
+    const auto& order = g.order;
     std::string out;
-    const auto put = [&out](const Section& s) {
-        for (const auto& [key, value] : s.entries) {
-            out += key;
+    const auto put = [&](std::uint32_t section) {
+        for (std::uint32_t i = first[section]; i < first[section + 1]; ++i) {
+            const Entry& e = entries_[order[i]];
+            const std::string_view value = text(e.value, e.value_size);
+            out += text(e.key, e.key_size);
             out += '=';
-            out += value;
+            // A value that is itself in quotes keeps them inside another pair.
+            if (quoted(value)) {
+                out += '"';
+                out += value;
+                out += '"';
+            } else {
+                out += value;
+            }
             out += '\n';
         }
     };
     // Keys outside any section must come before the first header to read back
     // where they were.
-    if (const Section* loose = section(""); loose != nullptr) put(*loose);
-    for (const Section& s : sections_) {
-        if (s.name.empty()) continue;
+    const auto loose = section_of("", hash_bytes("", 0));
+    if (loose) put(*loose);
+    for (std::uint32_t s = 0; s < sections_.size(); ++s) {
+        if (loose && s == *loose) continue;
         if (!out.empty()) out += '\n';
-        out += "[" + s.name + "]\n";
+        out += '[';
+        out += text(sections_[s].name, sections_[s].name_size);
+        out += "]\n";
         put(s);
     }
+    // A byte-order mark that starts a key would be taken for the file's own.
+    if (out.substr(0, 3) == "\xEF\xBB\xBF") out.insert(out.begin(), '\n');
     return out;
 }
 
-IniDocument::Section* IniDocument::section(std::string_view name) {
-    for (Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
-const IniDocument::Section* IniDocument::section(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
-namespace {
-
-constexpr std::uint32_t numbered_limit = 1u << 20;
-
-// The number a key names when it is written as the log writes its keys.
-std::optional<std::uint32_t> log_number(std::string_view key) {
-    if (key.empty() || key.size() > 7 || (key.size() > 1 && key.front() == '0')) return std::nullopt;
-    std::uint32_t n = 0;
-    for (const char c : key) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + static_cast<std::uint32_t>(c - '0');
+void IniDocument::for_each(
+    const std::function<void(std::string_view, std::string_view, std::string_view)>& visit) const {
+    const Grouping g = grouped();
+    for (std::uint32_t s = 0; s < sections_.size(); ++s) {
+        for (std::uint32_t i = g.first[s]; i < g.first[s + 1]; ++i) {
+            const Entry& e = entries_[g.order[i]];
+            visit(text(sections_[s].name, sections_[s].name_size), text(e.key, e.key_size),
+                  text(e.value, e.value_size));
+        }
     }
-    if (n >= numbered_limit) return std::nullopt;
-    return n;
 }
 
-}  // namespace
-
-const std::string* IniDocument::find(std::string_view section_name, std::int64_t key) const {
-    if (key < 0 || key >= static_cast<std::int64_t>(numbered_limit)) return find(section_name, key_of(key));
-    const Section* s = section(section_name);
-    if (s == nullptr) return nullptr;
-    const auto n = static_cast<std::size_t>(key);
-    if (n >= s->numbered.size() || s->numbered[n] == 0) return nullptr;
-    return &s->entries[s->numbered[n] - 1].second;
+std::optional<std::string_view> IniDocument::find(std::string_view section_name, std::int64_t key) const {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, key);
+    return find(section_name, std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
-const std::string* IniDocument::find(std::string_view section_name, std::string_view key) const {
-    const Section* s = section(section_name);
-    if (s == nullptr) return nullptr;
-    const auto it = s->index.find(key);
-    return it == s->index.end() ? nullptr : &s->entries[it->second].second;
+std::optional<std::string_view> IniDocument::find(std::string_view section_name, std::string_view key) const {
+    const auto s = section_of(section_name, hash_bytes(section_name, 0));
+    if (!s) return std::nullopt;
+    const auto e = entry_of(*s, key, hash_bytes(key, *s + 1));
+    if (!e) return std::nullopt;
+    return text(entries_[*e].value, entries_[*e].value_size);
 }
 
-void IniDocument::set(std::string_view section_name, std::string_view key, std::string value) {
-    Section* s = section(section_name);
-    if (s == nullptr) {
-        sections_.push_back(Section{std::string(section_name), {}, {}, {}});
-        s = &sections_.back();
+void IniDocument::set(std::string_view section_name, std::string_view key, std::string_view value) {
+    constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
+    key = key.substr(0, most);
+    value = value.substr(0, most);
+    const std::uint64_t section_hash = hash_bytes(section_name, 0);
+    auto s = section_of(section_name, section_hash);
+    if (!s) {
+        grow(section_slots_, sections_.size(),
+             [this](std::uint32_t i) { return hash_bytes(text(sections_[i].name, sections_[i].name_size), 0); });
+        const std::uint32_t name = keep(section_name);
+        sections_.push_back(Section{name, static_cast<std::uint32_t>(section_name.size())});
+        s = static_cast<std::uint32_t>(sections_.size() - 1);
+        const std::size_t mask = section_slots_.size() - 1;
+        std::size_t i = section_hash & mask;
+        while (section_slots_[i] != 0) i = (i + 1) & mask;
+        section_slots_[i] = *s + 1;
     }
-    const auto it = s->index.find(key);
-    if (it != s->index.end()) {
-        s->entries[it->second].second = std::move(value);
+    const std::uint64_t key_hash = hash_bytes(key, *s + 1);
+    if (const auto e = entry_of(*s, key, key_hash)) {
+        Entry& entry = entries_[*e];
+        if (value.size() <= entry.value_size) {
+            std::memmove(bytes_.data() + entry.value, value.data(), value.size());
+        } else {
+            entry.value = keep(value);
+        }
+        entry.value_size = static_cast<std::uint16_t>(value.size());
         return;
     }
-    if (const auto n = log_number(key)) {
-        if (s->numbered.size() <= *n) s->numbered.resize(std::max<std::size_t>(*n + 1, s->numbered.size() * 2));
-        s->numbered[*n] = static_cast<std::uint32_t>(s->entries.size() + 1);
-    }
-    s->index.emplace(std::string(key), s->entries.size());
-    s->entries.emplace_back(std::string(key), std::move(value));
+    grow(entry_slots_, entries_.size(), [this](std::uint32_t i) {
+        const Entry& e = entries_[i];
+        return hash_bytes(text(e.key, e.key_size), e.section + 1);
+    });
+    const std::uint32_t key_at = keep(key);
+    const std::uint32_t value_at = keep(value);
+    entries_.push_back(
+        Entry{*s, key_at, value_at, static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(value.size())});
+    const std::size_t mask = entry_slots_.size() - 1;
+    std::size_t i = key_hash & mask;
+    while (entry_slots_[i] != 0) i = (i + 1) & mask;
+    entry_slots_[i] = static_cast<std::uint32_t>(entries_.size());
 }
 
 std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {
@@ -224,16 +348,26 @@ std::string key_of(std::int64_t index) { return std::to_string(index); }
 IniStore::IniStore(FileOps& files, std::string dir, std::string name)
     : files_(files), dir_(std::move(dir)), path_((dir_.empty() ? std::string(".") : dir_) + "/" + name) {}
 
+std::string IniStore::temp_prefix(const std::string& path) {
+    return "." + path.substr(path.find_last_of('/') + 1) + ".";
+}
+
+std::optional<std::string> IniStore::read_file(const FileStamp& stamp, std::string& text) {
+    text.clear();
+    if (!stamp.exists) return std::nullopt;
+    if (stamp.size > max_file_bytes) return std::string("the file is larger than 64 MiB");
+    if (files_.read_all(path_, text)) return std::nullopt;
+    text.clear();
+    return files_.last_error();
+}
+
 void IniStore::refresh() {
     const FileStamp now = files_.stat(path_);
     if (loaded_ && now == stamp_) return;
     std::string text;
-    unread_ = false;
-    if (now.exists && !files_.read_all(path_, text)) {
-        report("could not be read: " + files_.last_error());
-        text.clear();
-        unread_ = true;
-    }
+    const auto why = read_file(now, text);
+    if (why) report("could not be read, and is not replaced: " + *why);
+    unread_ = why.has_value();
     doc_ = IniDocument::parse(text);
     ++parses_;
     stamp_ = now;
@@ -241,35 +375,45 @@ void IniStore::refresh() {
     loaded_ = files_.stat(path_) == now;
 }
 
+void IniStore::remove_stale_temps() {
+    // One process saves at a time, and only inside close(): any temporary file
+    // found at an open is left by a save that was killed.
+    for (const std::string& temp : files_.temp_files(dir_, temp_prefix(path_))) files_.remove(temp);
+}
+
 void IniStore::open() {
+    if (!swept_) {
+        remove_stale_temps();
+        swept_ = true;
+    }
     open_ = true;
     // Unsaved writes are newer than anything in storage: keep them.
     if (!dirty_) refresh();
 }
 
 std::int64_t IniStore::read_int(std::string_view section, std::string_view key, std::int64_t fallback) {
-    const std::string* v = doc_.find(section, key);
-    return v == nullptr ? fallback : parse_int_or(*v, fallback);
+    const auto v = doc_.find(section, key);
+    return !v ? fallback : parse_int_or(*v, fallback);
 }
 
 double IniStore::read_real(std::string_view section, std::string_view key, double fallback) {
-    const std::string* v = doc_.find(section, key);
-    return v == nullptr ? fallback : parse_real_or(*v, fallback);
+    const auto v = doc_.find(section, key);
+    return !v ? fallback : parse_real_or(*v, fallback);
 }
 
 std::int64_t IniStore::read_int(std::string_view section, std::int64_t key, std::int64_t fallback) {
-    const std::string* v = doc_.find(section, key);
-    return v == nullptr ? fallback : parse_int_or(*v, fallback);
+    const auto v = doc_.find(section, key);
+    return !v ? fallback : parse_int_or(*v, fallback);
 }
 
 std::string IniStore::read_text(std::string_view section, std::int64_t key, std::string_view fallback) {
-    const std::string* v = doc_.find(section, key);
-    return v == nullptr ? std::string(fallback) : *v;
+    const auto v = doc_.find(section, key);
+    return std::string(v ? *v : fallback);
 }
 
 std::string IniStore::read_text(std::string_view section, std::string_view key, std::string_view fallback) {
-    const std::string* v = doc_.find(section, key);
-    return v == nullptr ? std::string(fallback) : *v;
+    const auto v = doc_.find(section, key);
+    return std::string(v ? *v : fallback);
 }
 
 void IniStore::put(std::string_view section, std::string_view key, std::string value) {
@@ -287,7 +431,7 @@ void IniStore::write_real(std::string_view section, std::string_view key, double
 }
 
 void IniStore::write_text(std::string_view section, std::string_view key, std::string_view value) {
-    put(section, key, one_line(value));
+    put(section, key, storable(key, value));
 }
 
 void IniStore::close() {
@@ -298,8 +442,8 @@ void IniStore::close() {
 bool IniStore::save() {
     if (unread_) {
         std::string text;
-        if (files_.stat(path_).exists && !files_.read_all(path_, text)) {
-            report("not saved, the file could not be read; kept for the next save: " + files_.last_error());
+        if (const auto why = read_file(files_.stat(path_), text)) {
+            report("not saved, the file could not be read; kept for the next save: " + *why);
             return false;
         }
         doc_ = IniDocument::parse(text);
@@ -311,9 +455,15 @@ bool IniStore::save() {
         report("not saved, kept for the next save: " + files_.last_error());
         return false;
     }
-    const auto slash = path_.find_last_of('/');
-    const std::string base = path_.substr(slash + 1);
-    const auto temp = files_.create_temp(dir_, "." + base + ".");
+    // A link is saved through: the file it names is replaced, from beside it.
+    const auto target = files_.save_target(path_);
+    if (!target) {
+        report("not saved, kept for the next save: " + files_.last_error());
+        return false;
+    }
+    const std::string dir = *target == path_ ? dir_
+                                             : target->substr(0, std::max<std::size_t>(1, target->find_last_of('/')));
+    const auto temp = files_.create_temp(dir, temp_prefix(*target));
     if (!temp) {
         report("not saved, kept for the next save: " + files_.last_error());
         return false;
@@ -323,7 +473,7 @@ bool IniStore::save() {
     bool ok = files_.write(*temp, text.data(), text.size()) && files_.sync(*temp);
     if (ok) {
         open = false;
-        ok = files_.close(*temp) && files_.rename(temp->path, path_);
+        ok = files_.close(*temp) && files_.rename(temp->path, *target);
     }
     if (!ok) {
         report("not saved, kept for the next save: " + files_.last_error());
@@ -331,7 +481,7 @@ bool IniStore::save() {
         files_.remove(temp->path);
         return false;
     }
-    const bool durable = files_.sync_dir(dir_);
+    const bool durable = files_.sync_dir(dir);
     stamp_ = files_.stat(path_);
     loaded_ = true;
     if (!durable) {

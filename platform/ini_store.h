@@ -5,14 +5,17 @@
 // and a few lookups whatever the file's size. Writes are collected and
 // committed at close by replacing the file atomically; when that fails the
 // old file stays as it was and the writes are committed at the next close.
+// When savedata.ini is a link, the file it names is replaced instead; a link
+// that names no regular file is left alone and the save reported as failed.
+// The first open removes the temporary files of saves that were killed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file_ops.h"
@@ -20,38 +23,56 @@
 namespace trevlo {
 
 // The parsed text of an INI file, in the order it was read or written.
+//
+// Names and values live in one buffer, entries are small records of offsets
+// into it and lookups go through one open-addressing table each for sections
+// and keys, so the memory held grows with the text (a few times its size)
+// and building it is linear in the text's length, whatever its shape.
 class IniDocument {
 public:
     static IniDocument parse(std::string_view text);
+    // Text that parses back to the same entries.
     std::string serialise() const;
 
-    const std::string* find(std::string_view section, std::string_view key) const;
+    // A view valid until the next set().
+    std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
     // The same lookup for a key that is a whole number written in decimal.
-    const std::string* find(std::string_view section, std::int64_t key) const;
-    void set(std::string_view section, std::string_view key, std::string value);
-    bool empty() const { return sections_.empty(); }
+    std::optional<std::string_view> find(std::string_view section, std::int64_t key) const;
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    bool empty() const { return entries_.empty(); }
+    // Every entry, section by section, in the order each was first set.
+    void for_each(const std::function<void(std::string_view, std::string_view, std::string_view)>& visit) const;
 
 private:
-    // Looks keys up by string_view, without building a string for each read.
-    struct KeyHash {
-        using is_transparent = void;
-        // FNV-1a: keys are short, and this stays inline.
-        std::size_t operator()(std::string_view s) const {
-            std::uint64_t h = 14695981039346656037ull;
-            for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-            return static_cast<std::size_t>(h);
-        }
-    };
     struct Section {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
-        // Keys 0, 1, 2 ... (as the log is keyed) by number: entry position + 1, or 0.
-        std::vector<std::uint32_t> numbered;
+        std::uint32_t name;
+        std::uint32_t name_size;
     };
-    Section* section(std::string_view name);
-    const Section* section(std::string_view name) const;
+    struct Entry {
+        std::uint32_t section;
+        std::uint32_t key;
+        std::uint32_t value;
+        std::uint16_t key_size;
+        std::uint16_t value_size;
+    };
+    // Where each section's entries start in `order`, and the entries by section.
+    struct Grouping {
+        std::vector<std::uint32_t> first, order;
+    };
+    Grouping grouped() const;
+    std::string_view text(std::uint32_t at, std::size_t size) const { return {bytes_.data() + at, size}; }
+    std::uint32_t keep(std::string_view s);
+    std::optional<std::uint32_t> section_of(std::string_view name, std::uint64_t hash) const;
+    std::optional<std::uint32_t> entry_of(std::uint32_t section, std::string_view key, std::uint64_t hash) const;
+    static void grow(std::vector<std::uint32_t>& slots, std::size_t used,
+                     const std::function<std::uint64_t(std::uint32_t)>& hash_of);
+
+    std::string bytes_;
     std::vector<Section> sections_;
+    std::vector<Entry> entries_;
+    // Index + 1 of a section or an entry, 0 for a free slot; a power of two long.
+    std::vector<std::uint32_t> section_slots_;
+    std::vector<std::uint32_t> entry_slots_;
 };
 
 // How a stored value reads as a number: surrounding blanks and quotes are
@@ -88,7 +109,13 @@ public:
     std::uint64_t parse_count() const { return parses_; }
 
 private:
+    // Files larger than this are neither read nor replaced.
+    static constexpr std::uint64_t max_file_bytes = 64ull << 20;
+    static std::string temp_prefix(const std::string& path);
+    // Why the file could not be read, if it could not.
+    std::optional<std::string> read_file(const FileStamp& stamp, std::string& text);
     void refresh();
+    void remove_stale_temps();
     void put(std::string_view section, std::string_view key, std::string value);
     bool save();
     void report(const std::string& what);
@@ -108,6 +135,7 @@ private:
     };
     std::vector<Write> pending_;
     bool open_ = false;
+    bool swept_ = false;
     std::uint64_t parses_ = 0;
 };
 

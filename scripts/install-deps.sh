@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig
   xvfb xauth xdotool libnotify-bin
   libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--with-web" ]; then
   packages+=(emscripten node-acorn chromium)

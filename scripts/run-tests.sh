@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the plain build, the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the browser
-# build with its tests in Chromium, and the layout check of the C++ files.
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a minute of
+# fuzzing the store, the browser build with its tests in Chromium, and the
+# layout check of the C++ files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-web
@@ -14,6 +15,11 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTREVLO_SANITIZE=ON -DTREVLO_BUILD_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# A minute of libFuzzer on the store (clang, ASan+UBSan).
+CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j"$jobs"
+bash tests/fuzz/run.sh build-fuzz 60
 
 JOBS="$jobs" bash web/test.sh
 

@@ -1,6 +1,8 @@
 #include "platform/posix/posix_file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +109,46 @@ bool PosixFileOps::sync_dir(const std::string& dir) {
 bool PosixFileOps::remove(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     return fail("remove " + path);
+}
+
+std::vector<std::string> PosixFileOps::temp_files(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    const std::string folder = dir.empty() ? std::string(".") : dir;
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        bool ours = true;
+        for (const char c : name.substr(prefix.size()))
+            ours = ours && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        struct ::stat st {};
+        // lstat: a link with such a name is not one of ours, nor is what it names.
+        const std::string path = folder + "/" + std::string(name);
+        if (ours && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(path);
+    }
+    ::closedir(d);
+    return out;
+}
+
+std::optional<std::string> PosixFileOps::save_target(const std::string& path) {
+    struct ::stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+        fail("it is a link that names no file");
+        return std::nullopt;
+    }
+    if (::stat(resolved, &st) != 0) {
+        fail("stat " + std::string(resolved));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        fail("it is a link to " + std::string(resolved) + ", which is not a regular file");
+        return std::nullopt;
+    }
+    return std::string(resolved);
 }
 
 }  // namespace trevlo

@@ -16,6 +16,8 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool sync_dir(const std::string& dir) override;
     bool remove(const std::string& path) override;
+    std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override;
+    std::optional<std::string> save_target(const std::string& path) override;
     std::string last_error() const override { return error_; }
 
 private:

@@ -39,6 +39,9 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     bool sync_dir(const std::string& dir) override;
     bool remove(const std::string& path) override;
+    // Temporary files never reach storage, and keys are never links.
+    std::vector<std::string> temp_files(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> save_target(const std::string& path) override { return path; }
     std::string last_error() const override { return error_; }
 
     // The key that holds a path's change counter.

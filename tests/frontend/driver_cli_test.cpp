@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <regex>
 
 #include "support/fixture.h"
@@ -80,6 +81,7 @@ TEST(DriverCli, UsageErrorsExitWithTwoAndRunNoScript) {
         "--headless " + data_dir(dir) + " " + now + " --speed 2",
         "--headless " + data_dir(dir) + " " + now + " extra-argument",
         "--headless " + data_dir(dir) + " " + now + " --script '" + dir.file("no such script") + "'",
+        "--headless " + data_dir(dir) + " " + now + " --script '" + dir.path() + "'",
     };
     for (const std::string& args : cases) {
         const Result r = run_binary(dir, args, script);
@@ -88,6 +90,16 @@ TEST(DriverCli, UsageErrorsExitWithTwoAndRunNoScript) {
         EXPECT_FALSE(r.err.empty()) << args;
     }
     EXPECT_FALSE(file_exists(dir.file("data/savedata.ini")));
+}
+
+TEST(DriverCli, AScriptThatIsAFolderIsAUsageErrorNamingIt) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("scripts"));
+    const Result r = run_binary(dir,
+                                "--headless " + data_dir(dir) + " " + now + " --script '" + dir.file("scripts") + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "trevlo-squats: cannot read the script " + dir.file("scripts") + ": it is a folder\n");
 }
 
 TEST(DriverCli, TheOsOptionIsWhatTheIosTestSees) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "frontend/headless_driver.h"
 #include "platform/headless/recording.h"
@@ -335,7 +336,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"fb-post-result", ""}, BadLine{"fb-post-result maybe", ""}, BadLine{"ad", ""}, BadLine{"ad loaded", ""},
         BadLine{"ad ready now", ""}, BadLine{"advance", ""}, BadLine{"advance soon", ""}, BadLine{"advance 1 2", ""},
         BadLine{"screen now", ""}, BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"shot", ""},
-        BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}));
+        BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}, BadLine{"frames 1000001", ""},
+        BadLine{"frames 99999999999999999999", ""}, BadLine{"frames +-1", ""}, BadLine{"tap +-1 2", ""},
+        BadLine{"tap 1 +-2", ""}, BadLine{"tap -+1 2", ""}, BadLine{"tap 1e 2", ""}, BadLine{"advance +-1", ""},
+        BadLine{"advance 1e400", ""}, BadLine{"answer +-1", "frames 14\ntap 320 640\n"}));
+
+// A script source that fails after its first line, as a disk read error would.
+class BrokenScript : public std::streambuf {
+public:
+    BrokenScript() { setg(text_, text_, text_ + 9); }
+
+private:
+    int_type underflow() override { throw std::runtime_error("read error"); }
+    char text_[10] = "frames 1\n";
+};
+
+TEST(DriverBadLineText, AScriptThatCannotBeReadToItsEndIsAnError) {
+    TempDir dir;
+    HeadlessOptions options;
+    options.data_dir = dir.path();
+    options.now = "2026-03-01 10:00:00";
+    BrokenScript source;
+    std::istream in(&source);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_headless(options, in, out, err, {}), 2);
+    EXPECT_EQ(err.str(), "trevlo-squats: the script could not be read to its end\n");
+}
 
 TEST(DriverBadLineText, TheMessageCarriesTheLineAsWritten) {
     const Outcome r = run("frames 1\n\n# note\nwhat   is this\nframes 1\n");

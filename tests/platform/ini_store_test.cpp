@@ -1,3 +1,5 @@
+#include "platform/ini_store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,8 +12,8 @@
 #include <limits>
 #include <sstream>
 
+#include "memory_in_use.h"
 #include "platform/datetime.h"
-#include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
 #include "support/fixture.h"
 
@@ -64,12 +66,25 @@ struct Reader {
     IniStore store;
 };
 
+// A fresh data folder and a store on it, as the app holds one for its life.
+template <class Files>
+class StoreOn : public testing::Test {
+protected:
+    std::string path() const { return dir.file("savedata.ini"); }
+    TempDir dir;
+    Files files;
+    IniStore store{files, dir.path()};
+};
+
+using StoreTest = StoreOn<PosixFileOps>;
+using IniStoreDefaults = StoreTest;
+using IniStoreRoundTrip = StoreTest;
+using IniStoreAccess = StoreTest;
+using NumberedKeys = StoreTest;
+
 // ---------------------------------------------------------------- defaults
 
-TEST(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) {
     store.open();
     EXPECT_EQ(store.read_int("save1", "Firsttime", 1), 1);
     EXPECT_EQ(store.read_int("save1", "Progress", 111), 111);
@@ -82,8 +97,7 @@ TEST(IniStoreDefaults, WithoutAFileEveryReadGivesItsDefaultAndNothingIsCreated) 
     EXPECT_TRUE(folder_entries(dir.path()).empty());
 }
 
-TEST(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
-    TempDir dir;
+TEST_F(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
     write_file(dir.file("savedata.ini"), "[save1]\nTotal=40\n");
     Reader r(dir.path());
     EXPECT_EQ(r.store.read_int("save1", "Total", 0), 40);
@@ -97,7 +111,7 @@ TEST(IniStoreDefaults, AMissingSectionOrKeyGivesTheDefaultBesideStoredValues) {
 
 // ------------------------------------------------------------- round trips
 
-TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
+TEST_F(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
     const std::vector<std::int64_t> ints = {0, 1, -1, 111, 833, 1234567890123, int_max, int_min};
     const double now = datetime_from_civil(CivilDateTime{CivilDate{2026, 3, 1}, 10, 0, 0});
     const std::vector<double> reals = {now,
@@ -116,19 +130,14 @@ TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
                                        std::nextafter(now, 1e9)};
     const std::vector<std::string> texts = {"5/3/2026", "31/12/1999", "1/1/10000", "", "a b", "None"};
 
-    TempDir dir;
-    {
-        PosixFileOps files;
-        IniStore store(files, dir.path());
-        store.open();
-        for (std::size_t i = 0; i < ints.size(); ++i)
-            store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
-        for (std::size_t i = 0; i < reals.size(); ++i)
-            store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
-        store.close();
-    }
+    store.open();
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        store.write_int("ints", key_of(static_cast<std::int64_t>(i)), ints[i]);
+    for (std::size_t i = 0; i < reals.size(); ++i)
+        store.write_real("reals", key_of(static_cast<std::int64_t>(i)), reals[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        store.write_text("Date", key_of(static_cast<std::int64_t>(i)), texts[i]);
+    store.close();
     Reader r(dir.path());
     for (std::size_t i = 0; i < ints.size(); ++i)
         EXPECT_EQ(r.store.read_int("ints", key_of(static_cast<std::int64_t>(i)), 42), ints[i]) << i;
@@ -140,10 +149,7 @@ TEST(IniStoreRoundTrip, EveryValueReadsBackExactlyFromStorage) {
         EXPECT_EQ(r.store.read_text("Date", key_of(static_cast<std::int64_t>(i)), "?"), texts[i]) << i;
 }
 
-TEST(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeNumber) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeNumber) {
     store.open();
     store.write_int("save1", "Total", 40);
     store.write_real("save1", "Nextworkout", 20513.75);
@@ -155,10 +161,7 @@ TEST(IniStoreRoundTrip, AWholeNumberReadsAsARealAndARealCutsTowardsZeroAsAWholeN
     EXPECT_EQ(r.store.read_int("save1", "Back", 0), -2);
 }
 
-TEST(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterClose) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterClose) {
     store.open();
     store.write_int("save1", "Total", 5);
     store.write_int("save1", "Total", 9);
@@ -172,10 +175,7 @@ TEST(IniStoreRoundTrip, WritesAreSeenAtOnceByTheSameStoreAndInStorageOnlyAfterCl
     EXPECT_EQ(r.store.read_text("Date", "0", "None"), "1/3/2026");
 }
 
-TEST(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
     store.open();
     store.write_text("Date", "0", "1/3\r\n[save1]\nTotal=99");
     store.write_int("save1", "Total", 4);
@@ -185,10 +185,7 @@ TEST(IniStoreRoundTrip, ALineBreakInATextIsStoredAsABlankSoOtherKeysSurvive) {
     EXPECT_EQ(r.store.read_text("Date", "0", "None"), "1/3  [save1] Total=99");
 }
 
-TEST(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
     for (std::int64_t day = 0; day < 1000; ++day) {
         store.open();
         store.write_int("save1", "Day", day + 1);
@@ -206,7 +203,7 @@ TEST(IniStoreRoundTrip, AThousandLogEntriesKeepTheirKeysAndValues) {
     EXPECT_EQ(r.store.read_text("Date", "-1", "None"), "None");
 }
 
-TEST(IniStoreRoundTrip, KeysOfTheLogAreDecimalWithoutSignOrLeadingZeros) {
+TEST(LogKeys, AreDecimalWithoutSignOrLeadingZeros) {
     EXPECT_EQ(key_of(0), "0");
     EXPECT_EQ(key_of(7), "7");
     EXPECT_EQ(key_of(1234), "1234");
@@ -215,11 +212,8 @@ TEST(IniStoreRoundTrip, KeysOfTheLogAreDecimalWithoutSignOrLeadingZeros) {
 
 // ------------------------------------------------------- access and cache
 
-TEST(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
-    TempDir dir;
+TEST_F(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
     write_file(dir.file("savedata.ini"), "[save1]\nTotal=40\n");
-    PosixFileOps files;
-    IniStore store(files, dir.path());
     for (int i = 0; i < 100; ++i) {
         store.open();
         EXPECT_TRUE(store.is_open());
@@ -230,10 +224,7 @@ TEST(IniStoreAccess, AnUnchangedFileIsParsedOnceOverManyUses) {
     EXPECT_EQ(store.parse_count(), 1u);
 }
 
-TEST(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
     store.open();
     store.write_int("save1", "Total", 40);
     store.close();
@@ -260,10 +251,7 @@ TEST(IniStoreAccess, AChangeMadeInStorageIsSeenAtTheNextOpen) {
     store.close();
 }
 
-TEST(IniStoreAccess, RemovingTheFileGivesDefaultsAgainAndCanBeRepeated) {
-    TempDir dir;
-    PosixFileOps files;
-    IniStore store(files, dir.path());
+TEST_F(IniStoreAccess, RemovingTheFileGivesDefaultsAgainAndCanBeRepeated) {
     store.open();
     store.write_int("save1", "Progress", 523);
     store.write_text("Date", "0", "1/3/2026");
@@ -455,6 +443,24 @@ std::vector<DamagedCase> damaged_cases() {
              r.day = 3;
              r.date0 = "1/1/2026";
          })},
+        {"FormFeedLineAfterADate", "[Date]\n0=5/3/2026\n\f=9\n", with([](Reads& r) { r.date0 = "5/3/2026"; })},
+        {"VerticalTabIndent", "[save1]\nTotal=40\n\vDay=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"FormFeedIndent", "[save1]\nTotal=40\n\f Day=2\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"NulIndent", "[save1]\nTotal=40\n\0Day=2\n"s, with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"BlanksOfEveryKindInsideQuotes", "[save1]\nTotal=\"\f40\v\"\nDay=' \t2\f'\n", with([](Reads& r) {
+             r.total = 40;
+             r.day = 2;
+         })},
+        {"QuotesInsideQuotes", "[Date]\n0='\"5/3/2026\"'\n", with([](Reads& r) { r.date0 = "\"5/3/2026\""; })},
         {"HugeNumbers", "[save1]\nTotal=99999999999999999999999\nDay=-99999999999999999999999\n", with([](Reads& r) {
              r.total = int_max;
              r.day = int_min;
@@ -464,42 +470,37 @@ std::vector<DamagedCase> damaged_cases() {
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
-class DamagedFile : public testing::TestWithParam<DamagedCase> {};
+class DamagedFile : public StoreTest, public testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFile, GivesEveryReadableValueAndDefaultsForTheRest) {
     const DamagedCase& c = GetParam();
-    TempDir dir;
-    write_file(dir.file("savedata.ini"), c.text);
-    Reader r(dir.path());
-    EXPECT_EQ(read_all(r.store), c.expected);
+    write_file(path(), c.text);
+    store.open();
+    EXPECT_EQ(read_all(store), c.expected);
+    store.close();
 }
 
 TEST_P(DamagedFile, IsNotMadeWorseByTheNextSave) {
     const DamagedCase& c = GetParam();
-    TempDir dir;
-    write_file(dir.file("savedata.ini"), c.text);
-    {
-        PosixFileOps files;
-        IniStore store(files, dir.path());
-        store.open();
-        store.write_text("Date", "9", "2/3/2026");
-        store.close();
-    }
+    write_file(path(), c.text);
+    store.open();
+    store.write_text("Date", "9", "2/3/2026");
+    store.close();
     {
         Reader r(dir.path());
         EXPECT_EQ(read_all(r.store), c.expected);
         EXPECT_EQ(r.store.read_text("Date", "9", "None"), "2/3/2026");
     }
     // Saving what was read again changes nothing more.
-    const std::string once = read_file(dir.file("savedata.ini"));
+    const std::string once = read_file(path());
     {
-        PosixFileOps files;
-        IniStore store(files, dir.path());
-        store.open();
-        store.write_text("Date", "9", "2/3/2026");
-        store.close();
+        PosixFileOps later_files;
+        IniStore later(later_files, dir.path());
+        later.open();
+        later.write_text("Date", "9", "2/3/2026");
+        later.close();
     }
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), once);
+    EXPECT_EQ(read_file(path()), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedFile, testing::ValuesIn(damaged_cases()),
@@ -513,7 +514,7 @@ enum class Step { ensure_dir, create_temp, write, sync, close, rename, sync_dir 
 // is reached, part-way where the step can do part of its work.
 class FailingFileOps final : public FileOps {
 public:
-    explicit FailingFileOps(std::optional<Step> fail) : fail_(fail) {}
+    void fail_at(Step step) { fail_ = step; }
 
     FileStamp stat(const std::string& path) override { return real_.stat(path); }
     bool read_all(const std::string& path, std::string& out) override { return real_.read_all(path, out); }
@@ -545,6 +546,10 @@ public:
     }
     bool sync_dir(const std::string& dir) override { return !failing(Step::sync_dir) && real_.sync_dir(dir); }
     bool remove(const std::string& path) override { return real_.remove(path); }
+    std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
+        return real_.temp_files(dir, prefix);
+    }
+    std::optional<std::string> save_target(const std::string& path) override { return real_.save_target(path); }
     std::string last_error() const override { return failed_ ? "injected failure" : real_.last_error(); }
 
     std::vector<std::string> temp_dirs;
@@ -571,16 +576,17 @@ struct SaveFailure {
 
 void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
 
-class FailedSave : public testing::TestWithParam<SaveFailure> {};
+using FailingStore = StoreOn<FailingFileOps>;
+
+class FailedSave : public FailingStore, public testing::WithParamInterface<SaveFailure> {
+protected:
+    void SetUp() override { files.fail_at(GetParam().step); }
+};
 
 TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
     const SaveFailure c = GetParam();
-    TempDir dir;
-    const std::string path = dir.file("savedata.ini");
-    FailingFileOps files(c.step);
-    IniStore store(files, dir.path());
-    write_file(path, "[save1]\nTotal=10\n");
-    const std::string old_text = read_file(path);
+    write_file(path(), "[save1]\nTotal=10\n");
+    const std::string old_text = read_file(path());
 
     CaptureStderr err;
     store.open();
@@ -588,12 +594,12 @@ TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
     store.close();
     const std::string said = err.take();
     EXPECT_EQ(lines_in(said), 1) << said;
-    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find(path()), std::string::npos) << said;
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
     if (c.replaced) {
         EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
     } else {
-        EXPECT_EQ(read_file(path), old_text);
+        EXPECT_EQ(read_file(path()), old_text);
     }
     EXPECT_TRUE(store.has_unsaved_writes());
 
@@ -605,21 +611,17 @@ TEST_P(FailedSave, LeavesTheOldFileNoTempFileOneLineAndSavesAtTheNextClose) {
     EXPECT_FALSE(store.has_unsaved_writes());
     EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
-    EXPECT_EQ(mode_of(path), 0600u);
+    EXPECT_EQ(mode_of(path()), 0600u);
 }
 
 TEST_P(FailedSave, WithoutAnOldFileLeavesNoFileUntilTheNextClose) {
     const SaveFailure c = GetParam();
-    TempDir dir;
-    const std::string path = dir.file("savedata.ini");
-    FailingFileOps files(c.step);
-    IniStore store(files, dir.path());
     CaptureStderr err;
     store.open();
     store.write_int("save1", "Day", 1);
     store.close();
     EXPECT_EQ(lines_in(err.take()), 1);
-    EXPECT_EQ(file_exists(path), c.replaced);
+    EXPECT_EQ(file_exists(path()), c.replaced);
     for (const auto& name : folder_entries(dir.path())) EXPECT_EQ(name, "savedata.ini");
 
     store.open();
@@ -638,10 +640,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveFailure{"Rename", Step::rename, false}, SaveFailure{"SyncDir", Step::sync_dir, true}),
     [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
 
-TEST(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {
-    TempDir dir;
-    FailingFileOps files(std::nullopt);
-    IniStore store(files, dir.path());
+using AtomicSave = FailingStore;
+
+TEST_F(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {
     store.open();
     store.write_int("save1", "Total", 1);
     store.close();
@@ -653,11 +654,24 @@ TEST(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheF
     EXPECT_FALSE(file_exists(files.renames[0].first));
 }
 
-TEST(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
-    TempDir dir;
-    write_file(dir.file("savedata.ini"), "[save1]\nTotal = 10 ; by hand\n");
-    FailingFileOps files(std::nullopt);
-    IniStore store(files, dir.path());
+TEST_F(AtomicSave, ThroughALinkWhoseTargetsFolderTakesNoNewFileKeepsTheLinkAndTheTarget) {
+    std::filesystem::create_directory(dir.file("real"));
+    write_file(dir.file("real/kept.ini"), "[save1]\nTotal=10\n");
+    std::filesystem::create_symlink(dir.file("real/kept.ini"), path());
+    files.fail_at(Step::create_temp);
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    EXPECT_EQ(lines_in(err.take()), 1);
+    EXPECT_EQ(files.temp_dirs, std::vector<std::string>{dir.file("real")});
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(path())));
+    EXPECT_EQ(read_file(dir.file("real/kept.ini")), "[save1]\nTotal=10\n");
+    EXPECT_TRUE(store.has_unsaved_writes());
+}
+
+TEST_F(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
+    write_file(path(), "[save1]\nTotal = 10 ; by hand\n");
     store.open();
     EXPECT_EQ(store.read_int("save1", "Total", 0), 10);
     store.close();
@@ -665,39 +679,35 @@ TEST(AtomicSave, AUseWithoutWritesDoesNotRewriteTheFile) {
     EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal = 10 ; by hand\n");
 }
 
-TEST(AtomicSave, TheFileIsReadableByItsOwnerOnlyAndANewFolderToo) {
-    TempDir dir;
+TEST_F(AtomicSave, TheFileIsReadableByItsOwnerOnlyAndANewFolderToo) {
     const std::string folder = dir.path() + "/data/trevlo-squats";
-    PosixFileOps files;
-    IniStore store(files, folder);
-    store.open();
-    store.write_int("save1", "Total", 1);
-    store.close();
+    IniStore nested(files, folder);
+    nested.open();
+    nested.write_int("save1", "Total", 1);
+    nested.close();
     EXPECT_EQ(mode_of(folder + "/savedata.ini"), 0600u);
     EXPECT_EQ(mode_of(folder), 0700u);
 
     // A file someone left open to others is replaced by one that is not.
     ::chmod((folder + "/savedata.ini").c_str(), 0644);
-    store.open();
-    store.write_int("save1", "Total", 2);
-    store.close();
+    nested.open();
+    nested.write_int("save1", "Total", 2);
+    nested.close();
     EXPECT_EQ(mode_of(folder + "/savedata.ini"), 0600u);
 }
 
-TEST(AtomicSave, AFolderThatCannotBeMadeIsReportedAndTheChangeKept) {
-    TempDir dir;
+TEST_F(AtomicSave, AFolderThatCannotBeMadeIsReportedAndTheChangeKept) {
     write_file(dir.file("blocker"), "a file, not a folder");
-    PosixFileOps files;
-    IniStore store(files, dir.file("blocker") + "/sub");
+    IniStore blocked(files, dir.file("blocker") + "/sub");
     CaptureStderr err;
-    store.open();
-    store.write_int("save1", "Total", 3);
-    store.close();
+    blocked.open();
+    blocked.write_int("save1", "Total", 3);
+    blocked.close();
     EXPECT_EQ(lines_in(err.take()), 1);
-    EXPECT_TRUE(store.has_unsaved_writes());
-    store.open();
-    EXPECT_EQ(store.read_int("save1", "Total", 0), 3);
-    store.close();
+    EXPECT_TRUE(blocked.has_unsaved_writes());
+    blocked.open();
+    EXPECT_EQ(blocked.read_int("save1", "Total", 0), 3);
+    blocked.close();
 }
 
 }  // namespace
@@ -725,6 +735,10 @@ public:
     bool rename(const std::string& from, const std::string& to) override { return real_.rename(from, to); }
     bool sync_dir(const std::string& dir) override { return real_.sync_dir(dir); }
     bool remove(const std::string& path) override { return real_.remove(path); }
+    std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
+        return real_.temp_files(dir, prefix);
+    }
+    std::optional<std::string> save_target(const std::string& path) override { return real_.save_target(path); }
     std::string last_error() const override { return unreadable ? "injected read failure" : real_.last_error(); }
 
     bool unreadable = true;
@@ -733,12 +747,11 @@ private:
     PosixFileOps real_;
 };
 
-TEST(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNewWrites) {
-    TempDir dir;
+using UnreadableFile = StoreOn<UnreadableFileOps>;
+
+TEST_F(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNewWrites) {
     const std::string old_text = "[save1]\nTotal=5\nDay=2\n\n[Date]\n0=1/3/2026\n1=2/3/2026\n";
-    write_file(dir.file("savedata.ini"), old_text);
-    UnreadableFileOps files;
-    IniStore store(files, dir.path());
+    write_file(path(), old_text);
 
     testing::internal::CaptureStderr();
     store.open();
@@ -766,12 +779,9 @@ TEST(UnreadableFile, IsNotReplacedUntilItCanBeReadAndThenKeepsItsValuesAndTheNew
 namespace trevlo::test {
 namespace {
 
-TEST(NumberedKeys, ReadTheSameAsTheirDecimalText) {
-    TempDir dir;
+TEST_F(NumberedKeys, ReadTheSameAsTheirDecimalText) {
     write_file(dir.file("savedata.ini"),
                "[Date]\n0=a\n7=b\n007=c\n-1=d\n1048575=e\n1048576=f\n99999999999=g\n3=\n[Dailytotal]\n7=70\n");
-    PosixFileOps files;
-    IniStore store(files, dir.path());
     store.open();
     for (const std::int64_t key : {0LL, 1LL, 3LL, 7LL, -1LL, 1048575LL, 1048576LL, 99999999999LL, -99LL}) {
         SCOPED_TRACE(key);
@@ -784,6 +794,174 @@ TEST(NumberedKeys, ReadTheSameAsTheirDecimalText) {
     EXPECT_EQ(store.read_text("Date", std::int64_t{8}, "None"), "h");
     store.close();
 }
+
+}  // namespace
+}  // namespace trevlo::test
+
+namespace trevlo::test {
+namespace {
+
+// ------------------------------------------------ leftovers of killed saves
+
+using StaleTemps = StoreTest;
+
+TEST_F(StaleTemps, OnlyRegularFilesNamedAsTheStoresTempFilesAreRemovedWhenItOpens) {
+    TempDir elsewhere;
+    write_file(elsewhere.file("target"), "kept");
+    write_file(path(), "[save1]\nTotal=40\n");
+    const std::vector<std::string> stale = {".savedata.ini.AbC123", ".savedata.ini.000000", ".savedata.ini.zzzzzz"};
+    for (const auto& name : stale) write_file(dir.file(name), "[save1]\nTotal=");
+    const std::vector<std::string> others = {".savedata.ini.AbC12", ".savedata.ini.AbC1234", ".savedata.ini.AbC-12",
+                                             ".savedata.ini.",      "savedata.ini.AbC123",   ".reminders.txt.AbC123",
+                                             ".savedata.ini.AbC12~"};
+    for (const auto& name : others) write_file(dir.file(name), "not ours");
+    std::filesystem::create_symlink(elsewhere.file("target"), dir.file(".savedata.ini.Link01"));
+    std::filesystem::create_directory(dir.file(".savedata.ini.Dir001"));
+    std::filesystem::create_directory(dir.file("sub"));
+    write_file(dir.file("sub/.savedata.ini.XyZ789"), "in another folder");
+
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 40);
+    store.close();
+
+    std::vector<std::string> left = others;
+    left.insert(left.end(), {".savedata.ini.Dir001", ".savedata.ini.Link01", "savedata.ini", "sub"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(folder_entries(dir.path()), left);
+    EXPECT_EQ(read_file(elsewhere.file("target")), "kept");
+    EXPECT_TRUE(file_exists(dir.file("sub/.savedata.ini.XyZ789")));
+}
+
+TEST_F(StaleTemps, AreRemovedAlsoWhenThereIsNoSavedFile) {
+    write_file(dir.file(".savedata.ini.q1W2e3"), "[save1]\nDay=");
+    store.open();
+    store.close();
+    EXPECT_TRUE(folder_entries(dir.path()).empty());
+}
+
+// ------------------------------------------------------ memory of a file
+
+struct Shape {
+    std::string name;
+    std::string text;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+std::string repeated(std::size_t count, const std::function<std::string(std::size_t)>& line) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += line(i);
+    return out;
+}
+
+std::vector<Shape> shapes() {
+    return {
+        {"SectionsWithTheLargestLogKey",
+         repeated(100, [](std::size_t i) { return "[" + std::to_string(i) + "]\n1048575=\n"; })},
+        {"ThousandsOfSectionsWithLogKeys",
+         repeated(2000, [](std::size_t i) { return "[s" + std::to_string(i) + "]\n999999=1\n"; })},
+        {"OneSectionManyShortKeys", "[k]\n" + repeated(20000, [](std::size_t i) { return std::to_string(i) + "=\n"; })},
+        {"ManySectionsOfOneEmptyKey",
+         repeated(20000, [](std::size_t i) { return "[" + std::to_string(i) + "]\n=\n"; })},
+        {"LongLines",
+         "[s]\n" + repeated(500, [](std::size_t i) { return std::to_string(i) + "=" + std::string(190, 'v') + "\n"; })},
+        {"TheAppsLog", "[save1]\nDay=5000\n" + repeated(5000,
+                                                        [](std::size_t i) {
+                                                            return "[Date]\n" + std::to_string(i) +
+                                                                   "=28/12/2026\n[Dailytotal]\n" + std::to_string(i) +
+                                                                   "=135\n";
+                                                        })},
+    };
+}
+
+class StoreMemory : public StoreTest, public testing::WithParamInterface<Shape> {};
+
+TEST_P(StoreMemory, GrowsWithTheFileNotWithTheValuesOfItsKeys) {
+    const std::string& text = GetParam().text;
+    write_file(path(), text);
+    const std::size_t before = memory_in_use();
+    store.open();
+    const std::size_t held = memory_in_use() - before;
+    EXPECT_LE(held, 8 * text.size() + 16384) << "held " << held << " bytes for a file of " << text.size();
+    store.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreMemory, testing::ValuesIn(shapes()),
+                         [](const testing::TestParamInfo<Shape>& p) { return p.param.name; });
+
+// ------------------------------------------------------------ linked files
+
+using LinkedFile = StoreTest;
+
+bool is_link(const std::string& path) { return std::filesystem::is_symlink(std::filesystem::symlink_status(path)); }
+
+TEST_F(LinkedFile, IsSavedThroughTheLinkIntoItsTarget) {
+    std::filesystem::create_directory(dir.file("real"));
+    write_file(dir.file("real/kept.ini"), "[save1]\nTotal=10\n");
+    std::filesystem::create_directory(dir.file("data"));
+    std::filesystem::create_symlink("../real/kept.ini", dir.file("data/savedata.ini"));
+    IniStore linked(files, dir.file("data"));
+    linked.open();
+    EXPECT_EQ(linked.read_int("save1", "Total", 0), 10);
+    linked.write_int("save1", "Total", 20);
+    linked.close();
+    EXPECT_FALSE(linked.has_unsaved_writes());
+
+    EXPECT_TRUE(is_link(dir.file("data/savedata.ini")));
+    EXPECT_EQ(folder_entries(dir.file("data")), std::vector<std::string>{"savedata.ini"});
+    EXPECT_EQ(folder_entries(dir.file("real")), std::vector<std::string>{"kept.ini"});
+    IniStore target(files, dir.file("real"), "kept.ini");
+    target.open();
+    EXPECT_EQ(target.read_int("save1", "Total", 0), 20);
+    target.close();
+    EXPECT_EQ(mode_of(dir.file("real/kept.ini")), 0600u);
+}
+
+TEST_F(LinkedFile, ThroughAChainOfLinksReachesTheLastTarget) {
+    write_file(dir.file("last.ini"), "");
+    std::filesystem::create_symlink(dir.file("last.ini"), dir.file("middle.ini"));
+    std::filesystem::create_symlink("middle.ini", path());
+    store.open();
+    store.write_int("save1", "Day", 3);
+    store.close();
+    EXPECT_TRUE(is_link(path()));
+    EXPECT_TRUE(is_link(dir.file("middle.ini")));
+    EXPECT_EQ(read_file(dir.file("last.ini")), "[save1]\nDay=3\n");
+}
+
+struct BadLink {
+    std::string name;
+    // Where the link points, relative to the data folder.
+    std::string target;
+};
+
+void PrintTo(const BadLink& b, std::ostream* os) { *os << b.name; }
+
+class UnsafeLink : public StoreTest, public testing::WithParamInterface<BadLink> {};
+
+TEST_P(UnsafeLink, IsNotSavedThroughAndBothAreKeptWithOneLineSaid) {
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_symlink(GetParam().target, path());
+    const auto before = folder_entries(dir.path());
+    CaptureStderr err;
+    store.open();
+    err.take();  // a link to a folder is also said to be unreadable
+    store.write_int("save1", "Total", 20);
+    store.close();
+    const std::string said = err.take();
+    EXPECT_EQ(lines_in(said), 1) << said;
+    EXPECT_NE(said.find(path()), std::string::npos) << said;
+    EXPECT_TRUE(store.has_unsaved_writes());
+    EXPECT_TRUE(is_link(path()));
+    EXPECT_EQ(std::filesystem::read_symlink(path()).string(), GetParam().target);
+    EXPECT_EQ(folder_entries(dir.path()), before);
+    EXPECT_TRUE(folder_entries(dir.file("folder")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UnsafeLink,
+                         testing::Values(BadLink{"Dangling", "folder/missing.ini"}, BadLink{"ToAFolder", "folder"},
+                                         BadLink{"ToItself", "savedata.ini"}),
+                         [](const testing::TestParamInfo<BadLink>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace trevlo::test

@@ -92,8 +92,22 @@ TEST(IniParity, HandEditedAndDamagedText) {
         "[save1];x\nTotal=5\n",
         "[sec ; tion]\nk=v\n",
         "[ spaced ]\nk=v\n",
+        "[Date]\n0=5/3/2026\n\f=9\n",
+        "[save1]\nTotal=40\n\vDay=2\n\f Progress=212\n",
+        "[save1]\nTotal=\f40\v\n\x0b[Date]\n",
+        "[save1]\nText=a\f; b\nMore=c\v;d\n",
+        "\f[save1]\nk=v\n",
     };
     for (const char* text : cases) expect_same(text);
+}
+
+TEST(IniParity, NulBytesEndTheLineForBoth) {
+    using namespace std::string_literals;
+    expect_same(
+        "[save1]\nTotal=4\0"s
+        "0\nDay=2\n");
+    expect_same("[save1]\nTotal=40\n\0Day=2\n"s);
+    expect_same("[sa\0ve1]\nk=v\n\0\0\0\n"s);
 }
 
 TEST(IniParity, LongLinesAndNames) {
@@ -112,7 +126,7 @@ TEST(IniParity, AHandlerThatRefuses) {
 
 TEST(IniParity, RandomText) {
     std::mt19937 engine(20261223);
-    const std::string alphabet = "[]=:;#  \t\r\n\nabk19\"'\xEF\xBB\xBF";
+    const std::string alphabet = std::string("[]=:;#  \t\r\n\nabk19\"'\xEF\xBB\xBF\f\v") + '\0';
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 120);
     for (int i = 0; i < 3000; ++i) {

@@ -1,0 +1,186 @@
+// libFuzzer target: the store's open, reads, writes and close over a
+// savedata.ini of arbitrary bytes, on files held in memory. A few bytes of
+// the input choose the writes and a failing step; the rest is the file.
+// After a save, a second store opening the file must read every value the
+// first one read, and saving what it read again must change nothing.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_ops.h"
+#include "platform/ini_store.h"
+
+namespace {
+
+using trevlo::FileOps;
+using trevlo::FileStamp;
+using trevlo::IniDocument;
+using trevlo::IniStore;
+using trevlo::TempFile;
+
+// Files in memory; the step numbered `fail_at` (counted over every call that
+// can fail) fails once.
+class MemoryFileOps final : public FileOps {
+public:
+    std::map<std::string, std::string> files;
+    int fail_at = -1;
+
+    FileStamp stat(const std::string& path) override {
+        const auto it = files.find(path);
+        if (it == files.end()) return FileStamp{};
+        return FileStamp{true, 1, versions[path], it->second.size(), 0};
+    }
+    bool read_all(const std::string& path, std::string& out) override {
+        const auto it = files.find(path);
+        if (failing() || it == files.end()) return false;
+        out = it->second;
+        return true;
+    }
+    bool ensure_dir(const std::string&) override { return !failing(); }
+    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
+        if (failing()) return std::nullopt;
+        const std::string path = dir + "/" + prefix + "a1b2c3";
+        files[path].clear();
+        ++versions[path];
+        return TempFile{path, 3};
+    }
+    bool write(const TempFile& file, const char* data, std::size_t size) override {
+        if (failing()) return false;
+        files[file.path].append(data, size);
+        return true;
+    }
+    bool sync(const TempFile&) override { return !failing(); }
+    bool close(const TempFile&) override { return !failing(); }
+    bool rename(const std::string& from, const std::string& to) override {
+        if (failing() || files.count(from) == 0) return false;
+        files[to] = std::move(files[from]);
+        files.erase(from);
+        ++versions[to];
+        return true;
+    }
+    bool sync_dir(const std::string&) override { return !failing(); }
+    bool remove(const std::string& path) override {
+        if (failing()) return false;
+        files.erase(path);
+        ++versions[path];
+        return true;
+    }
+    std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
+        std::vector<std::string> out;
+        for (const auto& [path, text] : files)
+            if (path.rfind(dir + "/" + prefix, 0) == 0) out.push_back(path);
+        return out;
+    }
+    std::optional<std::string> save_target(const std::string& path) override {
+        if (failing()) return std::nullopt;
+        return path;
+    }
+    std::string last_error() const override { return "injected failure"; }
+
+private:
+    bool failing() { return steps++ == fail_at; }
+    std::map<std::string, std::uint64_t> versions;
+    int steps = 0;
+};
+
+[[noreturn]] void fail(const std::string& what, const std::string& section, const std::string& key,
+                       const std::string& want, const std::string& got) {
+    std::fprintf(stderr, "%s: [%s] %s: want \"%s\", got \"%s\"\n", what.c_str(), section.c_str(), key.c_str(),
+                 want.c_str(), got.c_str());
+    std::abort();
+}
+
+const char* const sections[] = {"save1", "Date", "Dailytotal", ""};
+const char* const keys[] = {"Firsttime", "Progress", "Total", "Day", "Nextworkout", "0", "1", "99999"};
+const std::string missing = "\x01(missing)";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The store reports failed saves on standard error; here they are expected.
+    std::cerr.setstate(std::ios::badbit);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const int writes = input.ConsumeIntegralInRange(0, 6);
+    struct Write {
+        std::string section, key;
+        int kind;
+        std::int64_t whole;
+        double real;
+        std::string text;
+    };
+    std::vector<Write> planned;
+    for (int i = 0; i < writes; ++i) {
+        Write w;
+        w.section = sections[input.ConsumeIntegralInRange<std::size_t>(0, 3)];
+        w.key = keys[input.ConsumeIntegralInRange<std::size_t>(0, 7)];
+        w.kind = input.ConsumeIntegralInRange(0, 2);
+        w.whole = input.ConsumeIntegral<std::int64_t>();
+        w.real = input.ConsumeFloatingPoint<double>();
+        w.text = input.ConsumeRandomLengthString(40);
+        planned.push_back(w);
+    }
+    const bool fail_one = input.ConsumeBool();
+    const int fail_at = fail_one ? input.ConsumeIntegralInRange(0, 12) : -1;
+    const std::string file = input.ConsumeRemainingBytesAsString();
+
+    const std::string dir = "/data";
+    const std::string path = dir + "/savedata.ini";
+    MemoryFileOps files;
+    files.files[path] = file;
+    files.files[dir + "/.savedata.ini.zZ9yY8"] = "left by a killed save";
+    files.fail_at = fail_at;
+
+    // What the file and the writes read as, on files that never fail.
+    MemoryFileOps clean;
+    clean.files[path] = file;
+    IniStore reference(clean, dir);
+    IniStore first(files, dir);
+    reference.open();
+    first.open();
+    for (const Write& w : planned) {
+        for (IniStore* store : {&reference, &first}) {
+            if (w.kind == 0) store->write_int(w.section, w.key, w.whole);
+            if (w.kind == 1) store->write_real(w.section, w.key, w.real);
+            if (w.kind == 2) store->write_text(w.section, w.key, w.text);
+        }
+    }
+    // Every key the file holds and every key written.
+    std::vector<std::pair<std::string, std::string>> names;
+    IniDocument::parse(file).for_each([&](std::string_view s, std::string_view k, std::string_view) {
+        names.emplace_back(std::string(s), std::string(k));
+    });
+    for (const Write& w : planned) names.emplace_back(w.section, w.key);
+    std::vector<std::string> seen;
+    for (const auto& [s, k] : names) seen.push_back(reference.read_text(s, k, missing));
+    first.close();
+    if (first.has_unsaved_writes()) {
+        first.open();
+        first.close();
+    }
+    if (first.has_unsaved_writes()) return 0;  // a second failure: nothing more to check
+    files.fail_at = -1;
+
+    IniStore second(files, dir);
+    second.open();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string got = second.read_text(names[i].first, names[i].second, missing);
+        if (got != seen[i]) fail("read back differs after a save", names[i].first, names[i].second, seen[i], got);
+    }
+    if (files.files.size() != 1) fail("a temporary file is left", "", "", "1 file", std::to_string(files.files.size()));
+    const std::string saved = files.files.count(path) ? files.files[path] : "";
+    if (!planned.empty()) {
+        const std::string again = IniDocument::parse(saved).serialise();
+        if (again != saved) fail("saving what was read changes the file", "", "", saved, again);
+    }
+    second.close();
+    return 0;
+}
