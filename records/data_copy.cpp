@@ -70,6 +70,10 @@ std::optional<Civil> log_date(std::string_view text) {
     return c;
 }
 
+std::string count(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 SavedataCheck refuse(std::string problem) { return SavedataCheck{false, std::move(problem), {}}; }
 
 std::string line_no(std::size_t n) { return "line " + std::to_string(n); }
@@ -168,8 +172,11 @@ SavedataCheck check_savedata(std::string_view text) {
     for (const auto& [name, keys] : log) {
         const bool complete = static_cast<std::int64_t>(keys.size()) == days && (keys.empty() || *keys.rbegin() == days - 1);
         if (!complete)
-            return refuse("This file is damaged: it counts " + std::to_string(days) + " training days, but its log has " +
-                          std::to_string(keys.size()) + (name == "Date" ? " dates." : " daily totals."));
+            return refuse("This file is damaged: it counts " + count(days, "training day", "training days") +
+                          ", but its log has " +
+                          (name == "Date" ? count(static_cast<std::int64_t>(keys.size()), "date", "dates")
+                                          : count(static_cast<std::int64_t>(keys.size()), "daily total", "daily totals")) +
+                          ".");
     }
     SavedataCheck ok;
     ok.ok = true;
@@ -221,9 +228,6 @@ std::string training_log_csv(std::string_view text) {
 }
 
 std::string describe(const SavedataSummary& summary) {
-    const auto count = [](std::int64_t n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
-    };
     return count(summary.days, "training day", "training days") + ", " + count(summary.total, "squat", "squats");
 }
 
