@@ -96,8 +96,8 @@ int run_restore(FileOps& files, const std::string& data_dir, const std::string& 
     }
     IniStore store(files, data_dir);
     if (!confirmed) {
-        const std::string current =
-            files.stat(store.path()).exists ? describe(summarise_savedata(store.text())) : "none yet";
+        const std::string current = files.stat(store.path()).exists ? describe(summarise_savedata(store.text()))
+                                                                    : "none yet";
         io.out << "Replace the data in use (" << current << ") with " << file << " (" << describe(check.summary)
                << ")? [y/N] " << std::flush;
         std::string reply;

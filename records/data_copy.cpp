@@ -161,7 +161,8 @@ SavedataCheck check_savedata(std::string_view text) {
         const auto day = day_index(key);
         if (!day) return refuse("This file is damaged: its log has a day \"" + key + "\"" + where + ".");
         const bool fits = section == "Date" ? log_date(value).has_value() : value_fits(Kind::count, value);
-        if (!fits) return refuse("This file is damaged: its log entry for day " + key + " is not readable" + where + ".");
+        if (!fits)
+            return refuse("This file is damaged: its log entry for day " + key + " is not readable" + where + ".");
         if (!log[section].insert(*day).second)
             return refuse("This file is damaged: its log has day " + key + " twice" + where + ".");
     }
@@ -170,12 +171,14 @@ SavedataCheck check_savedata(std::string_view text) {
 
     const std::int64_t days = save1.contains("Day") ? *whole_number(save1.at("Day")) : 0;
     for (const auto& [name, keys] : log) {
-        const bool complete = static_cast<std::int64_t>(keys.size()) == days && (keys.empty() || *keys.rbegin() == days - 1);
+        const bool complete = static_cast<std::int64_t>(keys.size()) == days &&
+                              (keys.empty() || *keys.rbegin() == days - 1);
         if (!complete)
             return refuse("This file is damaged: it counts " + count(days, "training day", "training days") +
                           ", but its log has " +
-                          (name == "Date" ? count(static_cast<std::int64_t>(keys.size()), "date", "dates")
-                                          : count(static_cast<std::int64_t>(keys.size()), "daily total", "daily totals")) +
+                          (name == "Date"
+                               ? count(static_cast<std::int64_t>(keys.size()), "date", "dates")
+                               : count(static_cast<std::int64_t>(keys.size()), "daily total", "daily totals")) +
                           ".");
     }
     SavedataCheck ok;
