@@ -22,14 +22,14 @@
     return !!(window.Module && Module._web_savedata_text && Module.ccall);
   }
 
-  // A call into the app with a text of any length (ccall's strings live on
-  // the small stack).
+  // A call into the app with a text of any length and its size in bytes, NUL
+  // bytes included (ccall's strings live on the small stack and end at a NUL).
   function callWithText(name, returns, text) {
-    const size = Module.lengthBytesUTF8(text) + 1;
-    const at = Module._malloc(size);
+    const size = Module.lengthBytesUTF8(text);
+    const at = Module._malloc(size + 1);
     try {
-      Module.stringToUTF8(text, at, size);
-      return Module.ccall(name, returns, ["number"], [at]);
+      Module.stringToUTF8(text, at, size + 1);
+      return Module.ccall(name, returns, ["number", "number"], [at, size]);
     } finally {
       Module._free(at);
     }

@@ -237,25 +237,26 @@ EMSCRIPTEN_KEEPALIVE const char* web_log_csv() {
 }
 
 // Why a file cannot be restored, or nothing when it can.
-EMSCRIPTEN_KEEPALIVE const char* web_savedata_problem(const char* text) {
-    if (app == nullptr || text == nullptr) return "";
-    app->reply = check_savedata(text).problem;
+EMSCRIPTEN_KEEPALIVE const char* web_savedata_problem(const char* text, int size) {
+    if (app == nullptr || text == nullptr || size < 0) return "";
+    app->reply = check_savedata(std::string_view(text, static_cast<std::size_t>(size))).problem;
     return app->reply.c_str();
 }
 
 // "3 training days, 120 squats" for a file's text, as the app reads it.
-EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text) {
-    if (app == nullptr || text == nullptr) return "";
-    app->reply = describe(summarise_savedata(text));
+EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text, int size) {
+    if (app == nullptr || text == nullptr || size < 0) return "";
+    app->reply = describe(summarise_savedata(std::string_view(text, static_cast<std::size_t>(size))));
     return app->reply.c_str();
 }
 
 // Makes a checked file the data in use and stops the app until the page
 // loads again; 0 when the file is refused or cannot be stored, with the
 // data in use untouched.
-EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text) {
-    if (app == nullptr || text == nullptr || !check_savedata(text).ok) return 0;
-    if (!app->store.replace(text)) return 0;
+EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
+    if (app == nullptr || text == nullptr || size < 0) return 0;
+    const std::string_view copy(text, static_cast<std::size_t>(size));
+    if (!check_savedata(copy).ok || !app->store.replace(copy)) return 0;
     emscripten_pause_main_loop();
     return 1;
 }

@@ -205,6 +205,8 @@ test("a damaged or foreign file is refused with a reason, and the data in use st
     { text: twoDays.slice(0, -5), says: "This file is damaged: it counts 2 training days, but its log has 1 daily total." },
     { text: "[core]\nname=me\n", says: "This file is not Trevlo Squats data: it has a section [core]." },
     { text: "", says: "This file is empty." },
+    // A whole copy, then bytes that end the text where the app reads up to a NUL.
+    { text: twoDays + "\0\u0001", says: "This file is not Trevlo Squats data: it is not plain text." },
   ];
   for (const c of cases) {
     await chooseFile(page, { name: "copy.ini", mimeType: "text/plain", buffer: Buffer.from(c.text) });
