@@ -20,7 +20,11 @@ std::string folder_of(const std::string& path) {
 // Writes the whole text to `path` at once: a file beside it, then renamed over it.
 bool write_whole(FileOps& files, const std::string& path, const std::string& text, std::ostream& err) {
     const std::string dir = folder_of(path);
-    const auto temp = files.create_temp(dir, "." + path.substr(path.find_last_of('/') + 1) + ".");
+    const auto slash = path.find_last_of('/');
+    std::string prefix = ".";
+    prefix.append(path, slash == std::string::npos ? 0 : slash + 1);
+    prefix += '.';
+    const auto temp = files.create_temp(dir, prefix);
     if (!temp) {
         err << name << "cannot write " << path << ": " << files.last_error() << '\n';
         return false;
