@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "frontend/data_commands.h"
 #include "frontend/desktop.h"
 #include "frontend/headless_driver.h"
+#include "platform/posix/posix_file_ops.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Trevlo Squats: a squat-training programme of eight levels. Without options it opens its window."};
@@ -26,6 +28,19 @@ int main(int argc, char** argv) {
                            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--os", options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
+    // A copy of the data: written out, or read back in after a whole-file check.
+    std::string copy_file;
+    bool confirmed = false;
+    CLI::App* backup = cli.add_subcommand("backup", "write a copy of your data (savedata.ini) to FILE");
+    CLI::App* export_csv = cli.add_subcommand("export-csv", "write the training log to FILE as CSV (date,squats)");
+    CLI::App* restore = cli.add_subcommand(
+        "restore", "check FILE, a copy of savedata.ini, and after asking make it the data in use");
+    for (CLI::App* command : {backup, export_csv, restore}) {
+        command->add_option("FILE", copy_file, "the file")->required()->type_name("");
+        command->add_option("--data-dir", options.data_dir, "the folder of savedata.ini")->type_name("DIR");
+    }
+    restore->add_flag("-y,--yes", confirmed, "replace the data in use without asking");
+    cli.require_subcommand(0, 1);
     cli.footer(
         "Your progress, settings and training log are kept in savedata.ini, the\n"
         "reminders not yet shown in reminders.txt, in the data folder:\n"
@@ -54,6 +69,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (CLI::App* command = cli.get_subcommands().empty() ? nullptr : cli.get_subcommands().front()) {
+        if (headless || !options.now.empty() || script != "-") {
+            std::cerr << "trevlo-squats: " << command->get_name() << " takes no --headless, --now or --script\n";
+            return 2;
+        }
+        trevlo::PosixFileOps files;
+        const trevlo::DataCommandStreams io{std::cin, std::cout, std::cerr};
+        if (command == backup) return trevlo::run_backup(files, options.data_dir, copy_file, io);
+        if (command == export_csv) return trevlo::run_export_csv(files, options.data_dir, copy_file, io);
+        return trevlo::run_restore(files, options.data_dir, copy_file, confirmed, io);
+    }
     if (!headless) {
         if (!options.now.empty() || script != "-") {
             std::cerr << "trevlo-squats: --now and --script need --headless\n";

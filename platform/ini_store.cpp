@@ -454,24 +454,35 @@ bool IniStore::save() {
         for (const Write& w : pending_) doc_.set(w.section, w.key, w.value);
         unread_ = false;
     }
+    switch (write_file(doc_.serialise(), "not saved, kept for the next save: ")) {
+        case Written::no: return false;
+        case Written::not_flushed:
+            report("saved but not flushed, saving again next time: " + files_.last_error());
+            return false;
+        case Written::yes: break;
+    }
+    pending_.clear();
+    return true;
+}
+
+IniStore::Written IniStore::write_file(const std::string& text, const char* failed) {
     if (!files_.ensure_dir(dir_)) {
-        report("not saved, kept for the next save: " + files_.last_error());
-        return false;
+        report(failed + files_.last_error());
+        return Written::no;
     }
     // A link is saved through: the file it names is replaced, from beside it.
     const auto target = files_.save_target(path_);
     if (!target) {
-        report("not saved, kept for the next save: " + files_.last_error());
-        return false;
+        report(failed + files_.last_error());
+        return Written::no;
     }
     const std::string dir = *target == path_ ? dir_
                                              : target->substr(0, std::max<std::size_t>(1, target->find_last_of('/')));
     const auto temp = files_.create_temp(dir, temp_prefix(*target));
     if (!temp) {
-        report("not saved, kept for the next save: " + files_.last_error());
-        return false;
+        report(failed + files_.last_error());
+        return Written::no;
     }
-    const std::string text = doc_.serialise();
     bool open = true;
     bool ok = files_.write(*temp, text.data(), text.size()) && files_.sync(*temp);
     if (ok) {
@@ -479,19 +490,37 @@ bool IniStore::save() {
         ok = files_.close(*temp) && files_.rename(temp->path, *target);
     }
     if (!ok) {
-        report("not saved, kept for the next save: " + files_.last_error());
+        report(failed + files_.last_error());
         if (open) files_.close(*temp);
         files_.remove(temp->path);
-        return false;
+        return Written::no;
     }
     const bool durable = files_.sync_dir(dir);
     stamp_ = files_.stat(path_);
     loaded_ = true;
-    if (!durable) {
-        report("saved but not flushed, saving again next time: " + files_.last_error());
-        return false;
-    }
+    return durable ? Written::yes : Written::not_flushed;
+}
+
+bool IniStore::flush() {
+    if (!open_ && dirty_ && save()) dirty_ = false;
+    return !dirty_;
+}
+
+std::string IniStore::text() {
+    if (!dirty_ && !open_) refresh();
+    return doc_.serialise();
+}
+
+bool IniStore::replace(std::string_view text) {
+    const std::string whole(text);
+    const Written written = write_file(whole, "not replaced, the data in use is unchanged: ");
+    if (written == Written::no) return false;
+    if (written == Written::not_flushed) report("replaced but not flushed: " + files_.last_error());
+    doc_ = IniDocument::parse(whole);
+    ++parses_;
     pending_.clear();
+    dirty_ = false;
+    unread_ = false;
     return true;
 }
 

@@ -100,6 +100,15 @@ public:
     // Commits every write since open(); on failure keeps them for the next close.
     void close();
     void remove_file();
+    // Saves the writes an earlier close could not, outside any use of the
+    // file (when the app is hidden or quits); true when none is left unsaved.
+    bool flush();
+    // The data in use as INI text: what is in storage, with any writes not
+    // yet saved applied.
+    std::string text();
+    // Replaces the whole file with `text` at once, dropping the writes not
+    // yet saved; when that fails, storage and the data in use stay as they were.
+    bool replace(std::string_view text);
 
     const std::string& path() const { return path_; }
     bool has_unsaved_writes() const { return dirty_; }
@@ -118,6 +127,8 @@ private:
     void remove_stale_temps();
     void put(std::string_view section, std::string_view key, std::string value);
     bool save();
+    enum class Written { no, not_flushed, yes };
+    Written write_file(const std::string& text, const char* failed);
     void report(const std::string& what);
 
     FileOps& files_;

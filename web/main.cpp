@@ -24,6 +24,7 @@
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
+#include "records/data_copy.h"
 
 namespace {
 
@@ -51,7 +52,26 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
                        "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0);
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
+EM_JS(void, js_day_completed, (), { if (window.TrevloData) TrevloData.dayCompleted(); });
 // clang-format on
+
+// The browser's reminders, noting each one scheduled: one is scheduled for
+// every training day completed.
+class DayCountingNotifications final : public Notifications {
+public:
+    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override {
+        browser.schedule(at, title, body, payload);
+        ++scheduled;
+    }
+    BrowserNotifications browser;
+    std::uint64_t scheduled = 0;
+};
+
+constexpr const char* not_saved_message =
+    "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
+    "keep any. Nothing is lost while the app stays open. It tries again at your next step and when you leave "
+    "the app. Free some space on this phone, or download a copy of your data from the menu in the corner.";
+constexpr const char* saved_again_message = "Your progress is saved now.";
 
 struct WebApp {
     BrowserLocalStorage local_storage;
@@ -59,7 +79,7 @@ struct WebApp {
     IniStore store{files, "trevlo-squats"};
     BrowserClock clock;
     BrowserDialogs dialogs;
-    BrowserNotifications notifications;
+    DayCountingNotifications notifications;
     SeededRandom random{browser_random_seed()};
     BrowserSystem system;
     BrowserAudio audio;
@@ -72,6 +92,12 @@ struct WebApp {
     double scale = 0;
     std::set<std::string> uploaded;
     std::uint64_t drawn_frame = 0;
+
+    // Whether the user has been told that a save failed and not yet that it succeeded.
+    bool told_not_saved = false;
+    std::uint64_t days_noted = 0;
+    // What the page last asked for, kept until its next call.
+    std::string reply;
 };
 
 WebApp* app = nullptr;
@@ -139,12 +165,25 @@ void paint(WebApp& a) {
     a.drawn_frame = list.frame;
 }
 
+// Says at once when the browser refused a save, and again once a later save got everything in.
+void tell_about_saving(WebApp& a) {
+    const bool unsaved = a.store.has_unsaved_writes();
+    if (unsaved && !a.told_not_saved) a.dialogs.show_message(not_saved_message);
+    if (!unsaved && a.told_not_saved) a.dialogs.show_message(saved_again_message);
+    a.told_not_saved = unsaved;
+    if (a.notifications.scheduled != a.days_noted) {
+        a.days_noted = a.notifications.scheduled;
+        js_day_completed();
+    }
+}
+
 // One animation frame of the page: runs the app frames that the wall clock
 // owes, delivering at most one touch-down per frame, then draws the last.
 void tick() {
     WebApp& a = *app;
     a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
     if (a.runtime.frame() != a.drawn_frame || js_pixel_scale() != a.scale) paint(a);
+    tell_about_saving(a);
 }
 
 }  // namespace
@@ -178,11 +217,57 @@ EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {
     return typed != nullptr && parse_typed_integer(typed).has_value() ? 1 : 0;
 }
 
+// ---- A copy of the data (the page's corner menu) ----
+
+// Saves what an earlier save could not, when the page is hidden or closed; 1 when all is saved.
+EMSCRIPTEN_KEEPALIVE int web_flush_store() { return app != nullptr && app->store.flush() ? 1 : 0; }
+
+// The data in use as savedata.ini's text, writes not yet saved included.
+EMSCRIPTEN_KEEPALIVE const char* web_savedata_text() {
+    if (app == nullptr) return "";
+    app->reply = app->store.text();
+    return app->reply.c_str();
+}
+
+// The training log of the data in use as CSV.
+EMSCRIPTEN_KEEPALIVE const char* web_log_csv() {
+    if (app == nullptr) return "";
+    app->reply = training_log_csv(app->store.text());
+    return app->reply.c_str();
+}
+
+// Why a file cannot be restored, or nothing when it can.
+EMSCRIPTEN_KEEPALIVE const char* web_savedata_problem(const char* text, int size) {
+    if (app == nullptr || text == nullptr || size < 0) return "";
+    app->reply = check_savedata(std::string_view(text, static_cast<std::size_t>(size))).problem;
+    return app->reply.c_str();
+}
+
+// "3 training days, 120 squats" for a file's text, as the app reads it.
+EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text, int size) {
+    if (app == nullptr || text == nullptr || size < 0) return "";
+    app->reply = describe(summarise_savedata(std::string_view(text, static_cast<std::size_t>(size))));
+    return app->reply.c_str();
+}
+
+// Makes a checked file the data in use and stops the app until the page
+// loads again; 0 when the file is refused or cannot be stored, with the
+// data in use untouched.
+EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
+    if (app == nullptr || text == nullptr || size < 0) return 0;
+    const std::string_view copy(text, static_cast<std::size_t>(size));
+    if (!check_savedata(copy).ok || !app->store.replace(copy)) return 0;
+    emscripten_pause_main_loop();
+    return 1;
+}
+
 }  // extern "C"
 
 int main() {
     app = new WebApp();
     app->runtime.launch();
+    // Data kept from before: storage that lasts is asked for as after a first day.
+    if (summarise_savedata(app->store.text()).days > 0) js_day_completed();
     js_app_started();
     emscripten_set_main_loop(tick, 0, false);
     return 0;

@@ -193,5 +193,42 @@ TEST(DriverCli, HelpSaysWhatEachOptionDoesAndWhereTheDataLives) {
         << home.out;
 }
 
+// ---------------------------------------------------------- copies of the data
+
+// The commands on the command line; what each does is tested with data_commands.
+TEST(DataCli, BackupExportAndRestoreFromTheCommandLine) {
+    TempDir dir;
+    const Result day = run_binary(dir, "--headless " + data_dir(dir) + " " + now,
+                                  "frames 20\ntap 320 640\nframes 5\nanswer 20\nframes 5\n");
+    ASSERT_EQ(day.status, 0) << day.err;
+    const std::string saved = read_file(dir.file("data/savedata.ini"));
+
+    const Result backup = run_binary(dir, "backup '" + dir.file("copy.ini") + "' " + data_dir(dir));
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(read_file(dir.file("copy.ini")), saved);
+    const Result csv = run_binary(dir, data_dir(dir) + " export-csv '" + dir.file("log.csv") + "'");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(read_file(dir.file("log.csv")), "date,squats\n");
+
+    write_file(dir.file("other.ini"), "[save1]\nFirsttime=0\nProgress=311\n");
+    const Result declined = run_binary(dir, "restore '" + dir.file("other.ini") + "' " + data_dir(dir), "n\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_EQ(read_file(dir.file("data/savedata.ini")), saved);
+    const Result restored = run_binary(dir, "restore --yes '" + dir.file("other.ini") + "' " + data_dir(dir));
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(read_file(dir.file("data/savedata.ini")), read_file(dir.file("other.ini")));
+}
+
+TEST(DataCli, UsageErrorsExitWithTwo) {
+    TempDir dir;
+    for (const std::string args : {"restore", "backup a.ini b.ini", "--headless backup a.ini", "backup --now x a.ini",
+                                   "export-csv a.ini restore b.ini"}) {
+        const Result r = run_binary(dir, args + " " + data_dir(dir));
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+        EXPECT_FALSE(r.err.empty()) << args;
+        EXPECT_FALSE(file_exists(dir.file("a.ini"))) << args;
+    }
+}
+
 }  // namespace
 }  // namespace trevlo::test

@@ -640,6 +640,97 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveFailure{"Rename", Step::rename, false}, SaveFailure{"SyncDir", Step::sync_dir, true}),
     [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
 
+// What a close could not save waits for flush(), as when the app is hidden.
+TEST(FlushAfterAFailedSave, SavesWhatWasKeptAndNothingWhileTheFileIsInUse) {
+    TempDir dir;
+    FailingFileOps files;
+    files.fail_at(Step::rename);
+    IniStore store(files, dir.path());
+    EXPECT_TRUE(store.flush()) << "nothing to save";
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Day", 1);
+    store.write_text("Date", "0", "1/3/2026");
+    store.close();
+    ASSERT_TRUE(store.has_unsaved_writes());
+    EXPECT_EQ(store.text(), "[save1]\nDay=1\n\n[Date]\n0=1/3/2026\n") << "the data in use has the writes";
+    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+
+    store.open();
+    EXPECT_FALSE(store.flush()) << "a use of the file saves at its own close";
+    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    store.close();
+    EXPECT_FALSE(store.has_unsaved_writes()) << "this close could save";
+    EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Day", 0), 1);
+}
+
+TEST(FlushAfterAFailedSave, AFlushThatSucceedsLeavesNothingUnsaved) {
+    TempDir dir;
+    FailingFileOps files;
+    files.fail_at(Step::write);
+    IniStore store(files, dir.path());
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 7);
+    store.close();
+    ASSERT_TRUE(store.has_unsaved_writes());
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.has_unsaved_writes());
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=7\n");
+}
+
+// A restore: the whole file at once, or nothing changed.
+TEST(ReplaceTheFile, TakesTheNewTextWholeAndDropsWritesNotYetSaved) {
+    TempDir dir;
+    FailingFileOps files;
+    files.fail_at(Step::sync);
+    IniStore store(files, dir.path());
+    write_file(dir.file("savedata.ini"), "[save1]\nTotal=10\n");
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    ASSERT_TRUE(store.has_unsaved_writes());
+
+    store.open();
+    store.close();
+    const std::string copy = "[save1]\nTotal=99\nDay=0\n";
+    files.fail_at(Step::rename);
+    EXPECT_FALSE(store.replace(copy));
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=20\n") << "the kept write was saved by the close";
+    store.open();
+    store.write_int("save1", "Day", 3);
+    store.close();
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=20\nDay=3\n");
+
+    EXPECT_TRUE(store.replace(copy));
+    EXPECT_FALSE(store.has_unsaved_writes());
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), copy);
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", 0), 99);
+    store.close();
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
+}
+
+TEST(ReplaceTheFile, AFailedReplaceKeepsTheDataInUseAndItsUnsavedWrites) {
+    TempDir dir;
+    FailingFileOps files;
+    files.fail_at(Step::create_temp);
+    IniStore store(files, dir.path());
+    write_file(dir.file("savedata.ini"), "[save1]\nTotal=10\n");
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    files.fail_at(Step::write);
+    EXPECT_FALSE(store.replace("[save1]\nTotal=99\n"));
+    EXPECT_TRUE(store.has_unsaved_writes());
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=10\n");
+    EXPECT_EQ(store.text(), "[save1]\nTotal=20\n");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=20\n");
+}
+
 using AtomicSave = FailingStore;
 
 TEST_F(AtomicSave, GoesThroughATempFileInTheSameFolderClosedOnceAndRenamedOverTheFile) {

@@ -146,6 +146,30 @@ TEST(LocalStorageStore, AFullStorageKeepsTheOldTextAndTheWritesForTheNextClose) 
     EXPECT_EQ(reloaded.store.read_int("save1", "Total", 0), 12);
 }
 
+// A restored copy replaces the key at once, or, in a full storage, not at all.
+TEST(LocalStorageStore, ARestoreReplacesTheWholeTextOrNothing) {
+    MapStore storage;
+    Tab tab(storage);
+    tab.store.open();
+    tab.store.write_int("save1", "Total", 5);
+    tab.store.close();
+    const std::string before = storage.values[key];
+    const std::string copy = "[save1]\nTotal=70\nDay=2\n";
+
+    storage.full = true;
+    EXPECT_FALSE(tab.store.replace(copy));
+    EXPECT_EQ(storage.values[key], before);
+    EXPECT_EQ(tab.store.text(), before);
+
+    storage.full = false;
+    EXPECT_TRUE(tab.store.replace(copy));
+    EXPECT_EQ(storage.values[key], copy);
+    Tab reloaded(storage);
+    reloaded.store.open();
+    EXPECT_EQ(reloaded.store.read_int("save1", "Day", 0), 2);
+    reloaded.store.close();
+}
+
 TEST(LocalStorageStore, UnreadableStorageReadsAsAFirstRun) {
     MapStore storage;
     storage.values[key] = "[save1]\nFirsttime=0\n";

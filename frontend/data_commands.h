@@ -1,0 +1,26 @@
+// The desktop's commands for a copy of the data: `backup FILE` and
+// `export-csv FILE` write the data in use or its training log to FILE;
+// `restore FILE` checks a copy whole and, once confirmed, makes it the data
+// in use. Each returns the process's exit status: 0 done, 1 refused or failed.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/file_ops.h"
+
+namespace trevlo {
+
+struct DataCommandStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+int run_backup(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);
+int run_export_csv(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);
+// Asks on `in` before replacing the data in use, unless `confirmed`.
+int run_restore(FileOps& files, const std::string& data_dir, const std::string& file, bool confirmed,
+                DataCommandStreams io);
+
+}  // namespace trevlo

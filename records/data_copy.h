@@ -1,0 +1,47 @@
+// Copies of savedata.ini kept outside the app: the check a copy passes
+// before it replaces the data in use, and the training log as CSV. Pure
+// functions over the file's text, shared by the desktop's commands and the
+// browser page.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trevlo {
+
+// Larger than any savedata.ini the app could write in a lifetime of training.
+inline constexpr std::size_t savedata_size_limit = 16u << 20;
+
+struct SavedataSummary {
+    std::int64_t days = 0;
+    std::int64_t total = 0;
+};
+
+struct SavedataCheck {
+    bool ok = false;
+    // Why the file is refused, in plain words: "This file is ...".
+    std::string problem;
+    SavedataSummary summary;
+};
+
+// Whether a whole file is this app's data, undamaged: only the app's
+// sections and keys, every value of its kind, and a log of exactly one
+// entry of each kind for each training day counted.
+SavedataCheck check_savedata(std::string_view text);
+
+// The training days and squat total as the app reads them from the text.
+SavedataSummary summarise_savedata(std::string_view text);
+
+// The training log, oldest day first: a header line "date,squats", then one
+// line a day with its date as YYYY-MM-DD.
+std::string training_log_csv(std::string_view text);
+
+// A date as the log writes it (5/3/2026) as YYYY-MM-DD; empty when it is not one.
+std::string iso_date(std::string_view log_date);
+
+// "1 training day, 35 squats".
+std::string describe(const SavedataSummary& summary);
+
+}  // namespace trevlo
