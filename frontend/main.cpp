@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
                            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--os", options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
+    bool voice = false;
+    bool no_tone = false;
+    cli.add_flag("--voice", voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
+    cli.add_flag("--no-tone", no_tone, "in the window: no tone when a rest is over");
     cli.footer(
         "Your progress, settings and training log are kept in savedata.ini, the\n"
         "reminders not yet shown in reminders.txt, in the data folder:\n"
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
         ").\n"
         "Texts use DejaVu Sans from $TREVLO_FONT_DIR, else through fontconfig, else\n"
         "from /usr/share/fonts/truetype/dejavu. Reminders are shown with notify-send.\n"
+        "When a rest runs out, a tone sounds; when the window is not focused, it\n"
+        "asks for attention and notify-send tells that the rest is over.\n"
         "More in the manual: man trevlo-squats");
     try {
         cli.parse(argc, argv);
@@ -58,7 +64,13 @@ int main(int argc, char** argv) {
             std::cerr << "trevlo-squats: --now and --script need --headless\n";
             return 2;
         }
+        options.cues.voice = voice;
+        options.cues.tone = !no_tone;
         return trevlo::run_desktop(options);
+    }
+    if (voice || no_tone) {
+        std::cerr << "trevlo-squats: --voice and --no-tone are for the window, not --headless\n";
+        return 2;
     }
     if (script == "-") return trevlo::run_headless(options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());
     std::ifstream in(script);

@@ -52,8 +52,7 @@ TEST_P(RestCue, IsGivenOnlyWhenTheRestRunsOutByItselfInTheFrameOfTheNextSetPromp
 }
 
 INSTANTIATE_TEST_SUITE_P(Rests, RestCue,
-                         testing::Values(CueCase{"WaitedOut", 0, 0, true},
-                                         CueCase{"SkippedHalfWay", 900, 850, false},
+                         testing::Values(CueCase{"WaitedOut", 0, 0, true}, CueCase{"SkippedHalfWay", 900, 850, false},
                                          CueCase{"SkippedInItsLastFrameBeforeRunningOut", rest_frames - 1, 850, false},
                                          CueCase{"SkippedInTheFrameItRunsOut", rest_frames, 850, false},
                                          CueCase{"TouchedOutsideTheBandAsItRunsOut", rest_frames, 500, true},
