@@ -145,7 +145,8 @@ TEST(DesktopRestCueTone, IsLongerAndLouderThanTheClickAndDiesAway) {
 // A cue on its own, with the window as a row of the table says.
 struct CueRig {
     explicit CueRig(WindowState window, CueChoices choices = {})
-        : cue(choices, audio, notifications, [window] { return window; }, [this] { ++attention; }) {}
+        : cue(
+              choices, audio, notifications, [window] { return window; }, [this] { ++attention; }) {}
 
     test::TempDir dir;
     PosixFileOps files;

@@ -26,9 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Spelt{21, "twenty-one"}, Spelt{99, "ninety-nine"}, Spelt{100, "one hundred"},
                     Spelt{105, "one hundred and five"}, Spelt{340, "three hundred and forty"},
                     Spelt{1000, "one thousand"}, Spelt{1005, "one thousand and five"},
-                    Spelt{1234, "one thousand two hundred and thirty-four"}, Spelt{2000017, "two million and seventeen"},
-                    Spelt{1000100, "one million one hundred"}, Spelt{-3, "minus three"},
-                    Spelt{-1005, "minus one thousand and five"},
+                    Spelt{1234, "one thousand two hundred and thirty-four"},
+                    Spelt{2000017, "two million and seventeen"}, Spelt{1000100, "one million one hundred"},
+                    Spelt{-3, "minus three"}, Spelt{-1005, "minus one thousand and five"},
                     Spelt{std::numeric_limits<std::int64_t>::max(),
                           "nine quintillion two hundred and twenty-three quadrillion three hundred and seventy-two "
                           "trillion thirty-six billion eight hundred and fifty-four million seven hundred and "
