@@ -21,7 +21,10 @@ constexpr std::array<std::string_view, 7> scales = {"",         "thousand",    "
 std::string below_hundred(unsigned n) {
     if (n < 20) return std::string(small[n]);
     std::string out(tens[n / 10]);
-    if (n % 10 != 0) out += "-" + std::string(small[n % 10]);
+    if (n % 10 != 0) {
+        out += '-';
+        out += small[n % 10];
+    }
     return out;
 }
 
@@ -29,7 +32,8 @@ std::string below_hundred(unsigned n) {
 std::string below_thousand(unsigned n) {
     std::string out;
     if (n >= 100) {
-        out = std::string(small[n / 100]) + " hundred";
+        out = small[n / 100];
+        out += " hundred";
         if (n % 100 != 0) out += " and ";
     }
     if (n % 100 != 0) out += below_hundred(n % 100);
@@ -52,7 +56,10 @@ std::string number_in_words(std::int64_t n) {
         // "one thousand and five", as the hundreds do.
         if (i == 0 && g < 100 && groups.size() > 1) out += "and ";
         out += below_thousand(g);
-        if (i > 0) out += " " + std::string(scales[i]);
+        if (i > 0) {
+            out += ' ';
+            out += scales[i];
+        }
     }
     return out;
 }
