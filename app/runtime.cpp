@@ -207,6 +207,7 @@ void Runtime::settle() {
 
 void Runtime::run_frame(std::optional<Touch> touch) {
     ++frame_;
+    frame_touch_ = touch;
     for (Controller* c : snapshot()) {
         for (int which = 0; which < 2; ++which) {
             auto& timer = c->timers_[static_cast<std::size_t>(which)];

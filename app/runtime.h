@@ -43,6 +43,9 @@ public:
     void run_frame(std::optional<Touch> touch = std::nullopt);
 
     const DrawList& draw_list() const { return drawn_; }
+    // The touch-down that the frame under way delivers, known from the frame's
+    // start, so that its timers can tell that one is coming.
+    const std::optional<Touch>& frame_touch() const { return frame_touch_; }
     std::uint64_t frame() const { return frame_; }
     Room room() const { return room_; }
 
@@ -89,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Controller>> controllers_;
     std::vector<std::unique_ptr<Controller>> ended_;
     std::uint64_t frame_ = 0;
+    std::optional<Touch> frame_touch_;
     Room room_ = Room::rm_start;
     std::optional<Room> pending_room_;
     bool pending_restart_ = false;

@@ -16,6 +16,11 @@
 //  [x] Every image from the shared art (frontend/art), at the window's scale;
 //      the squatting figure is also the window's icon.
 //  [x] snd_click, synthesised, through SDL audio; silent without a device.
+//  [x] The end of a rest that runs out by itself: a tone through SDL audio
+//      (--no-tone turns it off); when the window is not focused, it asks for
+//      attention (SDL_FlashWindow) and notify-send names the next set; with
+//      --voice, spd-say says it where speech-dispatcher is installed. A
+//      hidden window runs the frames of a rest when it runs out, for its cue.
 //  [x] Keep-awake through SDL's screen-saver control; links through
 //      SDL_OpenURL, https: only.
 //  [x] The integer input and the message box as overlays that take the
@@ -58,6 +63,7 @@
 #include "platform/posix/posix_file_ops.h"
 #include "platform/random.h"
 #include "platform/sdl/reminders.h"
+#include "platform/sdl/rest_cue.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/unavailable_services.h"
 
@@ -257,7 +263,10 @@ struct DesktopApp::Parts {
         : store(files, options.data_dir),
           reminders(files, options.data_dir),
           notifications(reminders, clock, dialogs),
-          system(options.os == "ios"),
+          cue(
+              options.cues, audio, notifications, [this] { return window_state(); },
+              [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
+          system(options.os == "ios", &cue),
           social(dialogs),
           platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
           sdl_window(w),
@@ -280,6 +289,20 @@ struct DesktopApp::Parts {
         }
     }
 
+    // The frames due at `now`; a rest begun in one of them is told when it runs out.
+    void run_frames(double now) {
+        loop.step(now, [this](std::optional<Touch> touch) {
+            runtime.run_frame(touch);
+            if (const auto seconds = cue.take_started())
+                rest_end = loop.next_deadline() + static_cast<double>(*seconds * 30 - 1) * FrameLoop::frame_seconds;
+        });
+        if (!cue.resting()) rest_end.reset();
+    }
+
+    WindowState window_state() const {
+        return WindowState{visible, visible && (SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_INPUT_FOCUS) != 0};
+    }
+
     PosixFileOps files;
     IniStore store;
     LocalClock clock;
@@ -287,8 +310,9 @@ struct DesktopApp::Parts {
     ReminderBook reminders;
     DesktopNotifications notifications;
     SeededRandom random{std::random_device{}()};
-    SdlSystem system;
     SdlAudio audio;
+    DesktopRestCue cue;
+    SdlSystem system;
     UnavailableSocialClient social;
     UnavailableAdSdk ads;
     Platform platform;
@@ -300,6 +324,8 @@ struct DesktopApp::Parts {
     std::string shot_path;
     bool visible = true;
     double next_poll;
+    // When the rest under way runs out, on the frame loop's clock.
+    std::optional<double> rest_end;
 };
 
 // SDL and SDL_ttf, ended with the app.
@@ -440,15 +466,26 @@ void DesktopApp::iterate(double now) {
     }
     if (now >= p.next_poll) {
         p.notifications.poll();
+        p.cue.poll();
         p.audio.tick();
         p.next_poll = now + 1;
     }
-    if (!p.visible || now < p.loop.next_deadline()) return;
-    p.loop.step(now, [&p](std::optional<Touch> touch) { p.runtime.run_frame(touch); });
+    if (now < p.loop.next_deadline()) return;
+    if (!p.visible) {
+        // Hidden, the app waits; but a rest runs out on time, for its cue.
+        if (p.rest_end && now >= *p.rest_end) p.run_frames(now);
+        return;
+    }
+    p.run_frames(now);
     p.window.show(p.runtime.draw_list(), p.dialogs.view());
 }
 
-double DesktopApp::wait_seconds(double now) const { return parts_->visible ? parts_->loop.next_deadline() - now : 1.0; }
+double DesktopApp::wait_seconds(double now) const {
+    const Parts& p = *parts_;
+    if (p.visible) return p.loop.next_deadline() - now;
+    if (p.rest_end) return std::min(1.0, std::max(*p.rest_end, p.loop.next_deadline()) - now);
+    return 1.0;
+}
 
 bool DesktopApp::visible() const { return parts_->visible; }
 

@@ -10,6 +10,7 @@
 
 #include "app/draw_list.h"
 #include "app/settings.h"
+#include "platform/rest_cue.h"
 
 namespace trevlo {
 
@@ -19,6 +20,8 @@ struct HeadlessOptions {
     std::string now;
     std::string os = "other";
     AppSettings settings{};
+    // The window's cue at the end of a rest (the driver records it instead).
+    CueChoices cues{};
 };
 
 // What the platform shows over the app, for screenshots.

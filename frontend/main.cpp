@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
                            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--os", options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
+    bool voice = false;
+    bool no_tone = false;
+    cli.add_flag("--voice", voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
+    cli.add_flag("--no-tone", no_tone, "in the window: no tone when a rest is over");
     // A copy of the data: written out, or read back in after a whole-file check.
     std::string copy_file;
     bool confirmed = false;
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
         ").\n"
         "Texts use DejaVu Sans from $TREVLO_FONT_DIR, else through fontconfig, else\n"
         "from /usr/share/fonts/truetype/dejavu. Reminders are shown with notify-send.\n"
+        "When a rest runs out, a tone sounds; when the window is not focused, it\n"
+        "asks for attention and notify-send tells that the rest is over.\n"
         "More in the manual: man trevlo-squats");
     try {
         cli.parse(argc, argv);
@@ -70,8 +76,9 @@ int main(int argc, char** argv) {
     }
 
     if (CLI::App* command = cli.get_subcommands().empty() ? nullptr : cli.get_subcommands().front()) {
-        if (headless || !options.now.empty() || script != "-") {
-            std::cerr << "trevlo-squats: " << command->get_name() << " takes no --headless, --now or --script\n";
+        if (headless || !options.now.empty() || script != "-" || voice || no_tone) {
+            std::cerr << "trevlo-squats: " << command->get_name()
+                      << " takes no --headless, --now, --script, --voice or --no-tone\n";
             return 2;
         }
         trevlo::PosixFileOps files;
@@ -85,7 +92,13 @@ int main(int argc, char** argv) {
             std::cerr << "trevlo-squats: --now and --script need --headless\n";
             return 2;
         }
+        options.cues.voice = voice;
+        options.cues.tone = !no_tone;
         return trevlo::run_desktop(options);
+    }
+    if (voice || no_tone) {
+        std::cerr << "trevlo-squats: --voice and --no-tone are for the window, not --headless\n";
+        return 2;
     }
     if (script == "-") return trevlo::run_headless(options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());
     if (std::error_code ec; std::filesystem::is_directory(script, ec)) {

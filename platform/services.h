@@ -59,6 +59,14 @@ public:
     // Told by the runtime, for front ends that follow the app's rooms.
     virtual void room_entered(const std::string& /*room*/) {}
     virtual void restarted() {}
+
+    // The rest between two sets: a front end that is hidden meanwhile learns
+    // when it runs out; a skip ends it without a cue. The next set asks for
+    // `next_count` squats.
+    virtual void rest_started(std::int64_t /*seconds*/, std::int64_t /*next_count*/) {}
+    virtual void rest_skipped() {}
+    // The rest ran out by itself: the user is told, however the app is shown.
+    virtual void cue_rest_over(std::int64_t /*next_count*/) {}
 };
 
 class Audio {

@@ -13,15 +13,22 @@ void RestCountdown::on_create() {
     timer = rest_length(g().progress);
     set_timer(0, 30);
     arm_after(15, 1);
+    platform().system.rest_started(timer, g().display);
 }
 
-// Timer 0 counts the rest down and hands over to the next set at its end.
+// Timer 0 counts the rest down and hands over to the next set at its end,
+// cueing the user unless a skip arrives in that very frame.
 void RestCountdown::on_timer(int which) {
     if (which != 0) return;
     --timer;
     if (timer <= 0) {
         end_self();
         rt().create<SetPrompt>();
+        const auto& touch = rt().frame_touch();
+        if (touch && skips(touch->y))
+            platform().system.rest_skipped();
+        else
+            platform().system.cue_rest_over(g().display);
         return;
     }
     set_timer(0, 30);
@@ -29,12 +36,15 @@ void RestCountdown::on_timer(int which) {
 
 // Continue: skips what is left of the rest; every touch clicks.
 void RestCountdown::on_touch(double /*x*/, double y) {
-    if (armed() && within(y, 800, 900)) {
+    if (skips(y)) {
         end_self();
         rt().create<SetPrompt>();
+        platform().system.rest_skipped();
     }
     click();
 }
+
+bool RestCountdown::skips(double y) const { return armed() && within(y, 800, 900); }
 
 // The seconds still to rest and the continue control; no title line.
 void RestCountdown::on_draw() {

@@ -18,6 +18,9 @@ public:
     void on_draw() override;
 
 private:
+    // Whether a touch-down at height y takes the continue control.
+    bool skips(double y) const;
+
     std::int64_t timer = 0;
 };
 

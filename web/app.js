@@ -1,7 +1,8 @@
 // The page around the app: fits the canvas to the viewport, forwards
 // touch-downs in canvas units, draws what the app's frame asks for, and
 // carries the services the app asks of the browser (overlays, reminders,
-// wake lock, new tabs, the click sound). The app itself is trevlo.js.
+// wake lock, new tabs, the click sound, the cue at the end of a rest) and the
+// page's menu. The app itself is trevlo.js.
 "use strict";
 
 (function () {
@@ -263,6 +264,179 @@
     }, delay);
   }
 
+  // ---- The end of a rest ----------------------------------------------------------
+
+  // A rest that runs out by itself is told by a tone, a vibration, a
+  // notification when the page is hidden, and a voice when asked for; the
+  // choices are remembered. A hidden page draws no frames, so at the rest's
+  // end it runs the app's frames due, in which the rest runs out.
+  const CUES_KEY = "trevlo-squats/cues";
+  const REST_OVER_VIBRATION = [400, 150, 400, 150, 700];
+  const REST_OVER_TAG = "rest-over";
+
+  let cueChoices = loadCueChoices();
+  let rest = null;
+  let restTimer = 0;
+  let restOverBuffer = null;
+  let askedForRestNotifications = false;
+
+  function loadCueChoices() {
+    const choices = { tone: true, vibration: true, voice: false };
+    try {
+      const stored = JSON.parse(localStorage.getItem(CUES_KEY) || "{}");
+      for (const key of Object.keys(choices)) if (typeof stored[key] === "boolean") choices[key] = stored[key];
+    } catch (e) {
+      // Unreadable choices count as not made.
+    }
+    return choices;
+  }
+
+  function saveCueChoices() {
+    try {
+      localStorage.setItem(CUES_KEY, JSON.stringify(cueChoices));
+    } catch (e) {
+      // Storage refused: the choices hold for this visit.
+    }
+  }
+
+  // Three loud rising beeps in under a second, unlike the click.
+  function makeRestOverTone(context) {
+    const rate = context.sampleRate;
+    const beep = 0.16;
+    const gap = 0.07;
+    const fade = 0.012;
+    const pitches = [880, 1174.66, 1567.98];
+    const each = Math.floor(rate * (beep + gap));
+    const buffer = context.createBuffer(1, each * pitches.length, rate);
+    const data = buffer.getChannelData(0);
+    pitches.forEach((pitch, n) => {
+      for (let i = 0; i < Math.floor(rate * beep); i++) {
+        const t = i / rate;
+        const envelope = Math.min(1, t / fade, (beep - t) / fade);
+        const wave = Math.sin(2 * Math.PI * pitch * t) + 0.3 * Math.sin(4 * Math.PI * pitch * t) +
+          0.15 * Math.sin(6 * Math.PI * pitch * t);
+        data[n * each + i] = 0.8 * envelope * wave;
+      }
+    });
+    return buffer;
+  }
+
+  function playRestOverTone() {
+    if (!audio || audio.state === "closed") return;
+    if (!restOverBuffer) restOverBuffer = makeRestOverTone(audio);
+    if (audio.state === "suspended") audio.resume().catch(() => {});
+    const source = audio.createBufferSource();
+    source.buffer = restOverBuffer;
+    source.connect(audio.destination);
+    source.start();
+  }
+
+  function vibrateRestOver() {
+    if (!navigator.vibrate) return;
+    try {
+      navigator.vibrate(REST_OVER_VIBRATION);
+    } catch (e) {
+      // No vibration here.
+    }
+  }
+
+  function sayRestOver(speech) {
+    if (!window.speechSynthesis || !window.SpeechSynthesisUtterance) return;
+    try {
+      const utterance = new SpeechSynthesisUtterance(speech);
+      utterance.lang = "en";
+      speechSynthesis.cancel();
+      speechSynthesis.speak(utterance);
+    } catch (e) {
+      // No voice here.
+    }
+  }
+
+  // Through the service worker, whose notificationclick brings the app back.
+  function notifyRestOver(title, body) {
+    if (!("Notification" in window) || Notification.permission !== "granted") return;
+    const options = { body, tag: REST_OVER_TAG, renotify: true, data: REST_OVER_TAG, icon: "icons/icon-192.png" };
+    if (cueChoices.vibration) options.vibrate = REST_OVER_VIBRATION;
+    const direct = () => {
+      try {
+        new Notification(title, options);
+      } catch (e) {
+        // Some phones show notifications only through the service worker.
+      }
+    };
+    if (navigator.serviceWorker && navigator.serviceWorker.getRegistration) {
+      navigator.serviceWorker.getRegistration().then((reg) => {
+        if (reg && reg.showNotification) reg.showNotification(title, options).catch(direct);
+        else direct();
+      }).catch(direct);
+    } else {
+      direct();
+    }
+  }
+
+  // Back on the page, the notification of a rest has said what it had to.
+  function closeRestOverNotifications() {
+    if (!navigator.serviceWorker || !navigator.serviceWorker.getRegistration) return;
+    navigator.serviceWorker.getRegistration().then((reg) => {
+      if (!reg || !reg.getNotifications) return;
+      return reg.getNotifications({ tag: REST_OVER_TAG }).then((list) => list.forEach((n) => n.close()));
+    }).catch(() => {});
+  }
+
+  // While hidden during a rest, the page wakes at the rest's end (and, when
+  // the app's frames there fall a little later, again shortly after).
+  function armRestTimer() {
+    clearTimeout(restTimer);
+    restTimer = 0;
+    if (!rest || document.visibilityState === "visible") return;
+    const delay = Math.max(rest.end - performance.now(), 0) + 20;
+    restTimer = setTimeout(() => {
+      restTimer = 0;
+      if (window.Module && Module._web_run_due_frames) Module._web_run_due_frames();
+      armRestTimer();
+    }, delay);
+  }
+
+  function endRest() {
+    rest = null;
+    clearTimeout(restTimer);
+    restTimer = 0;
+  }
+
+  // A rest begun: its end is known from its length; the first one asks
+  // whether the page may notify, as the rest's end may come while it is hidden.
+  function restStarted(seconds, nextCount) {
+    rest = { end: performance.now() + seconds * 1000, nextCount };
+    armRestTimer();
+    if (askedForRestNotifications || !("Notification" in window)) return;
+    if (Notification.permission !== "default" || !Notification.requestPermission) return;
+    askedForRestNotifications = true;
+    try {
+      const asked = Notification.requestPermission(() => {});
+      if (asked && asked.catch) asked.catch(() => {});
+    } catch (e) {
+      // Asking is not possible here; the rest is told without a notification.
+    }
+  }
+
+  function restOver(title, body, speech) {
+    endRest();
+    if (cueChoices.tone) playRestOverTone();
+    if (cueChoices.vibration) vibrateRestOver();
+    if (document.visibilityState !== "visible") notifyRestOver(title, body);
+    if (cueChoices.voice) sayRestOver(speech);
+  }
+
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") {
+      clearTimeout(restTimer);
+      restTimer = 0;
+      closeRestOverNotifications();
+    } else {
+      armRestTimer();
+    }
+  });
+
   // ---- What the app calls -------------------------------------------------------
 
   window.TrevloWeb = {
@@ -370,6 +544,15 @@
       source.start();
       clicks++;
     },
+    restStarted(seconds, nextCount) {
+      restStarted(seconds, nextCount);
+    },
+    restSkipped() {
+      endRest();
+    },
+    restOver(title, body, speech) {
+      restOver(title, body, speech);
+    },
     // What the last frame showed, and how many clicks were played (for tests
     // and for the screen reader's live region).
     screen() {
@@ -379,6 +562,25 @@
       return current ? { kind: current.kind, text: current.text } : null;
     },
   };
+
+  // ---- Page menu: the end of a rest ------------------------------------------------
+
+  for (const [id, key] of [["cue-tone", "tone"], ["cue-vibration", "vibration"], ["cue-voice", "voice"]]) {
+    const box = document.getElementById(id);
+    box.checked = cueChoices[key];
+    box.addEventListener("change", () => {
+      cueChoices[key] = box.checked;
+      saveCueChoices();
+      // Some browsers speak only after speaking once from a user's gesture.
+      if (key === "voice" && box.checked && window.speechSynthesis && window.SpeechSynthesisUtterance) {
+        try {
+          speechSynthesis.speak(new SpeechSynthesisUtterance(""));
+        } catch (e) {
+          // No voice here.
+        }
+      }
+    });
+  }
 
   // ---- Input ------------------------------------------------------------------
 

@@ -209,6 +209,16 @@ EMSCRIPTEN_KEEPALIVE int web_is_acceptable_link(const char* url) {
     return url != nullptr && acceptable_link(url) ? 1 : 0;
 }
 
+// Every frame due now, for a hidden page that draws none: a rest under way
+// then runs out on time and gives its cue.
+EMSCRIPTEN_KEEPALIVE void web_run_due_frames() {
+    if (app == nullptr) return;
+    WebApp& a = *app;
+    const auto run = [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); };
+    while (a.loop.step(now_seconds(), run) > 0) {
+    }
+}
+
 // How many due reminders the page shows at a time.
 EMSCRIPTEN_KEEPALIVE int web_most_reminders_shown_at_once() { return static_cast<int>(most_reminders_shown_at_once); }
 

@@ -35,7 +35,8 @@ self.addEventListener("fetch", (event) => {
   );
 });
 
-// A tap on a reminder brings the app to the front, or opens it.
+// A tap on a reminder, or on the notification that a rest is over, brings
+// the app to the front, or opens it.
 self.addEventListener("notificationclick", (event) => {
   event.notification.close();
   event.waitUntil(

@@ -89,6 +89,7 @@ public:
     void debug_log(const std::string& line) override { log_.add("debug " + quote(line)); }
     void room_entered(const std::string& room) override { log_.add("room " + room); }
     void restarted() override { log_.add("restart"); }
+    void cue_rest_over(std::int64_t /*next_count*/) override { log_.add("cue " + quote("rest-over")); }
 
 private:
     EventLog& log_;

@@ -127,14 +127,20 @@ void DesktopNotifications::schedule(double at, const std::string& title, const s
     book_.add({at, title, body, payload});
 }
 
-bool DesktopNotifications::notify_send(const Reminder& r) {
-    const auto pid = start_program({"notify-send", "--app-name=Trevlo Squats", "--", r.title, r.body});
-    if (!pid) return false;
-    running_.emplace_back(*pid, r);
-    return true;
+std::optional<pid_t> DesktopNotifications::notify_send(const Reminder& r) {
+    return start_program({"notify-send", "--app-name=Trevlo Squats", "--", r.title, r.body});
+}
+
+bool DesktopNotifications::show_now(const std::string& title, const std::string& body) {
+    const Reminder r{clock_.now(), title, body, ""};
+    if (shower_) return shower_(r);
+    const auto pid = notify_send(r);
+    if (pid) shown_now_.push_back(*pid);
+    return pid.has_value();
 }
 
 void DesktopNotifications::poll() {
+    std::erase_if(shown_now_, [](pid_t pid) { return ended_status(pid).has_value(); });
     for (auto it = running_.begin(); it != running_.end();) {
         const auto status = ended_status(it->first);
         if (!status) {
@@ -147,7 +153,13 @@ void DesktopNotifications::poll() {
     const std::size_t room = running_.size() < most_shown_at_once ? most_shown_at_once - running_.size() : 0;
     if (room == 0) return;
     for (const Reminder& r : book_.take_due(clock_.now(), room)) {
-        const bool shown = shower_ ? shower_(r) : notify_send(r);
+        bool shown = false;
+        if (shower_) {
+            shown = shower_(r);
+        } else if (const auto pid = notify_send(r)) {
+            running_.emplace_back(*pid, r);
+            shown = true;
+        }
         if (!shown) fallback_.show_message(r.title + "\r\n" + r.body);
     }
 }

@@ -67,15 +67,19 @@ public:
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
     // Shows what is due; called at start and about once a second.
     void poll();
+    // A notification at once, outside the book and the limit (the end of a
+    // rest); false when it cannot be shown, with nothing in its place.
+    bool show_now(const std::string& title, const std::string& body);
 
 private:
-    bool notify_send(const Reminder& r);
+    std::optional<pid_t> notify_send(const Reminder& r);
 
     ReminderBook& book_;
     const Clock& clock_;
     Dialogs& fallback_;
     ReminderShower shower_;
     std::vector<std::pair<pid_t, Reminder>> running_;
+    std::vector<pid_t> shown_now_;
 };
 
 }  // namespace trevlo

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -10,6 +12,7 @@
 
 #include "platform/headless/recording.h"
 #include "platform/link_policy.h"
+#include "platform/sdl/rest_cue.h"
 
 namespace trevlo {
 
@@ -26,6 +29,18 @@ void SdlSystem::open_url(const std::string& url) {
 
 void SdlSystem::debug_log(const std::string& line) { std::cerr << line << '\n'; }
 
+void SdlSystem::rest_started(std::int64_t seconds, std::int64_t /*next_count*/) {
+    if (cue_ != nullptr) cue_->rest_started(seconds);
+}
+
+void SdlSystem::rest_skipped() {
+    if (cue_ != nullptr) cue_->rest_skipped();
+}
+
+void SdlSystem::cue_rest_over(std::int64_t next_count) {
+    if (cue_ != nullptr) cue_->rest_over(next_count);
+}
+
 std::vector<std::int16_t> synthesise_click(int sample_rate) {
     const int n = sample_rate * 25 / 1000;
     std::vector<std::int16_t> out(static_cast<std::size_t>(n));
@@ -40,6 +55,30 @@ std::vector<std::int16_t> synthesise_click(int sample_rate) {
         const double attack = std::min(1.0, t / 0.0005);
         out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
             std::lround(9000 * attack * (0.6 * tone + 0.4 * grain)));
+    }
+    return out;
+}
+
+std::vector<std::int16_t> synthesise_rest_over(int sample_rate) {
+    constexpr std::array<double, 3> pitches = {880.0, 1174.66, 1567.98};
+    constexpr double beep = 0.16;
+    constexpr double gap = 0.07;
+    constexpr double fade = 0.012;
+    const auto beep_samples = static_cast<std::size_t>(beep * sample_rate);
+    const auto gap_samples = static_cast<std::size_t>(gap * sample_rate);
+    std::vector<std::int16_t> out;
+    out.reserve(pitches.size() * (beep_samples + gap_samples));
+    for (const double pitch : pitches) {
+        for (std::size_t i = 0; i < beep_samples; ++i) {
+            const double t = static_cast<double>(i) / sample_rate;
+            const double envelope = std::min({1.0, t / fade, (beep - t) / fade});
+            // A second and a third harmonic make it carry on small speakers.
+            const double wave = std::sin(2 * std::numbers::pi * pitch * t) +
+                                0.3 * std::sin(4 * std::numbers::pi * pitch * t) +
+                                0.15 * std::sin(6 * std::numbers::pi * pitch * t);
+            out.push_back(static_cast<std::int16_t>(std::lround(19000 * envelope * wave)));
+        }
+        out.insert(out.end(), gap_samples, 0);
     }
     return out;
 }
@@ -72,7 +111,7 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio() : click_(synthesise_click(44100)) {}
+SdlAudio::SdlAudio() : click_(synthesise_click(44100)), rest_over_(synthesise_rest_over(44100)) {}
 
 SdlAudio::~SdlAudio() {
     close();
@@ -114,11 +153,17 @@ void SdlAudio::close() {
     device_ = 0;
 }
 
-void SdlAudio::play(const std::string& sound) {
-    if (sound != "snd_click" || !open()) return;
-    SDL_QueueAudio(device_, click_.data(), static_cast<Uint32>(click_.size() * sizeof(std::int16_t)));
+void SdlAudio::queue(const std::vector<std::int16_t>& samples) {
+    if (!open()) return;
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     last_play_ms_ = SDL_GetTicks64();
 }
+
+void SdlAudio::play(const std::string& sound) {
+    if (sound == "snd_click") queue(click_);
+}
+
+void SdlAudio::play_rest_over() { queue(rest_over_); }
 
 void SdlAudio::tick() {
     if (device_ == 0 || SDL_GetQueuedAudioSize(device_) != 0) return;

@@ -1,5 +1,5 @@
 // The desktop's platform services that SDL provides: the screen saver, links,
-// the click sound; and the local clock and randomness.
+// the sounds; and the local clock and randomness.
 #pragma once
 
 #include <SDL.h>
@@ -12,20 +12,27 @@
 
 namespace trevlo {
 
+class DesktopRestCue;
+
 class SdlSystem final : public System {
 public:
-    explicit SdlSystem(bool ios) : ios_(ios) {}
+    // The rests go to `cue`, when there is one.
+    explicit SdlSystem(bool ios, DesktopRestCue* cue = nullptr) : ios_(ios), cue_(cue) {}
     void keep_screen_awake() override;
     bool is_ios() const override { return ios_; }
     // Through SDL_OpenURL, when acceptable_link() accepts it.
     void open_url(const std::string& url) override;
     void debug_log(const std::string& line) override;
+    void rest_started(std::int64_t seconds, std::int64_t next_count) override;
+    void rest_skipped() override;
+    void cue_rest_over(std::int64_t next_count) override;
 
 private:
     bool ios_;
+    DesktopRestCue* cue_;
 };
 
-// A short click, synthesised at start. SDL audio is started at the first
+// A short click and the tone at the end of a rest, synthesised at start. SDL audio is started at the first
 // sound; the device is opened when a sound plays and closed after a second of
 // silence, so that an idle app keeps no audio thread awake. When no device
 // opens, the app stays silent.
@@ -37,21 +44,29 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void play(const std::string& sound) override;
+    // The tone that tells that a rest is over.
+    void play_rest_over();
     // Called from the frame loop.
     void tick();
 
 private:
     bool open();
     void close();
+    void queue(const std::vector<std::int16_t>& samples);
 
     bool available_ = true;
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::vector<std::int16_t> click_;
+    std::vector<std::int16_t> rest_over_;
     std::uint64_t last_play_ms_ = 0;
 };
 
 // The click: a brief, soft tick of about 25 ms, as mono 16-bit samples.
 std::vector<std::int16_t> synthesise_click(int sample_rate);
+
+// The end of a rest: three loud rising beeps in under a second, to be heard
+// across a room and never taken for the click.
+std::vector<std::int16_t> synthesise_rest_over(int sample_rate);
 
 }  // namespace trevlo

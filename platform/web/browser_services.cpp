@@ -7,6 +7,7 @@
 
 #include "platform/datetime.h"
 #include "platform/link_policy.h"
+#include "platform/rest_cue.h"
 
 namespace {
 
@@ -49,6 +50,14 @@ EM_JS(void, js_open_url, (const char* url), { TrevloWeb.openUrl(UTF8ToString(url
 EM_JS(void, js_debug_log, (const char* line), { console.log(UTF8ToString(line)); });
 
 EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
+
+EM_JS(void, js_rest_started, (double seconds, double next_count), { TrevloWeb.restStarted(seconds, next_count); });
+
+EM_JS(void, js_rest_skipped, (), { TrevloWeb.restSkipped(); });
+
+EM_JS(void, js_rest_over, (const char* title, const char* body, const char* speech), {
+    TrevloWeb.restOver(UTF8ToString(title), UTF8ToString(body), UTF8ToString(speech));
+});
 // clang-format on
 
 }  // namespace
@@ -97,5 +106,16 @@ void BrowserSystem::open_url(const std::string& url) {
 void BrowserSystem::debug_log(const std::string& line) { js_debug_log(line.c_str()); }
 
 void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
+
+void BrowserSystem::rest_started(std::int64_t seconds, std::int64_t next_count) {
+    js_rest_started(static_cast<double>(seconds), static_cast<double>(next_count));
+}
+
+void BrowserSystem::rest_skipped() { js_rest_skipped(); }
+
+void BrowserSystem::cue_rest_over(std::int64_t next_count) {
+    const RestOverWords words = rest_over_words(next_count);
+    js_rest_over(words.title.c_str(), words.body.c_str(), words.speech.c_str());
+}
 
 }  // namespace trevlo

@@ -1,6 +1,7 @@
 // The platform services in a browser page. Each hands its work to the page's
 // script (web/app.js, the TrevloWeb object): the overlays of the dialogs, the
-// reminder schedule, the Screen Wake Lock, new tabs and the Web Audio click.
+// reminder schedule, the Screen Wake Lock, new tabs, the Web Audio click and
+// the cue at the end of a rest.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,11 @@ public:
     // Those acceptable_link() accepts, in a new tab without access back to the app.
     void open_url(const std::string& url) override;
     void debug_log(const std::string& line) override;
+    // The page keeps the rest's end, to wake a hidden page then; the cue
+    // itself is its tone, vibration, notification and voice.
+    void rest_started(std::int64_t seconds, std::int64_t next_count) override;
+    void rest_skipped() override;
+    void cue_rest_over(std::int64_t next_count) override;
 };
 
 class BrowserAudio final : public Audio {

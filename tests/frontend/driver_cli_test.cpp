@@ -80,6 +80,8 @@ TEST(DriverCli, UsageErrorsExitWithTwoAndRunNoScript) {
         "--headless " + data_dir(dir) + " " + now + " --os",
         "--headless " + data_dir(dir) + " " + now + " --speed 2",
         "--headless " + data_dir(dir) + " " + now + " extra-argument",
+        "--headless " + data_dir(dir) + " " + now + " --voice",
+        "--headless " + data_dir(dir) + " " + now + " --no-tone",
         "--headless " + data_dir(dir) + " " + now + " --script '" + dir.file("no such script") + "'",
         "--headless " + data_dir(dir) + " " + now + " --script '" + dir.path() + "'",
     };
@@ -181,7 +183,8 @@ TEST(DriverCli, HelpSaysWhatEachOptionDoesAndWhereTheDataLives) {
     const Result xdg = run_binary(dir, "--help", "", "env XDG_DATA_HOME='" + dir.file("xdg") + "'");
     EXPECT_EQ(xdg.status, 0);
     // Each option starts a line and is followed by what it does.
-    for (const char* option : {"--headless", "--script", "--data-dir", "--now", "--os", "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--script", "--data-dir", "--now", "--os", "--voice", "--no-tone", "--version", "--help"}) {
         EXPECT_TRUE(std::regex_search(xdg.out, std::regex(std::string("\n  [^\n]*") + option + "[^\n]*\\s{2,}[a-z]")))
             << option << "\n"
             << xdg.out;

@@ -163,7 +163,8 @@ dpkg-deb -x "$deb" "$work/unpacked"
 check_tree "the package" "$work/unpacked/usr" "/usr/bin/trevlo-squats"
 
 # The libraries come from dpkg-shlibdeps, each as a versioned dependency; the
-# fonts are needed to start, notify-send only for reminders outside the window.
+# fonts are needed to start, notify-send only for reminders outside the window,
+# spd-say only for --voice.
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libinih1; do
@@ -172,6 +173,8 @@ done
 [[ ", $depends," == *", fonts-dejavu-core,"* ]] || problem "Depends has no fonts-dejavu-core: $depends"
 [[ ", $depends," != *"libnotify-bin"* ]] || problem "Depends holds libnotify-bin: $depends"
 [ "$recommends" = libnotify-bin ] || problem "Recommends is \"$recommends\", not libnotify-bin"
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = speech-dispatcher ] || problem "Suggests is \"$suggests\", not speech-dispatcher"
 grep -q '^License: MIT' "$work/unpacked/usr/share/doc/trevlo-squats/copyright" ||
   problem "the package's copyright names no MIT licence"
 exit $fail

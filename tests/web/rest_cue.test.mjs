@@ -1,0 +1,234 @@
+// The end of a rest in the browser: the tone (told apart from the clicks by
+// an AudioContext stand-in), the vibration, one notification for a hidden
+// page at the rest's end and none after a skip or a return, the voice, and
+// the page menu's choices, remembered. The page's clock is Playwright's.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { ARMED_MS, launch, phone, screen, shows, tap, url } from "./support.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const VIBRATION = [400, 150, 400, 150, 700];
+
+// Sounds, vibrations, notifications and speech as a phone would make them, a
+// page that can be hidden, and a saved programme on code 111 (sets 5, 3, 3,
+// 3, 5; one minute rests).
+const standIns = () => {
+  window.__sounds = [];
+  window.__vibrations = [];
+  window.__shown = [];
+  window.__spoken = [];
+  window.__visibility = "visible";
+  Object.defineProperty(document, "visibilityState", { get: () => window.__visibility, configurable: true });
+  Object.defineProperty(document, "hidden", { get: () => window.__visibility !== "visible", configurable: true });
+  class FakeBuffer {
+    constructor(channels, length, rate) {
+      this.length = length;
+      this.duration = length / rate;
+      this.data = new Float32Array(length);
+    }
+    getChannelData() { return this.data; }
+  }
+  class FakeAudioContext {
+    constructor() { this.sampleRate = 44100; this.state = "running"; this.destination = {}; }
+    createBuffer(channels, length, rate) { return new FakeBuffer(channels, length, rate); }
+    createBufferSource() {
+      const source = { buffer: null, connect() {}, start() { window.__sounds.push(source.buffer); } };
+      return source;
+    }
+    resume() { return Promise.resolve(); }
+  }
+  window.AudioContext = FakeAudioContext;
+  Object.defineProperty(navigator, "vibrate", {
+    value: (pattern) => { window.__vibrations.push(pattern); return true; },
+    configurable: true,
+  });
+  class FakeNotification {
+    constructor(title, options) { window.__shown.push({ title, body: options.body, tag: options.tag }); }
+    static get permission() { return "granted"; }
+    static requestPermission() { return Promise.resolve("granted"); }
+  }
+  window.Notification = FakeNotification;
+  if (window.ServiceWorkerRegistration) {
+    ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
+      window.__shown.push({ title, body: options.body, tag: options.tag });
+      return Promise.resolve();
+    };
+  }
+  Object.defineProperty(window, "speechSynthesis", {
+    value: { speak(u) { if (u.text) window.__spoken.push(u.text); }, cancel() {} },
+    configurable: true,
+  });
+  window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };
+  if (!localStorage.getItem("trevlo-squats/savedata.ini")) {
+    localStorage.setItem("trevlo-squats/savedata.ini", "[save1]\nFirsttime=0\nProgress=111\n");
+  }
+};
+
+// A browser draws no animation frames for a hidden page: the frames asked
+// for meanwhile wait until it is shown again.
+function hideAndShow() {
+  const raf = window.requestAnimationFrame.bind(window);
+  let parked = [];
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    if (document.visibilityState === "visible") callback(t);
+    else parked.push(callback);
+  });
+  window.__hide = () => {
+    window.__visibility = "hidden";
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+  window.__show = () => {
+    window.__visibility = "visible";
+    document.dispatchEvent(new Event("visibilitychange"));
+    const waiting = parked;
+    parked = [];
+    waiting.forEach((callback) => raf(callback));
+  };
+}
+
+async function openPaused() {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(standIns);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.clock.install();
+  await page.goto(url);
+  await page.clock.runFor(1000);
+  await shows(page, "Trevlo Squats");
+  await page.evaluate(hideAndShow);
+  return { context, page, errors };
+}
+
+// From the main menu to the rest after the first set.
+async function toFirstRest(page) {
+  await page.clock.runFor(ARMED_MS);
+  await tap(page, 320, 640);
+  await page.clock.runFor(200);
+  await shows(page, "5-3-3-3-5");
+  await tap(page, 320, 750);
+  await page.clock.runFor(ARMED_MS);
+  await shows(page, "Please Complete");
+  await tap(page, 320, 850);
+  await page.clock.runFor(100);
+  await shows(page, "Now Rest For");
+}
+
+// The tones and the clicks played so far, told apart by their length.
+function heard(page) {
+  return page.evaluate(() => ({
+    tones: window.__sounds.filter((b) => b.duration > 0.4).length,
+    clicks: window.__sounds.filter((b) => b.duration < 0.1).length,
+  }));
+}
+
+const shown = (page) => page.evaluate(() => window.__shown);
+const vibrations = (page) => page.evaluate(() => window.__vibrations);
+
+test("a rest that runs out sounds the tone and vibrates; a page in view gets no notification", async () => {
+  const { context, page, errors } = await openPaused();
+  await toFirstRest(page);
+  await page.clock.runFor(58000);
+  assert.deepEqual(await heard(page), { tones: 0, clicks: 3 });
+  await page.clock.runFor(2000);
+  await shows(page, "Please Complete");
+  await shows(page, "3", [320, 450]);
+  assert.deepEqual(await heard(page), { tones: 1, clicks: 3 }, "one tone, apart from the clicks");
+  assert.deepEqual(await vibrations(page), [VIBRATION]);
+  assert.deepEqual(await shown(page), []);
+  assert.deepEqual(await page.evaluate(() => window.__spoken), [], "the voice is off unless asked for");
+  const tone = await page.evaluate(() => Array.from(window.__sounds.find((b) => b.duration > 0.4).data));
+  const peak = tone.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+  assert.ok(peak > 0.7 && peak <= 1, `loud but not clipped: ${peak}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a page hidden during a rest is woken at its end and notified once, with the next set", async () => {
+  const { context, page, errors } = await openPaused();
+  await toFirstRest(page);
+  await page.evaluate(() => window.__hide());
+  await page.clock.runFor(59000);
+  assert.deepEqual(await shown(page), [], "nothing before the rest's end");
+  assert.equal((await screen(page)).texts.includes("Now Rest For"), true, "and no frames drawn while hidden");
+  await page.clock.runFor(1500);
+  assert.deepEqual(await shown(page), [{ title: "Rest is over", body: "Next set: 3 squats.", tag: "rest-over" }]);
+  assert.deepEqual(await heard(page), { tones: 1, clicks: 3 });
+  assert.deepEqual(await vibrations(page), [VIBRATION]);
+  await page.clock.runFor(120000);
+  assert.equal((await shown(page)).length, 1, "one rest, one notification");
+  // Back on the page: the next set, and nothing told twice.
+  await page.evaluate(() => window.__show());
+  await page.clock.runFor(100);
+  await shows(page, "Please Complete");
+  assert.equal((await shown(page)).length, 1);
+  assert.deepEqual(await heard(page), { tones: 1, clicks: 3 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a page back before the rest's end, or a skipped rest, gets no notification", async () => {
+  const { context, page, errors } = await openPaused();
+  await toFirstRest(page);
+  // Hidden for twenty seconds, then back: the countdown has kept to the clock.
+  await page.evaluate(() => window.__hide());
+  await page.clock.runFor(20000);
+  await page.evaluate(() => window.__show());
+  await page.clock.runFor(100);
+  await shows(page, "40", [320, 450]);
+  await page.clock.runFor(41000);
+  await shows(page, "Please Complete");
+  assert.deepEqual(await shown(page), [], "the rest ran out in view");
+  assert.deepEqual(await heard(page), { tones: 1, clicks: 3 });
+
+  // The second rest skipped, then the page hidden past where it would have run out.
+  await page.clock.runFor(ARMED_MS);
+  await tap(page, 320, 850);
+  await page.clock.runFor(ARMED_MS);
+  await shows(page, "Now Rest For");
+  await tap(page, 320, 850);
+  await page.clock.runFor(100);
+  await shows(page, "Please Complete");
+  await page.evaluate(() => window.__hide());
+  await page.clock.runFor(120000);
+  assert.deepEqual(await shown(page), []);
+  assert.deepEqual(await heard(page), { tones: 1, clicks: 5 });
+  assert.equal((await vibrations(page)).length, 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the page menu turns the tone and the vibration off and the voice on, and remembers it", async () => {
+  const { context, page, errors } = await openPaused();
+  assert.equal(await page.getAttribute("#page-menu-button", "aria-expanded"), "false");
+  await page.tap("#page-menu-button");
+  assert.equal(await page.getAttribute("#page-menu-button", "aria-expanded"), "true");
+  assert.deepEqual(
+    await page.evaluate(() => ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked)),
+    [true, true, false], "tone and vibration on, voice off, at first");
+  await page.tap("#cue-tone");
+  await page.tap("#cue-vibration");
+  await page.tap("#cue-voice");
+  await page.keyboard.press("Escape");
+  assert.equal(await page.isVisible("#page-menu-list"), false);
+
+  await page.reload();
+  await page.clock.runFor(1000);
+  await shows(page, "Trevlo Squats");
+  await page.evaluate(hideAndShow);
+  assert.deepEqual(
+    await page.evaluate(() => ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked)),
+    [false, false, true]);
+  await toFirstRest(page);
+  await page.clock.runFor(60500);
+  await shows(page, "Please Complete");
+  assert.deepEqual(await heard(page), { tones: 0, clicks: 3 });
+  assert.deepEqual(await vibrations(page), []);
+  assert.deepEqual(await page.evaluate(() => window.__spoken), ["Rest is over. Three squats now."]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
