@@ -12,6 +12,7 @@
 
   const canvas = document.getElementById("screen");
   const ctx = canvas.getContext("2d");
+  const painter = window.TrevloPainter(canvas);
   const overlay = document.getElementById("overlay");
   const overlayText = document.getElementById("overlay-text");
   const overlayForm = document.getElementById("overlay-form");
@@ -39,6 +40,7 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      painter.cleared();
     }
   }
   window.addEventListener("resize", layout);
@@ -48,7 +50,7 @@
 
   // ---- Drawing ----------------------------------------------------------
 
-  const images = new Map();
+  const images = painter.images;
   const metrics = new Map();
   let shown = { texts: [], items: [], images: [] };
   let building = { texts: [], items: [], images: [] };
@@ -68,7 +70,10 @@
   }
 
   if (document.fonts) {
-    document.fonts.addEventListener("loadingdone", () => metrics.clear());
+    document.fonts.addEventListener("loadingdone", () => {
+      metrics.clear();
+      painter.cleared();
+    });
     document.fonts.load("20px " + FONT_FAMILY).catch(() => {});
     document.fonts.load("bold 20px " + FONT_FAMILY).catch(() => {});
   }
@@ -78,6 +83,17 @@
   let audio = null;
   let clickBuffer = null;
   let clicks = 0;
+  let quietTimer = 0;
+  // A running audio context keeps the browser's audio service busy: it is
+  // suspended once the last sound has faded, and resumed for the next.
+  const QUIET_MS = 2000;
+
+  function suspendWhenQuiet() {
+    clearTimeout(quietTimer);
+    quietTimer = setTimeout(() => {
+      if (audio && audio.state === "running") audio.suspend().catch(() => {});
+    }, QUIET_MS);
+  }
 
   // A short tick: a high tone and a little noise, decaying in a few ms.
   function makeClick(context) {
@@ -109,6 +125,7 @@
       }
     }
     if (audio.state === "suspended") audio.resume().catch(() => {});
+    suspendWhenQuiet();
   }
 
   // ---- Overlays -----------------------------------------------------------
@@ -263,20 +280,65 @@
     }, delay);
   }
 
+  // ---- Frames ------------------------------------------------------------------
+
+  // The app's frames run when they fall due, not at every animation frame of
+  // the browser; none while the page is hidden (those due run on return).
+  // Once the screen has been still for a while, the page looks in less often
+  // and runs the frames due together, until a touch or a key wakes it.
+  const STILL_AFTER_MS = 1000;
+  const STILL_LOOK_MS = 250;
+  let frameTimer = 0;
+  let framesHanded = 0;
+  let lastChange = 0;
+
+  function runFrames() {
+    frameTimer = 0;
+    if (document.visibilityState === "hidden" || !window.Module || !Module._web_tick) return;
+    const handed = framesHanded;
+    const wait = Module._web_tick();
+    const now = performance.now();
+    if (framesHanded !== handed) lastChange = now;
+    const still = now - lastChange >= STILL_AFTER_MS;
+    frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(still ? Math.max(wait, STILL_LOOK_MS) : wait)));
+  }
+
+  // A touch, a key or an answer: the next frame runs when due.
+  function wakeFrames() {
+    lastChange = performance.now();
+    if (frameTimer) {
+      clearTimeout(frameTimer);
+      frameTimer = 0;
+    }
+    startFrames();
+  }
+
+  function startFrames() {
+    if (!frameTimer) frameTimer = setTimeout(runFrames, 0);
+  }
+
+  function stopFrames() {
+    clearTimeout(frameTimer);
+    frameTimer = 0;
+  }
+
   // ---- What the app calls -------------------------------------------------------
 
   window.TrevloWeb = {
     pixelScale() {
       return canvas.width / CANVAS_W;
     },
-    beginFrame(r, g, b) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    // Whether the canvas lost what it showed since the last frame.
+    canvasCleared() {
+      return painter.takeCleared();
+    },
+    beginFrame(r, g, b, whole) {
+      painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
+      framesHanded++;
       building = { texts: [], items: [], images: [] };
     },
     endFrame() {
+      painter.end();
       shown = building;
       const words = shown.texts.join("\n");
       if (words !== spoken) {
@@ -296,8 +358,7 @@
       images.set(key, surface);
     },
     drawImage(key, x, y) {
-      const surface = images.get(key);
-      if (surface) ctx.drawImage(surface, x, y);
+      painter.image(key, x, y);
       building.images.push(key.split("#")[0]);
     },
     // A text at (x, y) in pixels: y is the top of its line box, or with
@@ -305,12 +366,8 @@
     drawText(text, x, y, size, bold, centred, colour, inPicture) {
       const font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
       const m = fontMetrics(font, size);
-      ctx.font = font;
-      ctx.fillStyle = colour;
-      ctx.textAlign = centred ? "center" : "left";
-      ctx.textBaseline = "alphabetic";
       const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent;
-      ctx.fillText(text, x, baseline);
+      painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent);
       const k = canvas.width / CANVAS_W;
       building.texts.push(text);
       building.items.push({ text, x: x / k, y: y / k, label: inPicture });
@@ -318,6 +375,7 @@
     appStarted() {
       const loading = document.getElementById("loading");
       if (loading) loading.remove();
+      startFrames();
       checkReminders();
       armReminders();
     },
@@ -364,16 +422,22 @@
     },
     playSound(name) {
       if (name !== "snd_click" || !audio || !clickBuffer || audio.state === "closed") return;
+      if (audio.state === "suspended") audio.resume().catch(() => {});
       const source = audio.createBufferSource();
       source.buffer = clickBuffer;
       source.connect(audio.destination);
       source.start();
       clicks++;
+      suspendWhenQuiet();
     },
     // What the last frame showed, and how many clicks were played (for tests
     // and for the screen reader's live region).
     screen() {
       return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice(), clicks };
+    },
+    // How many frames were painted, for tests and measurements.
+    paintStats() {
+      return painter.stats();
     },
     overlayShown() {
       return current ? { kind: current.kind, text: current.text } : null;
@@ -398,8 +462,13 @@
   canvas.addEventListener("touchend", (e) => e.preventDefault(), { passive: false });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
+  document.addEventListener("pointerdown", wakeFrames, true);
+  document.addEventListener("keydown", wakeFrames, true);
+
   document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") stopFrames();
     if (document.visibilityState === "visible") {
+      startFrames();
       acquireWakeLock();
       checkReminders();
     }

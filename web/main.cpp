@@ -1,6 +1,7 @@
 // The browser front end: the app's runtime on the browser's services, run at
 // 30 frames a second by the wall clock and drawn onto the page's canvas with
-// the shared art. The page (app.js) forwards touch-downs and dialog answers.
+// the shared art. The page (app.js) forwards touch-downs and dialog answers,
+// and calls web_tick when the next frame falls due.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -8,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/runtime.h"
@@ -36,7 +39,8 @@ double now_seconds() { return emscripten_get_now() / 1000.0; }
 
 // clang-format off
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
-EM_JS(void, js_begin_frame, (int r, int g, int b), { TrevloWeb.beginFrame(r, g, b); });
+EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
@@ -72,6 +76,8 @@ struct WebApp {
     double scale = 0;
     std::set<std::string> uploaded;
     std::uint64_t drawn_frame = 0;
+    // What the canvas shows: the last frame painted, each image's animation frame resolved.
+    std::optional<std::vector<DrawCommand>> shown;
 };
 
 WebApp* app = nullptr;
@@ -119,16 +125,32 @@ void draw_text(const WebApp& a, const DrawCommand& c) {
     }
 }
 
+std::vector<DrawCommand> shown_commands(const DrawList& list) {
+    std::vector<DrawCommand> commands = list.commands;
+    for (DrawCommand& c : commands)
+        if (c.kind == DrawCommand::Kind::image) c.subimage = art::resolve_subimage(c.image, c.subimage, list.frame);
+    return commands;
+}
+
+// Hands the page the frame when it shows anything new, or when the canvas
+// was cleared (resized); the page repaints only the part that changed.
 void paint(WebApp& a) {
     const double scale = js_pixel_scale();
     if (!(scale > 0)) return;
+    bool whole = js_canvas_cleared() != 0 || !a.shown;
     if (scale != a.scale) {
         a.scale = scale;
         a.uploaded.clear();
         js_forget_images();
+        whole = true;
     }
     const DrawList& list = a.runtime.draw_list();
-    js_begin_frame(art::background.r, art::background.g, art::background.b);
+    if (!whole && list.frame == a.drawn_frame) return;
+    a.drawn_frame = list.frame;
+    std::vector<DrawCommand> now = shown_commands(list);
+    if (!whole && now == *a.shown) return;
+    a.shown = std::move(now);
+    js_begin_frame(art::background.r, art::background.g, art::background.b, whole ? 1 : 0);
     for (const DrawCommand& c : list.commands) {
         if (c.kind == DrawCommand::Kind::image)
             draw_image(a, c, list.frame);
@@ -136,20 +158,22 @@ void paint(WebApp& a) {
             draw_text(a, c);
     }
     js_end_frame();
-    a.drawn_frame = list.frame;
-}
-
-// One animation frame of the page: runs the app frames that the wall clock
-// owes, delivering at most one touch-down per frame, then draws the last.
-void tick() {
-    WebApp& a = *app;
-    a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
-    if (a.runtime.frame() != a.drawn_frame || js_pixel_scale() != a.scale) paint(a);
 }
 
 }  // namespace
 
 extern "C" {
+
+// Runs the app frames that the wall clock owes, delivering at most one
+// touch-down per frame, and draws the last; returns the milliseconds until
+// the next frame falls due.
+EMSCRIPTEN_KEEPALIVE double web_tick() {
+    if (app == nullptr) return 1000;
+    WebApp& a = *app;
+    a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
+    paint(a);
+    return std::max(0.0, (a.loop.next_deadline() - now_seconds()) * 1000);
+}
 
 // A touch-down from the page, in canvas units.
 EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y) {
@@ -184,6 +208,5 @@ int main() {
     app = new WebApp();
     app->runtime.launch();
     js_app_started();
-    emscripten_set_main_loop(tick, 0, false);
     return 0;
 }
