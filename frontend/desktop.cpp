@@ -24,12 +24,13 @@
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
 //  [x] Closing the window quits. Without a display: one line, exit status 1.
+//  [x] Sharing the record: the social network's public share address for the
+//      store listing, in the browser; the app cannot know whether the user
+//      then posts, so it reports nothing.
 //  [x] PNG screenshots for the headless driver's `shot`, overlays included.
 //  [x] For tests: with $TREVLO_WINDOW_SHOT set to a path, SIGUSR1 writes what
 //      the window shows to that path as PNG.
 // Not implemented:
-//  [ ] Posting to Facebook: the desktop has no social client; a login shows
-//      that posting is not available here, and counts as refused.
 //  [ ] Adverts: the desktop has no advertising SDK; none ever loads.
 //  [ ] High-density displays: the window is drawn at its size in points.
 #include "frontend/desktop.h"
@@ -59,6 +60,7 @@
 #include "platform/random.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/share_client.h"
 #include "platform/unavailable_services.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -258,7 +260,8 @@ struct DesktopApp::Parts {
           reminders(files, options.data_dir),
           notifications(reminders, clock, dialogs),
           system(options.os == "ios"),
-          social(dialogs),
+          sharer(system),
+          social(sharer),
           platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
           sdl_window(w),
           renderer(fonts),
@@ -289,7 +292,8 @@ struct DesktopApp::Parts {
     SeededRandom random{std::random_device{}()};
     SdlSystem system;
     SdlAudio audio;
-    UnavailableSocialClient social;
+    AddressSharer sharer;
+    ShareSocialClient social;
     UnavailableAdSdk ads;
     Platform platform;
     SDL_Window* sdl_window;
