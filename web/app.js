@@ -43,6 +43,16 @@
       painter.cleared();
     }
   }
+  // In landscape on a phone, the portrait canvas would shrink to unreadable text.
+  const turnUpright = document.getElementById("turn-upright");
+  const UPRIGHT_BELOW_PX = 600;
+  function askUprightInLandscape() {
+    turnUpright.hidden = !(window.innerWidth > window.innerHeight && window.innerHeight < UPRIGHT_BELOW_PX);
+  }
+  window.addEventListener("resize", askUprightInLandscape);
+  window.addEventListener("orientationchange", askUprightInLandscape);
+  askUprightInLandscape();
+
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
@@ -195,13 +205,36 @@
   let wantAwake = false;
   let wakeLock = null;
 
+  let asking = false;
+  let workout = false;
+  let wakeRetry = 0;
+  // While a workout is under way, a lock refused or released is asked for again this often.
+  const WAKE_RETRY_MS = 5000;
+
   function acquireWakeLock() {
-    if (!wantAwake || wakeLock || document.visibilityState !== "visible") return;
+    if (!wantAwake || wakeLock || asking || document.visibilityState !== "visible") return;
     if (!navigator.wakeLock || !navigator.wakeLock.request) return;
-    navigator.wakeLock.request("screen").then((lock) => {
+    asking = true;
+    Promise.resolve().then(() => navigator.wakeLock.request("screen")).then((lock) => {
+      asking = false;
       wakeLock = lock;
-      lock.addEventListener("release", () => { wakeLock = null; });
-    }).catch(() => {});
+      lock.addEventListener("release", () => {
+        wakeLock = null;
+        retryWakeLockInWorkout();
+      });
+    }, () => {
+      asking = false;
+      retryWakeLockInWorkout();
+    });
+  }
+
+  function retryWakeLockInWorkout() {
+    clearTimeout(wakeRetry);
+    if (!workout) return;
+    wakeRetry = setTimeout(() => {
+      acquireWakeLock();
+      if (!wakeLock && !asking) retryWakeLockInWorkout();
+    }, WAKE_RETRY_MS);
   }
 
   // ---- Reminders --------------------------------------------------------------
@@ -289,6 +322,7 @@
   const STILL_AFTER_MS = 1000;
   const STILL_LOOK_MS = 250;
   let frameTimer = 0;
+  let started = false;
   let framesHanded = 0;
   let lastChange = 0;
 
@@ -321,6 +355,124 @@
     clearTimeout(frameTimer);
     frameTimer = 0;
   }
+
+  // ---- Asking for reminders -------------------------------------------------
+
+  // The notification permission is asked for at the user's own tap, after a
+  // short explanation, the next time the main menu is reached after a
+  // reminder was scheduled; a refusal is explained once.
+  const ASK_KEY = "trevlo-squats/reminders-ask";
+  const TOLD_KEY = "trevlo-squats/reminders-refusal-told";
+  const REFUSED_TEXT = "Reminders are turned off. To have them, allow notifications for this page in your " +
+    "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
+  const askSheet = document.getElementById("reminders-ask");
+  const askAllow = document.getElementById("reminders-allow");
+  const askLater = document.getElementById("reminders-later");
+
+  function stored(key, value) {
+    try {
+      if (value === undefined) return localStorage.getItem(key);
+      if (value === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, value);
+    } catch (e) {
+      // Storage refused: asked again, or told again, on a later visit.
+    }
+    return null;
+  }
+
+  function tellRefusedOnce() {
+    if (stored(TOLD_KEY) === "1") return;
+    stored(TOLD_KEY, "1");
+    TrevloWeb.showMessage(REFUSED_TEXT);
+  }
+
+  function askForRemindersIfDue() {
+    if (stored(ASK_KEY) !== "1" || !("Notification" in window)) return;
+    if (Notification.permission === "granted") {
+      stored(ASK_KEY, null);
+      return;
+    }
+    if (Notification.permission === "denied") {
+      stored(ASK_KEY, null);
+      tellRefusedOnce();
+      return;
+    }
+    askSheet.hidden = false;
+    askAllow.focus();
+  }
+
+  askAllow.addEventListener("click", () => {
+    askSheet.hidden = true;
+    stored(ASK_KEY, null);
+    const answered = (permission) => {
+      if (permission === "granted") checkReminders();
+      else if (permission === "denied" || Notification.permission === "denied") tellRefusedOnce();
+    };
+    try {
+      const asked = Notification.requestPermission(answered);
+      if (asked && asked.then) asked.then(answered, () => {});
+    } catch (e) {
+      // This browser cannot ask: the reminders wait in the schedule.
+    }
+  });
+  askLater.addEventListener("click", () => {
+    askSheet.hidden = true;
+    stored(ASK_KEY, null);
+  });
+
+  // ---- Sharing ------------------------------------------------------------------
+
+  // The record goes to the phone's share sheet. A browser shares only right
+  // after a tap: when it refuses for that reason, the page's own Share button
+  // takes the user's tap. Without the share sheet, the social network's share
+  // address opens in a new tab, and nothing is known of the outcome.
+  const SHARED = 1;
+  const NOT_SHARED = 2;
+  const OUTCOME_UNKNOWN = 3;
+  const shareSheet = document.getElementById("share");
+  const shareNowButton = document.getElementById("share-now");
+  const shareLater = document.getElementById("share-later");
+  let waitingShare = null;
+
+  function settleShare(id, outcome) {
+    if (window.Module && Module._web_share_result) Module._web_share_result(id, outcome);
+    wakeFrames();
+  }
+
+  function shareThroughSheet(id, data, fromButton) {
+    let asked;
+    try {
+      asked = Promise.resolve(navigator.share(data));
+    } catch (e) {
+      asked = Promise.reject(e);
+    }
+    asked.then(() => settleShare(id, SHARED), (e) => {
+      if (e && e.name === "NotAllowedError" && !fromButton) {
+        waitingShare = { id, data };
+        shareSheet.hidden = false;
+        shareNowButton.focus();
+      } else {
+        settleShare(id, NOT_SHARED);
+      }
+    });
+  }
+
+  function dropWaitingShare() {
+    if (!waitingShare) return;
+    const { id } = waitingShare;
+    waitingShare = null;
+    shareSheet.hidden = true;
+    settleShare(id, NOT_SHARED);
+  }
+
+  shareNowButton.addEventListener("click", () => {
+    if (!waitingShare) return;
+    const { id, data } = waitingShare;
+    waitingShare = null;
+    shareSheet.hidden = true;
+    shareThroughSheet(id, data, true);
+  });
+  shareLater.addEventListener("click", dropWaitingShare);
 
   // ---- What the app calls -------------------------------------------------------
 
@@ -373,8 +525,11 @@
       building.items.push({ text, x: x / k, y: y / k, label: inPicture });
     },
     appStarted() {
+      started = true;
       const loading = document.getElementById("loading");
       if (loading) loading.remove();
+      // The canvas's own words say what the canvas shows; its fallback is not for a browser that runs the app.
+      document.getElementById("canvas-fallback").hidden = true;
       startFrames();
       checkReminders();
       armReminders();
@@ -391,16 +546,28 @@
       const list = loadReminders();
       list.push({ at, title, body, payload });
       saveReminders(list);
-      if ("Notification" in window && Notification.permission === "default" && Notification.requestPermission) {
-        try {
-          const asked = Notification.requestPermission(() => {});
-          if (asked && asked.then) asked.then(checkReminders, () => {});
-        } catch (e) {
-          // Asking is not possible here; the reminder waits in the schedule.
-        }
-      }
+      if ("Notification" in window && Notification.permission !== "granted") stored(ASK_KEY, "1");
       checkReminders();
       armReminders();
+    },
+    // The app entered a room: the main menu reached by a tap is where reminders are asked for.
+    roomEntered(room) {
+      dropWaitingShare();
+      if (room === "rm_start" && started) askForRemindersIfDue();
+    },
+    share(id, title, text, url, fallback) {
+      const data = { title, text, url };
+      if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+        shareThroughSheet(id, data, false);
+        return;
+      }
+      TrevloWeb.openUrl(fallback);
+      settleShare(id, OUTCOME_UNKNOWN);
+    },
+    workoutUnderWay(on) {
+      workout = on;
+      if (on) acquireWakeLock();
+      else clearTimeout(wakeRetry);
     },
     keepAwake() {
       wantAwake = true;
@@ -463,6 +630,10 @@
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
   document.addEventListener("pointerdown", wakeFrames, true);
+  // A tap during a workout asks again for a wake lock that was refused.
+  document.addEventListener("pointerdown", () => {
+    if (workout) acquireWakeLock();
+  }, true);
   document.addEventListener("keydown", wakeFrames, true);
 
   document.addEventListener("visibilitychange", () => {
@@ -483,7 +654,31 @@
     });
   }
 
+  // ---- Loading ------------------------------------------------------------------
+
+  const LOAD_FAILED_TEXT = "Trevlo Squats could not be loaded. Check the connection and reload the page; " +
+    "once it has loaded, it also starts without one.";
+
+  function loadFailed() {
+    if (started) return;
+    const loading = document.getElementById("loading");
+    if (!loading) return;
+    loading.textContent = LOAD_FAILED_TEXT;
+    loading.classList.add("failed");
+    loading.setAttribute("role", "alert");
+  }
+
+  // The app's script failing to load, or any error before the app has started
+  // (its WebAssembly not fetched or not compiled).
+  window.addEventListener("error", (e) => {
+    const source = e.target && e.target.src;
+    if (source && /\/trevlo\.js(\?|$)/.test(source)) loadFailed();
+    else if (e.target === window) loadFailed();
+  }, true);
+  window.addEventListener("unhandledrejection", loadFailed);
+
   window.Module = {
+    onAbort: loadFailed,
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -22,6 +22,7 @@
 #include "platform/link_policy.h"
 #include "platform/random.h"
 #include "platform/reminder_policy.h"
+#include "platform/share_client.h"
 #include "platform/typed_number.h"
 #include "platform/unavailable_services.h"
 #include "platform/web/browser_services.h"
@@ -55,6 +56,7 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
                        "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0);
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
+EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
 // clang-format on
 
 struct WebApp {
@@ -67,7 +69,8 @@ struct WebApp {
     SeededRandom random{browser_random_seed()};
     BrowserSystem system;
     BrowserAudio audio;
-    UnavailableSocialClient social{dialogs};
+    BrowserSharer sharer;
+    ShareSocialClient social{sharer};
     UnavailableAdSdk ads;
     Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
     Runtime runtime{platform};
@@ -78,6 +81,7 @@ struct WebApp {
     std::uint64_t drawn_frame = 0;
     // What the canvas shows: the last frame painted, each image's animation frame resolved.
     std::optional<std::vector<DrawCommand>> shown;
+    bool workout = false;
 };
 
 WebApp* app = nullptr;
@@ -172,6 +176,11 @@ EMSCRIPTEN_KEEPALIVE double web_tick() {
     WebApp& a = *app;
     a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
     paint(a);
+    const bool workout = a.runtime.find("training_control_2") != nullptr || a.runtime.find("training_control_3") != nullptr;
+    if (workout != a.workout) {
+        a.workout = workout;
+        js_workout_under_way(workout ? 1 : 0);
+    }
     return std::max(0.0, (a.loop.next_deadline() - now_seconds()) * 1000);
 }
 
@@ -187,6 +196,12 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* t
     std::optional<std::int64_t> number;
     if (confirmed != 0 && typed != nullptr) number = parse_typed_integer(typed);
     app->dialogs.answer(id, number.has_value(), number.value_or(0));
+}
+
+// How a share went: 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
+EMSCRIPTEN_KEEPALIVE void web_share_result(int id, int outcome) {
+    if (app == nullptr) return;
+    app->social.settle(id, outcome == 1 ? PostOutcome::posted : outcome == 3 ? PostOutcome::unknown : PostOutcome::failed);
 }
 
 // Whether the page may open an address: the app's one link policy.
