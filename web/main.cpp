@@ -176,7 +176,8 @@ EMSCRIPTEN_KEEPALIVE double web_tick() {
     WebApp& a = *app;
     a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
     paint(a);
-    const bool workout = a.runtime.find("training_control_2") != nullptr || a.runtime.find("training_control_3") != nullptr;
+    const bool workout = a.runtime.find("training_control_2") != nullptr ||
+                         a.runtime.find("training_control_3") != nullptr;
     if (workout != a.workout) {
         a.workout = workout;
         js_workout_under_way(workout ? 1 : 0);
@@ -201,7 +202,9 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* t
 // How a share went: 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
 EMSCRIPTEN_KEEPALIVE void web_share_result(int id, int outcome) {
     if (app == nullptr) return;
-    app->social.settle(id, outcome == 1 ? PostOutcome::posted : outcome == 3 ? PostOutcome::unknown : PostOutcome::failed);
+    app->social.settle(id, outcome == 1   ? PostOutcome::posted
+                           : outcome == 3 ? PostOutcome::unknown
+                                          : PostOutcome::failed);
 }
 
 // Whether the page may open an address: the app's one link policy.

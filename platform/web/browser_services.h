@@ -9,6 +9,7 @@
 
 #include "platform/dialog_queue.h"
 #include "platform/services.h"
+#include "platform/share_client.h"
 
 namespace trevlo {
 
@@ -50,6 +51,16 @@ public:
     // Those acceptable_link() accepts, in a new tab without access back to the app.
     void open_url(const std::string& url) override;
     void debug_log(const std::string& line) override;
+    // The page follows the rooms: its own sheets belong to the screen they came from.
+    void room_entered(const std::string& room) override;
+};
+
+// Shares through the browser's share sheet (Web Share API), else through the
+// social network's share address in a new tab; the page tells the outcome
+// back through ShareSocialClient::settle.
+class BrowserSharer final : public Sharer {
+public:
+    std::optional<PostOutcome> share(int id, const ShareRequest& request) override;
 };
 
 class BrowserAudio final : public Audio {

@@ -23,11 +23,10 @@ const PostFields record_post{
 };
 
 TEST(ShareRequest, NameMessageDescriptionAndLinkBecomeTitleTextAndAddress) {
-    EXPECT_EQ(share_request(record_post),
-              (ShareRequest{"Trevlo Squats",
-                            "I have done a total of 35 squats in 1 training days.\n"
-                            "Spend Only Trevlo On Squats and Get INSTANT Result!",
-                            "https://store.example/details?id=com.example&hl=en"}));
+    EXPECT_EQ(share_request(record_post), (ShareRequest{"Trevlo Squats",
+                                                        "I have done a total of 35 squats in 1 training days.\n"
+                                                        "Spend Only Trevlo On Squats and Get INSTANT Result!",
+                                                        "https://store.example/details?id=com.example&hl=en"}));
     EXPECT_EQ(share_request({{"message", "m"}}), (ShareRequest{"", "m", ""}));
     EXPECT_EQ(share_request({{"description", "d"}}), (ShareRequest{"", "d", ""}));
 }
