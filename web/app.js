@@ -317,13 +317,16 @@
 
   // The app's frames run when they fall due, not at every animation frame of
   // the browser; none while the page is hidden (those due run on return).
-  // Once the screen has been still for a while, the page looks in less often
-  // and runs the frames due together, until a touch or a key wakes it.
+  // Once the screen has been still for a while (or has only moved its
+  // animations), the page looks in less often, or when the next animation
+  // frame is due, and runs the frames due together, until a touch or a key
+  // wakes it.
   const STILL_AFTER_MS = 1000;
   const STILL_LOOK_MS = 250;
   let frameTimer = 0;
   let started = false;
   let framesHanded = 0;
+  let animationOnly = false;
   let lastChange = 0;
 
   function runFrames() {
@@ -332,9 +335,10 @@
     const handed = framesHanded;
     const wait = Module._web_tick();
     const now = performance.now();
-    if (framesHanded !== handed) lastChange = now;
-    const still = now - lastChange >= STILL_AFTER_MS;
-    frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(still ? Math.max(wait, STILL_LOOK_MS) : wait)));
+    if (framesHanded !== handed && !animationOnly) lastChange = now;
+    let delay = wait;
+    if (now - lastChange >= STILL_AFTER_MS) delay = Math.max(wait, Math.min(STILL_LOOK_MS, Module._web_next_animation_ms()));
+    frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(delay)));
   }
 
   // A touch, a key or an answer: the next frame runs when due.
@@ -484,9 +488,10 @@
     canvasCleared() {
       return painter.takeCleared();
     },
-    beginFrame(r, g, b, whole) {
+    beginFrame(r, g, b, whole, animation) {
       painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
       framesHanded++;
+      animationOnly = animation;
       building = { texts: [], items: [], images: [] };
     },
     endFrame() {

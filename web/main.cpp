@@ -41,7 +41,9 @@ double now_seconds() { return emscripten_get_now() / 1000.0; }
 // clang-format off
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
 EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
-EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int animation), {
+    TrevloWeb.beginFrame(r, g, b, whole !== 0, animation !== 0);
+});
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
@@ -136,6 +138,32 @@ std::vector<DrawCommand> shown_commands(const DrawList& list) {
     return commands;
 }
 
+// Whether two frames differ only in the animation frames of images drawn at the same places.
+bool only_animation(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& now) {
+    if (before.size() != now.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const DrawCommand& a = before[i];
+        const DrawCommand& b = now[i];
+        if (a == b) continue;
+        if (a.kind != DrawCommand::Kind::image || b.kind != DrawCommand::Kind::image || a.image != b.image ||
+            a.x != b.x || a.y != b.y)
+            return false;
+    }
+    return true;
+}
+
+// How many frames on an animated image of the last frame shows another
+// animation frame; 0 when none does within a second.
+std::uint64_t frames_to_next_animation(const DrawList& list) {
+    for (std::uint64_t ahead = 1; ahead <= 30; ++ahead)
+        for (const DrawCommand& c : list.commands)
+            if (c.kind == DrawCommand::Kind::image && c.subimage < 0 &&
+                art::resolve_subimage(c.image, c.subimage, list.frame + ahead) !=
+                    art::resolve_subimage(c.image, c.subimage, list.frame))
+                return ahead;
+    return 0;
+}
+
 // Hands the page the frame when it shows anything new, or when the canvas
 // was cleared (resized); the page repaints only the part that changed.
 void paint(WebApp& a) {
@@ -153,8 +181,9 @@ void paint(WebApp& a) {
     a.drawn_frame = list.frame;
     std::vector<DrawCommand> now = shown_commands(list);
     if (!whole && now == *a.shown) return;
+    const bool animation = !whole && only_animation(*a.shown, now);
     a.shown = std::move(now);
-    js_begin_frame(art::background.r, art::background.g, art::background.b, whole ? 1 : 0);
+    js_begin_frame(art::background.r, art::background.g, art::background.b, whole ? 1 : 0, animation ? 1 : 0);
     for (const DrawCommand& c : list.commands) {
         if (c.kind == DrawCommand::Kind::image)
             draw_image(a, c, list.frame);
@@ -197,6 +226,16 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* t
     std::optional<std::int64_t> number;
     if (confirmed != 0 && typed != nullptr) number = parse_typed_integer(typed);
     app->dialogs.answer(id, number.has_value(), number.value_or(0));
+}
+
+// The milliseconds until an animated image shows its next animation frame;
+// a day when none is animated.
+EMSCRIPTEN_KEEPALIVE double web_next_animation_ms() {
+    if (app == nullptr) return 86400000;
+    const std::uint64_t ahead = frames_to_next_animation(app->runtime.draw_list());
+    if (ahead == 0) return 86400000;
+    const double at = app->loop.next_deadline() + static_cast<double>(ahead - 1) * FrameLoop::frame_seconds;
+    return std::max(0.0, (at - now_seconds()) * 1000);
 }
 
 // How a share went: 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
