@@ -321,7 +321,7 @@
   // animations), the page looks in less often, or when the next animation
   // frame is due, and runs the frames due together, until a touch or a key
   // wakes it.
-  const STILL_AFTER_MS = 1000;
+  const STILL_AFTER_MS = 2000;
   const STILL_LOOK_MS = 250;
   let frameTimer = 0;
   let started = false;
