@@ -230,7 +230,8 @@
 
   function retryWakeLockInWorkout() {
     clearTimeout(wakeRetry);
-    if (!workout) return;
+    // A hidden page asks again when it is shown.
+    if (!workout || document.visibilityState !== "visible") return;
     wakeRetry = setTimeout(() => {
       acquireWakeLock();
       if (!wakeLock && !asking) retryWakeLockInWorkout();
