@@ -29,12 +29,13 @@
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
 //  [x] Closing the window quits. Without a display: one line, exit status 1.
+//  [x] Sharing the record: the social network's public share address for the
+//      store listing, in the browser; the app cannot know whether the user
+//      then posts, so it reports nothing.
 //  [x] PNG screenshots for the headless driver's `shot`, overlays included.
 //  [x] For tests: with $TREVLO_WINDOW_SHOT set to a path, SIGUSR1 writes what
 //      the window shows to that path as PNG.
 // Not implemented:
-//  [ ] Posting to Facebook: the desktop has no social client; a login shows
-//      that posting is not available here, and counts as refused.
 //  [ ] Adverts: the desktop has no advertising SDK; none ever loads.
 //  [ ] High-density displays: the window is drawn at its size in points.
 #include "frontend/desktop.h"
@@ -65,6 +66,7 @@
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/rest_cue.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/share_client.h"
 #include "platform/unavailable_services.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -267,7 +269,8 @@ struct DesktopApp::Parts {
               options.cues, audio, notifications, [this] { return window_state(); },
               [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
           system(options.os == "ios", &cue),
-          social(dialogs),
+          sharer(system),
+          social(sharer),
           platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
           sdl_window(w),
           renderer(fonts),
@@ -313,7 +316,8 @@ struct DesktopApp::Parts {
     SdlAudio audio;
     DesktopRestCue cue;
     SdlSystem system;
-    UnavailableSocialClient social;
+    AddressSharer sharer;
+    ShareSocialClient social;
     UnavailableAdSdk ads;
     Platform platform;
     SDL_Window* sdl_window;

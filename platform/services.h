@@ -75,7 +75,8 @@ public:
     virtual void play(const std::string& sound) = 0;
 };
 
-enum class PostOutcome { pending, posted, failed };
+// unknown: handed over to a page or sheet that does not tell whether it was posted.
+enum class PostOutcome { pending, posted, failed, unknown };
 
 using PostFields = std::vector<std::pair<std::string, std::string>>;
 

@@ -59,7 +59,7 @@ void Poster::on_timer(int which) {
     set_timer(0, 30);
 }
 
-// Once the post has been sent, tells the user how it went and ends.
+// Once the post has been sent, tells the user how it went, when that is known, and ends.
 void Poster::on_step() {
     if (!request) return;
     switch (platform().social.post_outcome(*request)) {
@@ -68,6 +68,7 @@ void Poster::on_step() {
         case PostOutcome::failed:
             platform().dialogs.show_message("Your Record Could Not Be Posted To Facebook.");
             break;
+        case PostOutcome::unknown: break;
     }
     end_self();
 }

@@ -13,6 +13,7 @@
 
   const canvas = document.getElementById("screen");
   const ctx = canvas.getContext("2d");
+  const painter = window.TrevloPainter(canvas);
   const overlay = document.getElementById("overlay");
   const overlayText = document.getElementById("overlay-text");
   const overlayForm = document.getElementById("overlay-form");
@@ -40,8 +41,19 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      painter.cleared();
     }
   }
+  // In landscape on a phone, the portrait canvas would shrink to unreadable text.
+  const turnUpright = document.getElementById("turn-upright");
+  const UPRIGHT_BELOW_PX = 600;
+  function askUprightInLandscape() {
+    turnUpright.hidden = !(window.innerWidth > window.innerHeight && window.innerHeight < UPRIGHT_BELOW_PX);
+  }
+  window.addEventListener("resize", askUprightInLandscape);
+  window.addEventListener("orientationchange", askUprightInLandscape);
+  askUprightInLandscape();
+
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
@@ -49,7 +61,7 @@
 
   // ---- Drawing ----------------------------------------------------------
 
-  const images = new Map();
+  const images = painter.images;
   const metrics = new Map();
   let shown = { texts: [], items: [], images: [] };
   let building = { texts: [], items: [], images: [] };
@@ -69,7 +81,10 @@
   }
 
   if (document.fonts) {
-    document.fonts.addEventListener("loadingdone", () => metrics.clear());
+    document.fonts.addEventListener("loadingdone", () => {
+      metrics.clear();
+      painter.cleared();
+    });
     document.fonts.load("20px " + FONT_FAMILY).catch(() => {});
     document.fonts.load("bold 20px " + FONT_FAMILY).catch(() => {});
   }
@@ -79,6 +94,17 @@
   let audio = null;
   let clickBuffer = null;
   let clicks = 0;
+  let quietTimer = 0;
+  // A running audio context keeps the browser's audio service busy: it is
+  // suspended once the last sound has faded, and resumed for the next.
+  const QUIET_MS = 2000;
+
+  function suspendWhenQuiet() {
+    clearTimeout(quietTimer);
+    quietTimer = setTimeout(() => {
+      if (audio && audio.state === "running") audio.suspend().catch(() => {});
+    }, QUIET_MS);
+  }
 
   // A short tick: a high tone and a little noise, decaying in a few ms.
   function makeClick(context) {
@@ -110,6 +136,7 @@
       }
     }
     if (audio.state === "suspended") audio.resume().catch(() => {});
+    suspendWhenQuiet();
   }
 
   // ---- Overlays -----------------------------------------------------------
@@ -179,13 +206,37 @@
   let wantAwake = false;
   let wakeLock = null;
 
+  let asking = false;
+  let workout = false;
+  let wakeRetry = 0;
+  // While a workout is under way, a lock refused or released is asked for again this often.
+  const WAKE_RETRY_MS = 5000;
+
   function acquireWakeLock() {
-    if (!wantAwake || wakeLock || document.visibilityState !== "visible") return;
+    if (!wantAwake || wakeLock || asking || document.visibilityState !== "visible") return;
     if (!navigator.wakeLock || !navigator.wakeLock.request) return;
-    navigator.wakeLock.request("screen").then((lock) => {
+    asking = true;
+    Promise.resolve().then(() => navigator.wakeLock.request("screen")).then((lock) => {
+      asking = false;
       wakeLock = lock;
-      lock.addEventListener("release", () => { wakeLock = null; });
-    }).catch(() => {});
+      lock.addEventListener("release", () => {
+        wakeLock = null;
+        retryWakeLockInWorkout();
+      });
+    }, () => {
+      asking = false;
+      retryWakeLockInWorkout();
+    });
+  }
+
+  function retryWakeLockInWorkout() {
+    clearTimeout(wakeRetry);
+    // A hidden page asks again when it is shown.
+    if (!workout || document.visibilityState !== "visible") return;
+    wakeRetry = setTimeout(() => {
+      acquireWakeLock();
+      if (!wakeLock && !asking) retryWakeLockInWorkout();
+    }, WAKE_RETRY_MS);
   }
 
   // ---- Reminders --------------------------------------------------------------
@@ -278,7 +329,6 @@
   let rest = null;
   let restTimer = 0;
   let restOverBuffer = null;
-  let askedForRestNotifications = false;
 
   function loadCueChoices() {
     const choices = { tone: true, vibration: true, voice: false };
@@ -329,6 +379,7 @@
     source.buffer = restOverBuffer;
     source.connect(audio.destination);
     source.start();
+    suspendWhenQuiet();
   }
 
   function vibrateRestOver() {
@@ -403,20 +454,12 @@
     restTimer = 0;
   }
 
-  // A rest begun: its end is known from its length; the first one asks
-  // whether the page may notify, as the rest's end may come while it is hidden.
+  // A rest begun: its end is known from its length. The permission to notify
+  // is not asked here, over a workout: it is asked with the reminders', after
+  // a short explanation (see "Asking for reminders" below).
   function restStarted(seconds, nextCount) {
     rest = { end: performance.now() + seconds * 1000, nextCount };
     armRestTimer();
-    if (askedForRestNotifications || !("Notification" in window)) return;
-    if (Notification.permission !== "default" || !Notification.requestPermission) return;
-    askedForRestNotifications = true;
-    try {
-      const asked = Notification.requestPermission(() => {});
-      if (asked && asked.catch) asked.catch(() => {});
-    } catch (e) {
-      // Asking is not possible here; the rest is told without a notification.
-    }
   }
 
   function restOver(title, body, speech) {
@@ -437,20 +480,189 @@
     }
   });
 
+  // ---- Frames ------------------------------------------------------------------
+
+  // The app's frames run when they fall due, not at every animation frame of
+  // the browser; none while the page is hidden (those due run on return).
+  // Once the screen has been still for a while (or has only moved its
+  // animations), the page looks in less often, or when the next animation
+  // frame is due, and runs the frames due together, until a touch or a key
+  // wakes it.
+  const STILL_AFTER_MS = 2000;
+  const STILL_LOOK_MS = 250;
+  let frameTimer = 0;
+  let started = false;
+  let framesHanded = 0;
+  let animationOnly = false;
+  let lastChange = 0;
+
+  function runFrames() {
+    frameTimer = 0;
+    if (document.visibilityState === "hidden" || !window.Module || !Module._web_tick) return;
+    const handed = framesHanded;
+    const wait = Module._web_tick();
+    const now = performance.now();
+    if (framesHanded !== handed && !animationOnly) lastChange = now;
+    let delay = wait;
+    if (now - lastChange >= STILL_AFTER_MS) delay = Math.max(wait, Math.min(STILL_LOOK_MS, Module._web_next_animation_ms()));
+    frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(delay)));
+  }
+
+  // A touch, a key or an answer: the next frame runs when due.
+  function wakeFrames() {
+    lastChange = performance.now();
+    if (frameTimer) {
+      clearTimeout(frameTimer);
+      frameTimer = 0;
+    }
+    startFrames();
+  }
+
+  function startFrames() {
+    if (!frameTimer) frameTimer = setTimeout(runFrames, 0);
+  }
+
+  function stopFrames() {
+    clearTimeout(frameTimer);
+    frameTimer = 0;
+  }
+
+  // ---- Asking for reminders -------------------------------------------------
+
+  // The notification permission is asked for at the user's own tap, after a
+  // short explanation, the next time the main menu is reached after a
+  // reminder was scheduled; a refusal is explained once.
+  const ASK_KEY = "trevlo-squats/reminders-ask";
+  const TOLD_KEY = "trevlo-squats/reminders-refusal-told";
+  const REFUSED_TEXT = "Reminders are turned off. To have them, allow notifications for this page in your " +
+    "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
+  const askSheet = document.getElementById("reminders-ask");
+  const askAllow = document.getElementById("reminders-allow");
+  const askLater = document.getElementById("reminders-later");
+
+  function stored(key, value) {
+    try {
+      if (value === undefined) return localStorage.getItem(key);
+      if (value === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, value);
+    } catch (e) {
+      // Storage refused: asked again, or told again, on a later visit.
+    }
+    return null;
+  }
+
+  function tellRefusedOnce() {
+    if (stored(TOLD_KEY) === "1") return;
+    stored(TOLD_KEY, "1");
+    TrevloWeb.showMessage(REFUSED_TEXT);
+  }
+
+  function askForRemindersIfDue() {
+    if (stored(ASK_KEY) !== "1" || !("Notification" in window)) return;
+    if (Notification.permission === "granted") {
+      stored(ASK_KEY, null);
+      return;
+    }
+    if (Notification.permission === "denied") {
+      stored(ASK_KEY, null);
+      tellRefusedOnce();
+      return;
+    }
+    askSheet.hidden = false;
+    askAllow.focus();
+  }
+
+  askAllow.addEventListener("click", () => {
+    askSheet.hidden = true;
+    stored(ASK_KEY, null);
+    const answered = (permission) => {
+      if (permission === "granted") checkReminders();
+      else if (permission === "denied" || Notification.permission === "denied") tellRefusedOnce();
+    };
+    try {
+      const asked = Notification.requestPermission(answered);
+      if (asked && asked.then) asked.then(answered, () => {});
+    } catch (e) {
+      // This browser cannot ask: the reminders wait in the schedule.
+    }
+  });
+  askLater.addEventListener("click", () => {
+    askSheet.hidden = true;
+    stored(ASK_KEY, null);
+  });
+
+  // ---- Sharing ------------------------------------------------------------------
+
+  // The record goes to the phone's share sheet. A browser shares only right
+  // after a tap: when it refuses for that reason, the page's own Share button
+  // takes the user's tap. Without the share sheet, the social network's share
+  // address opens in a new tab, and nothing is known of the outcome.
+  const SHARED = 1;
+  const NOT_SHARED = 2;
+  const OUTCOME_UNKNOWN = 3;
+  const shareSheet = document.getElementById("share");
+  const shareNowButton = document.getElementById("share-now");
+  const shareLater = document.getElementById("share-later");
+  let waitingShare = null;
+
+  function settleShare(id, outcome) {
+    if (window.Module && Module._web_share_result) Module._web_share_result(id, outcome);
+    wakeFrames();
+  }
+
+  function shareThroughSheet(id, data, fromButton) {
+    let asked;
+    try {
+      asked = Promise.resolve(navigator.share(data));
+    } catch (e) {
+      asked = Promise.reject(e);
+    }
+    asked.then(() => settleShare(id, SHARED), (e) => {
+      if (e && e.name === "NotAllowedError" && !fromButton) {
+        waitingShare = { id, data };
+        shareSheet.hidden = false;
+        shareNowButton.focus();
+      } else {
+        settleShare(id, NOT_SHARED);
+      }
+    });
+  }
+
+  function dropWaitingShare() {
+    if (!waitingShare) return;
+    const { id } = waitingShare;
+    waitingShare = null;
+    shareSheet.hidden = true;
+    settleShare(id, NOT_SHARED);
+  }
+
+  shareNowButton.addEventListener("click", () => {
+    if (!waitingShare) return;
+    const { id, data } = waitingShare;
+    waitingShare = null;
+    shareSheet.hidden = true;
+    shareThroughSheet(id, data, true);
+  });
+  shareLater.addEventListener("click", dropWaitingShare);
+
   // ---- What the app calls -------------------------------------------------------
 
   window.TrevloWeb = {
     pixelScale() {
       return canvas.width / CANVAS_W;
     },
-    beginFrame(r, g, b) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    // Whether the canvas lost what it showed since the last frame.
+    canvasCleared() {
+      return painter.takeCleared();
+    },
+    beginFrame(r, g, b, whole, animation) {
+      painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
+      framesHanded++;
+      animationOnly = animation;
       building = { texts: [], items: [], images: [] };
     },
     endFrame() {
+      painter.end();
       shown = building;
       const words = shown.texts.join("\n");
       if (words !== spoken) {
@@ -470,8 +682,7 @@
       images.set(key, surface);
     },
     drawImage(key, x, y) {
-      const surface = images.get(key);
-      if (surface) ctx.drawImage(surface, x, y);
+      painter.image(key, x, y);
       building.images.push(key.split("#")[0]);
     },
     // A text at (x, y) in pixels: y is the top of its line box, or with
@@ -479,19 +690,19 @@
     drawText(text, x, y, size, bold, centred, colour, inPicture) {
       const font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
       const m = fontMetrics(font, size);
-      ctx.font = font;
-      ctx.fillStyle = colour;
-      ctx.textAlign = centred ? "center" : "left";
-      ctx.textBaseline = "alphabetic";
       const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent;
-      ctx.fillText(text, x, baseline);
+      painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent);
       const k = canvas.width / CANVAS_W;
       building.texts.push(text);
       building.items.push({ text, x: x / k, y: y / k, label: inPicture });
     },
     appStarted() {
+      started = true;
       const loading = document.getElementById("loading");
       if (loading) loading.remove();
+      // The canvas's own words say what the canvas shows; its fallback is not for a browser that runs the app.
+      document.getElementById("canvas-fallback").hidden = true;
+      startFrames();
       checkReminders();
       armReminders();
     },
@@ -507,16 +718,28 @@
       const list = loadReminders();
       list.push({ at, title, body, payload });
       saveReminders(list);
-      if ("Notification" in window && Notification.permission === "default" && Notification.requestPermission) {
-        try {
-          const asked = Notification.requestPermission(() => {});
-          if (asked && asked.then) asked.then(checkReminders, () => {});
-        } catch (e) {
-          // Asking is not possible here; the reminder waits in the schedule.
-        }
-      }
+      if ("Notification" in window && Notification.permission !== "granted") stored(ASK_KEY, "1");
       checkReminders();
       armReminders();
+    },
+    // The app entered a room: the main menu reached by a tap is where reminders are asked for.
+    roomEntered(room) {
+      dropWaitingShare();
+      if (room === "rm_start" && started) askForRemindersIfDue();
+    },
+    share(id, title, text, url, fallback) {
+      const data = { title, text, url };
+      if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+        shareThroughSheet(id, data, false);
+        return;
+      }
+      TrevloWeb.openUrl(fallback);
+      settleShare(id, OUTCOME_UNKNOWN);
+    },
+    workoutUnderWay(on) {
+      workout = on;
+      if (on) acquireWakeLock();
+      else clearTimeout(wakeRetry);
     },
     keepAwake() {
       wantAwake = true;
@@ -538,11 +761,13 @@
     },
     playSound(name) {
       if (name !== "snd_click" || !audio || !clickBuffer || audio.state === "closed") return;
+      if (audio.state === "suspended") audio.resume().catch(() => {});
       const source = audio.createBufferSource();
       source.buffer = clickBuffer;
       source.connect(audio.destination);
       source.start();
       clicks++;
+      suspendWhenQuiet();
     },
     restStarted(seconds, nextCount) {
       restStarted(seconds, nextCount);
@@ -557,6 +782,10 @@
     // and for the screen reader's live region).
     screen() {
       return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice(), clicks };
+    },
+    // How many frames were painted, for tests and measurements.
+    paintStats() {
+      return painter.stats();
     },
     overlayShown() {
       return current ? { kind: current.kind, text: current.text } : null;
@@ -600,8 +829,17 @@
   canvas.addEventListener("touchend", (e) => e.preventDefault(), { passive: false });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
+  document.addEventListener("pointerdown", wakeFrames, true);
+  // A tap during a workout asks again for a wake lock that was refused.
+  document.addEventListener("pointerdown", () => {
+    if (workout) acquireWakeLock();
+  }, true);
+  document.addEventListener("keydown", wakeFrames, true);
+
   document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") stopFrames();
     if (document.visibilityState === "visible") {
+      startFrames();
       acquireWakeLock();
       checkReminders();
     }
@@ -616,7 +854,31 @@
     });
   }
 
+  // ---- Loading ------------------------------------------------------------------
+
+  const LOAD_FAILED_TEXT = "Trevlo Squats could not be loaded. Check the connection and reload the page; " +
+    "once it has loaded, it also starts without one.";
+
+  function loadFailed() {
+    if (started) return;
+    const loading = document.getElementById("loading");
+    if (!loading) return;
+    loading.textContent = LOAD_FAILED_TEXT;
+    loading.classList.add("failed");
+    loading.setAttribute("role", "alert");
+  }
+
+  // The app's script failing to load, or any error before the app has started
+  // (its WebAssembly not fetched or not compiled).
+  window.addEventListener("error", (e) => {
+    const source = e.target && e.target.src;
+    if (source && /\/trevlo\.js(\?|$)/.test(source)) loadFailed();
+    else if (e.target === window) loadFailed();
+  }, true);
+  window.addEventListener("unhandledrejection", loadFailed);
+
   window.Module = {
+    onAbort: loadFailed,
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -1,6 +1,7 @@
 // The browser front end: the app's runtime on the browser's services, run at
 // 30 frames a second by the wall clock and drawn onto the page's canvas with
-// the shared art. The page (app.js) forwards touch-downs and dialog answers.
+// the shared art. The page (app.js) forwards touch-downs and dialog answers,
+// and calls web_tick when the next frame falls due.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -8,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/runtime.h"
@@ -19,6 +22,7 @@
 #include "platform/link_policy.h"
 #include "platform/random.h"
 #include "platform/reminder_policy.h"
+#include "platform/share_client.h"
 #include "platform/typed_number.h"
 #include "platform/unavailable_services.h"
 #include "platform/web/browser_services.h"
@@ -37,7 +41,10 @@ double now_seconds() { return emscripten_get_now() / 1000.0; }
 
 // clang-format off
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
-EM_JS(void, js_begin_frame, (int r, int g, int b), { TrevloWeb.beginFrame(r, g, b); });
+EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int animation), {
+    TrevloWeb.beginFrame(r, g, b, whole !== 0, animation !== 0);
+});
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
@@ -53,6 +60,7 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
 EM_JS(void, js_day_completed, (), { if (window.TrevloData) TrevloData.dayCompleted(); });
+EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
 // clang-format on
 
 // The browser's reminders, noting each one scheduled: one is scheduled for
@@ -83,7 +91,8 @@ struct WebApp {
     SeededRandom random{browser_random_seed()};
     BrowserSystem system;
     BrowserAudio audio;
-    UnavailableSocialClient social{dialogs};
+    BrowserSharer sharer;
+    ShareSocialClient social{sharer};
     UnavailableAdSdk ads;
     Platform platform{store, clock, dialogs, notifications, random, system, audio, social, ads};
     Runtime runtime{platform};
@@ -98,6 +107,9 @@ struct WebApp {
     std::uint64_t days_noted = 0;
     // What the page last asked for, kept until its next call.
     std::string reply;
+    // What the canvas shows: the last frame painted, each image's animation frame resolved.
+    std::optional<std::vector<DrawCommand>> shown;
+    bool workout = false;
 };
 
 WebApp* app = nullptr;
@@ -145,16 +157,59 @@ void draw_text(const WebApp& a, const DrawCommand& c) {
     }
 }
 
+std::vector<DrawCommand> shown_commands(const DrawList& list) {
+    std::vector<DrawCommand> commands = list.commands;
+    for (DrawCommand& c : commands)
+        if (c.kind == DrawCommand::Kind::image) c.subimage = art::resolve_subimage(c.image, c.subimage, list.frame);
+    return commands;
+}
+
+// Whether two frames differ only in the animation frames of images drawn at the same places.
+bool only_animation(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& now) {
+    if (before.size() != now.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const DrawCommand& a = before[i];
+        const DrawCommand& b = now[i];
+        if (a == b) continue;
+        if (a.kind != DrawCommand::Kind::image || b.kind != DrawCommand::Kind::image || a.image != b.image ||
+            a.x != b.x || a.y != b.y)
+            return false;
+    }
+    return true;
+}
+
+// How many frames on an animated image of the last frame shows another
+// animation frame; 0 when none does within a second.
+std::uint64_t frames_to_next_animation(const DrawList& list) {
+    for (std::uint64_t ahead = 1; ahead <= 30; ++ahead)
+        for (const DrawCommand& c : list.commands)
+            if (c.kind == DrawCommand::Kind::image && c.subimage < 0 &&
+                art::resolve_subimage(c.image, c.subimage, list.frame + ahead) !=
+                    art::resolve_subimage(c.image, c.subimage, list.frame))
+                return ahead;
+    return 0;
+}
+
+// Hands the page the frame when it shows anything new, or when the canvas
+// was cleared (resized); the page repaints only the part that changed.
 void paint(WebApp& a) {
     const double scale = js_pixel_scale();
     if (!(scale > 0)) return;
+    bool whole = js_canvas_cleared() != 0 || !a.shown;
     if (scale != a.scale) {
         a.scale = scale;
         a.uploaded.clear();
         js_forget_images();
+        whole = true;
     }
     const DrawList& list = a.runtime.draw_list();
-    js_begin_frame(art::background.r, art::background.g, art::background.b);
+    if (!whole && list.frame == a.drawn_frame) return;
+    a.drawn_frame = list.frame;
+    std::vector<DrawCommand> now = shown_commands(list);
+    if (!whole && now == *a.shown) return;
+    const bool animation = !whole && only_animation(*a.shown, now);
+    a.shown = std::move(now);
+    js_begin_frame(art::background.r, art::background.g, art::background.b, whole ? 1 : 0, animation ? 1 : 0);
     for (const DrawCommand& c : list.commands) {
         if (c.kind == DrawCommand::Kind::image)
             draw_image(a, c, list.frame);
@@ -162,7 +217,6 @@ void paint(WebApp& a) {
             draw_text(a, c);
     }
     js_end_frame();
-    a.drawn_frame = list.frame;
 }
 
 // Says at once when the browser refused a save, and again once a later save got everything in.
@@ -177,18 +231,27 @@ void tell_about_saving(WebApp& a) {
     }
 }
 
-// One animation frame of the page: runs the app frames that the wall clock
-// owes, delivering at most one touch-down per frame, then draws the last.
-void tick() {
-    WebApp& a = *app;
-    a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
-    if (a.runtime.frame() != a.drawn_frame || js_pixel_scale() != a.scale) paint(a);
-    tell_about_saving(a);
-}
-
 }  // namespace
 
 extern "C" {
+
+// Runs the app frames that the wall clock owes, delivering at most one
+// touch-down per frame, and draws the last; returns the milliseconds until
+// the next frame falls due.
+EMSCRIPTEN_KEEPALIVE double web_tick() {
+    if (app == nullptr) return 1000;
+    WebApp& a = *app;
+    a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
+    paint(a);
+    tell_about_saving(a);
+    const bool workout = a.runtime.find("training_control_2") != nullptr ||
+                         a.runtime.find("training_control_3") != nullptr;
+    if (workout != a.workout) {
+        a.workout = workout;
+        js_workout_under_way(workout ? 1 : 0);
+    }
+    return std::max(0.0, (a.loop.next_deadline() - now_seconds()) * 1000);
+}
 
 // A touch-down from the page, in canvas units.
 EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y) {
@@ -202,6 +265,24 @@ EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* t
     std::optional<std::int64_t> number;
     if (confirmed != 0 && typed != nullptr) number = parse_typed_integer(typed);
     app->dialogs.answer(id, number.has_value(), number.value_or(0));
+}
+
+// The milliseconds until an animated image shows its next animation frame;
+// a day when none is animated.
+EMSCRIPTEN_KEEPALIVE double web_next_animation_ms() {
+    if (app == nullptr) return 86400000;
+    const std::uint64_t ahead = frames_to_next_animation(app->runtime.draw_list());
+    if (ahead == 0) return 86400000;
+    const double at = app->loop.next_deadline() + static_cast<double>(ahead - 1) * FrameLoop::frame_seconds;
+    return std::max(0.0, (at - now_seconds()) * 1000);
+}
+
+// How a share went: 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
+EMSCRIPTEN_KEEPALIVE void web_share_result(int id, int outcome) {
+    if (app == nullptr) return;
+    app->social.settle(id, outcome == 1   ? PostOutcome::posted
+                           : outcome == 3 ? PostOutcome::unknown
+                                          : PostOutcome::failed);
 }
 
 // Whether the page may open an address: the app's one link policy.
@@ -230,7 +311,13 @@ EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {
 // ---- A copy of the data (the page's corner menu) ----
 
 // Saves what an earlier save could not, when the page is hidden or closed; 1 when all is saved.
-EMSCRIPTEN_KEEPALIVE int web_flush_store() { return app != nullptr && app->store.flush() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int web_flush_store() {
+    if (app == nullptr) return 0;
+    const bool saved = app->store.flush();
+    // A hidden page runs no frames: what the save came to is told now.
+    tell_about_saving(*app);
+    return saved ? 1 : 0;
+}
 
 // The data in use as savedata.ini's text, writes not yet saved included.
 EMSCRIPTEN_KEEPALIVE const char* web_savedata_text() {
@@ -279,6 +366,5 @@ int main() {
     // Data kept from before: storage that lasts is asked for as after a first day.
     if (summarise_savedata(app->store.text()).days > 0) js_day_completed();
     js_app_started();
-    emscripten_set_main_loop(tick, 0, false);
     return 0;
 }

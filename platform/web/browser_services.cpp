@@ -49,6 +49,12 @@ EM_JS(void, js_open_url, (const char* url), { TrevloWeb.openUrl(UTF8ToString(url
 
 EM_JS(void, js_debug_log, (const char* line), { console.log(UTF8ToString(line)); });
 
+EM_JS(void, js_room_entered, (const char* room), { TrevloWeb.roomEntered(UTF8ToString(room)); });
+
+EM_JS(void, js_share, (int id, const char* title, const char* text, const char* url, const char* fallback), {
+    TrevloWeb.share(id, UTF8ToString(title), UTF8ToString(text), UTF8ToString(url), UTF8ToString(fallback));
+});
+
 EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
 
 EM_JS(void, js_rest_started, (double seconds, double next_count), { TrevloWeb.restStarted(seconds, next_count); });
@@ -104,6 +110,13 @@ void BrowserSystem::open_url(const std::string& url) {
 }
 
 void BrowserSystem::debug_log(const std::string& line) { js_debug_log(line.c_str()); }
+
+void BrowserSystem::room_entered(const std::string& room) { js_room_entered(room.c_str()); }
+
+std::optional<PostOutcome> BrowserSharer::share(int id, const ShareRequest& request) {
+    js_share(id, request.title.c_str(), request.text.c_str(), request.url.c_str(), share_address(request.url).c_str());
+    return std::nullopt;
+}
 
 void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
 

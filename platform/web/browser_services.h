@@ -10,6 +10,7 @@
 
 #include "platform/dialog_queue.h"
 #include "platform/services.h"
+#include "platform/share_client.h"
 
 namespace trevlo {
 
@@ -56,6 +57,16 @@ public:
     void rest_started(std::int64_t seconds, std::int64_t next_count) override;
     void rest_skipped() override;
     void cue_rest_over(std::int64_t next_count) override;
+    // The page follows the rooms: its own sheets belong to the screen they came from.
+    void room_entered(const std::string& room) override;
+};
+
+// Shares through the browser's share sheet (Web Share API), else through the
+// social network's share address in a new tab; the page tells the outcome
+// back through ShareSocialClient::settle.
+class BrowserSharer final : public Sharer {
+public:
+    std::optional<PostOutcome> share(int id, const ShareRequest& request) override;
 };
 
 class BrowserAudio final : public Audio {

@@ -1,5 +1,6 @@
-// The desktop's platform services: links, the missing social network and
-// adverts, the click, and the reminders kept in the data folder.
+// The desktop's platform services: links, sharing through the social
+// network's share address, the missing adverts, the click, and the reminders
+// kept in the data folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "platform/posix/posix_file_ops.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/share_client.h"
 #include "platform/unavailable_services.h"
 #include "support/fixture.h"
 
@@ -39,18 +41,6 @@ TEST(DesktopSystem, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
     EXPECT_FALSE(system.is_ios());
 }
 
-TEST(DesktopSocialClient, ALoginShowsThatPostingIsUnavailableAndIsRefused) {
-    OverlayDialogs dialogs;
-    UnavailableSocialClient social(dialogs);
-    social.init();
-    EXPECT_EQ(social.login_status(), "idle");
-    social.request_login({"publish_stream"});
-    EXPECT_EQ(dialogs.view().message, posting_unavailable_message);
-    EXPECT_EQ(social.login_status(), "denied");
-    const int id = social.graph_request("me/feed", "POST", {});
-    EXPECT_EQ(social.post_outcome(id), PostOutcome::failed);
-}
-
 TEST(DesktopAdSdk, TheInterstitialNeverBecomesReady) {
     UnavailableAdSdk ads;
     ads.init("banner", "interstitial");
@@ -63,39 +53,41 @@ TEST(DesktopAdSdk, TheInterstitialNeverBecomesReady) {
 struct OnDesktopServices {
     test::TempDir dir;
     OverlayDialogs dialogs;
-    UnavailableSocialClient social{dialogs};
+    EventLog log;
+    RecordingSystem system{log, false};
+    AddressSharer sharer{system};
+    ShareSocialClient social{sharer};
     UnavailableAdSdk ads;
     HeadlessApp app{dir.path(),
                     test::march_first_2026(),
                     false,
                     {},
-                    ServiceOverrides{.dialogs = &dialogs, .social = &social, .ads = &ads}};
+                    ServiceOverrides{.dialogs = &dialogs, .system = &system, .social = &social, .ads = &ads}};
     Runtime& runtime = app.runtime;
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.run_frame();
     }
 };
 
-TEST(DesktopSocialClient, SharingFromTheRecordPageTellsTheUserAndPostsNothing) {
+TEST(DesktopSocialClient, SharingFromTheRecordPageOpensTheShareAddressAndReportsNothing) {
     OnDesktopServices app;
     app.runtime.launch();
     app.frames(16);
     app.runtime.run_frame(Touch{320, 710});  // record
     ASSERT_EQ(app.runtime.room(), Room::rm_record);
     app.frames(16);
+    app.log.take();
     app.runtime.run_frame(Touch{320, 750});  // share
-    app.frames(2);
-    ASSERT_TRUE(app.dialogs.view().message);
-    EXPECT_EQ(*app.dialogs.view().message, posting_unavailable_message);
-    app.dialogs.key(DialogKey::ok);
-    app.frames(31);
-    EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u) << "the poster ends after the refusal";
-    EXPECT_FALSE(app.dialogs.view().message) << "no post is ever reported as made";
+    app.frames(3);
+    std::vector<std::string> opened;
+    for (const std::string& e : app.log.take())
+        if (e.rfind("open-url", 0) == 0) opened.push_back(e);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2F"), std::string::npos)
+        << opened[0];
+    EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u) << "the poster ends once the address is open";
+    EXPECT_FALSE(app.dialogs.view().message) << "nothing is reported as posted, nor as failed";
     EXPECT_EQ(app.runtime.state.inter, 0) << "no interstitial on the desktop";
-    // A second share asks again, and is refused again.
-    app.runtime.run_frame(Touch{320, 750});
-    app.frames(2);
-    EXPECT_TRUE(app.dialogs.view().message);
 }
 
 TEST(DesktopAudio, TheClickIsShortAndAudible) {

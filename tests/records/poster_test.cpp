@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/share_client.h"
 #include "records/poster.h"
 #include "records/record_room.h"
 
@@ -107,6 +108,29 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"AnyOtherStatusKeepsPolling", "opening", std::nullopt, true, polls("opening", false), -1},
         StatusCase{"StatusNamesAreExact", "Authorised", std::nullopt, true, polls("Authorised", false), -1}),
     [](const auto& p) { return p.param.name; });
+
+// A sharer that hands the share to a page which never tells how it went.
+struct UnknowingSharer final : Sharer {
+    std::optional<PostOutcome> share(int /*id*/, const ShareRequest& /*request*/) override {
+        return PostOutcome::unknown;
+    }
+};
+
+TEST(PosterShare, AShareWhoseOutcomeIsNotKnownEndsThePosterWithoutAWord) {
+    UnknowingSharer sharer;
+    ShareSocialClient social(sharer);
+    TempDir dir;
+    HeadlessApp app(dir.path(), march_first_2026(), false, {}, ServiceOverrides{.social = &social});
+    app.runtime.launch();
+    app.log.take();
+    app.runtime.create<Poster>(PosterKind::record);
+    for (int i = 0; i < 5; ++i) app.frame();
+    EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u);
+    std::vector<std::string> messages;
+    for (const std::string& e : app.log.take())
+        if (e.rfind("message", 0) == 0) messages.push_back(e);
+    EXPECT_EQ(messages, std::vector<std::string>{}) << "neither posted nor failed";
+}
 
 std::string graph_line(const TestApp& app, const std::string& message) {
     const AppSettings& s = app.runtime.settings;

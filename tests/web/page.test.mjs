@@ -1,5 +1,5 @@
 // The page around the app: canvas fit, mouse and touch, the click, the wake
-// lock, links, the unavailable post, reminders, the wall clock, and starting
+// lock, links, reminders, the wall clock, and starting
 // installed and offline.
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
@@ -108,27 +108,6 @@ test("links open in a new tab without a way back to the app, https: only", async
   });
   assert.equal(refused, 1);
   assert.equal(page.url(), url, "the app stays where it was");
-  await context.close();
-});
-
-test("sharing from the record says posting is not available here, and posts nothing", async () => {
-  const { context, page, errors } = await openApp(browser);
-  const logs = [];
-  page.on("console", (m) => logs.push(m.text()));
-  await armedTap(page, 320, 710);
-  await shows(page, "Total Number of Squats Done");
-  await armedTap(page, 320, 750);
-  await page.waitForSelector("#overlay", { state: "visible" });
-  assert.equal(await page.textContent("#overlay-text"), "Posting to Facebook is not available on this platform.");
-  assert.ok(!(await page.isVisible("#overlay-input")), "a message, not a question");
-  await page.tap("#overlay-ok");
-  await page.waitForSelector("#overlay", { state: "hidden" });
-  // The poster gives up at its next poll, a second later, with no message.
-  await page.waitForTimeout(1500);
-  assert.equal(await page.evaluate(() => TrevloWeb.overlayShown()), null);
-  assert.ok(logs.some((l) => l === "facebook status: denied"), JSON.stringify(logs));
-  assert.ok(!logs.some((l) => l.includes("authorised")));
-  assert.deepEqual(errors, []);
   await context.close();
 });
 

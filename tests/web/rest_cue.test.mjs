@@ -39,7 +39,8 @@ const standIns = () => {
       const source = { buffer: null, connect() {}, start() { window.__sounds.push(source.buffer); } };
       return source;
     }
-    resume() { return Promise.resolve(); }
+    resume() { this.state = "running"; return Promise.resolve(); }
+    suspend() { this.state = "suspended"; return Promise.resolve(); }
   }
   window.AudioContext = FakeAudioContext;
   Object.defineProperty(navigator, "vibrate", {

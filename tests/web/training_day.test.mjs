@@ -90,7 +90,7 @@ test("a whole day trained by taps is stored, survives a reload and pages through
   assert.ok(reminders[0].body.length > 0);
   const inTwoDays = Date.now() + 2 * 86400000;
   assert.ok(Math.abs(reminders[0].at - inTwoDays) < 60000, "the reminder is due two days from now");
-  assert.equal(await page.evaluate(() => window.__asked), 1, "permission is asked when the first reminder is scheduled");
+  assert.equal(await page.evaluate(() => window.__asked), 0, "permission is not asked over the feedback screen");
   assert.deepEqual(await page.evaluate(() => window.__shown), [], "nothing is shown before it is due");
 
   // Too easy: day 2 of the same level and difficulty, then the done screen.
@@ -136,6 +136,10 @@ test("a whole day trained by taps is stored, survives a reload and pages through
   // Continue: back to the main menu.
   await armedTap(page, 320, 850);
   await shows(page, "Trevlo Squats", [320, 230]);
+  // Back on the menu by the user's tap: reminders are explained, then asked for.
+  await page.waitForSelector("#reminders-ask", { state: "visible" });
+  await page.tap("#reminders-allow");
+  await page.waitForFunction(() => window.__asked === 1);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -1,0 +1,87 @@
+// Measures the CPU that Chromium spends, all its processes together, while a
+// page is left alone: a blank page, the app's settings screen and its main
+// menu, each in a fresh headless Chromium with phone settings.
+//   node tests/web/idle_cpu.mjs URL [SECONDS]
+import { readdirSync, readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+
+const url = process.argv[2];
+const seconds = Number(process.argv[3] || 30);
+const executablePath = process.env.TREVLO_CHROMIUM || "/usr/bin/chromium";
+const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+// User + system ticks of every process under `root`, by pid.
+function ticksUnder(root) {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parent.set(Number(name), Number(fields[1]));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch (e) {
+      // The process ended meanwhile.
+    }
+  }
+  const under = new Map();
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p) ?? 0) {
+      if (p === root) {
+        under.set(pid, t);
+        break;
+      }
+    }
+  }
+  return under;
+}
+
+async function tap(page, x, y) {
+  const b = await page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.touchscreen.tap(b.left + (x * b.width) / 640, b.top + (y * b.height) / 960);
+}
+
+const scenes = {
+  "blank page": async (page) => { await page.goto("about:blank"); },
+  "settings": async (page) => {
+    await page.goto(url);
+    await page.waitForFunction(() => window.TrevloWeb && TrevloWeb.screen().texts.includes("Trevlo Squats"));
+    await page.waitForTimeout(1000);
+    await tap(page, 320, 850);
+    await page.waitForFunction(() => TrevloWeb.screen().texts.includes("Adjust Level"));
+  },
+  "main menu": async (page) => {
+    await page.goto(url);
+    await page.waitForFunction(() => window.TrevloWeb && TrevloWeb.screen().texts.includes("Trevlo Squats"));
+  },
+};
+
+for (const [name, reach] of Object.entries(scenes)) {
+  const server = await chromium.launchServer({
+    executablePath,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  const browser = await chromium.connect(server.wsEndpoint());
+  const page = await (await browser.newContext(phone)).newPage();
+  await reach(page);
+  await page.waitForTimeout(3000);
+  const root = server.process().pid;
+  const before = ticksUnder(root);
+  before.set(root, ticksUnder(process.pid).get(root) ?? 0);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = ticksUnder(root);
+  after.set(root, ticksUnder(process.pid).get(root) ?? 0);
+  let spent = 0;
+  for (const [pid, t] of after) spent += t - (before.get(pid) ?? 0);
+  const cpu = spent / hz;
+  console.log(`${name}, ${seconds} s: ${cpu.toFixed(2)} s of CPU, ${((100 * cpu) / seconds).toFixed(2)} % of one core`);
+  await browser.close();
+  await server.close();
+}
