@@ -56,6 +56,7 @@
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
+#include "platform/posix/posix_folder_lock.h"
 #include "platform/random.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
@@ -270,6 +271,12 @@ struct DesktopApp::Parts {
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
 
+    // The app quits: a save that failed gets its last try.
+    AppStep quit() {
+        store.save_at_quit();
+        return AppStep::quit;
+    }
+
     void touch_at(double x, double y) {
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
@@ -280,6 +287,7 @@ struct DesktopApp::Parts {
         }
     }
 
+    std::unique_ptr<PosixFolderLock> lock;
     PosixFileOps files;
     IniStore store;
     LocalClock clock;
@@ -357,6 +365,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, in
         std::cerr << "trevlo-squats: cannot use the data folder: " << files.last_error() << '\n';
         return nullptr;
     }
+    auto lock = std::make_unique<PosixFolderLock>();
+    if (!hold_data_folder(*lock, options.data_dir, std::cerr)) return nullptr;
 
     const auto [width, height] = first_window_size();
     SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -370,6 +380,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, in
         if (s) SDL_SetWindowIcon(sdl_window, s.get());
     }
     auto parts = std::make_unique<Parts>(options, sdl_window, *fonts, wall_seconds());
+    parts->lock = std::move(lock);
     if (const char* p = std::getenv("TREVLO_WINDOW_SHOT"); p != nullptr && *p != '\0') {
         parts->shot_path = p;
         std::signal(SIGUSR1, ask_for_window_shot);
@@ -388,7 +399,7 @@ DesktopApp::~DesktopApp() = default;
 AppStep DesktopApp::event(const SDL_Event& e) {
     Parts& p = *parts_;
     switch (e.type) {
-        case SDL_QUIT: return AppStep::quit;
+        case SDL_QUIT: return p.quit();
         case SDL_APP_WILLENTERBACKGROUND: p.visible = false; break;
         case SDL_APP_DIDENTERFOREGROUND:
             p.visible = true;
@@ -396,7 +407,7 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return AppStep::quit;
+                case SDL_WINDOWEVENT_CLOSE: return p.quit();
                 case SDL_WINDOWEVENT_SIZE_CHANGED: p.window.resized(); break;
                 case SDL_WINDOWEVENT_EXPOSED: p.window.present_again(); break;
                 case SDL_WINDOWEVENT_HIDDEN:

@@ -436,14 +436,23 @@ void IniStore::write_text(std::string_view section, std::string_view key, std::s
 
 void IniStore::close() {
     open_ = false;
-    if (dirty_ && save()) dirty_ = false;
+    if (dirty_ && save(Kept::for_next_save)) dirty_ = false;
 }
 
-bool IniStore::save() {
+void IniStore::save_at_quit(Kept kept) {
+    if (dirty_ && save(kept)) dirty_ = false;
+}
+
+bool IniStore::save(Kept kept) {
+    const bool lost = kept == Kept::lost;
+    const std::string not_saved = lost ? "not saved at quit, the changes since the last save are lost: "
+                                       : "not saved, kept for the next save: ";
     if (unread_) {
         std::string text;
         if (const auto why = read_file(files_.stat(path_), text)) {
-            report("not saved, the file could not be read; kept for the next save: " + *why);
+            report(lost ? "not saved at quit, the file could not be read; the changes since the last save are lost: " +
+                              *why
+                        : "not saved, the file could not be read; kept for the next save: " + *why);
             return false;
         }
         doc_ = IniDocument::parse(text);
@@ -452,20 +461,20 @@ bool IniStore::save() {
         unread_ = false;
     }
     if (!files_.ensure_dir(dir_)) {
-        report("not saved, kept for the next save: " + files_.last_error());
+        report(not_saved + files_.last_error());
         return false;
     }
     // A link is saved through: the file it names is replaced, from beside it.
     const auto target = files_.save_target(path_);
     if (!target) {
-        report("not saved, kept for the next save: " + files_.last_error());
+        report(not_saved + files_.last_error());
         return false;
     }
     const std::string dir = *target == path_ ? dir_
                                              : target->substr(0, std::max<std::size_t>(1, target->find_last_of('/')));
     const auto temp = files_.create_temp(dir, temp_prefix(*target));
     if (!temp) {
-        report("not saved, kept for the next save: " + files_.last_error());
+        report(not_saved + files_.last_error());
         return false;
     }
     const std::string text = doc_.serialise();
@@ -476,7 +485,7 @@ bool IniStore::save() {
         ok = files_.close(*temp) && files_.rename(temp->path, *target);
     }
     if (!ok) {
-        report("not saved, kept for the next save: " + files_.last_error());
+        report(not_saved + files_.last_error());
         if (open) files_.close(*temp);
         files_.remove(temp->path);
         return false;
@@ -485,7 +494,8 @@ bool IniStore::save() {
     stamp_ = files_.stat(path_);
     loaded_ = true;
     if (!durable) {
-        report("saved but not flushed, saving again next time: " + files_.last_error());
+        report((lost ? "saved at quit but not flushed: " : "saved but not flushed, saving again next time: ") +
+               files_.last_error());
         return false;
     }
     pending_.clear();
