@@ -419,4 +419,84 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+
+  // ---- Leaving the page ----------------------------------------------------------
+
+  // A save that failed is tried again when the page is hidden or closed.
+  function pageLeft() {
+    if (window.Module && Module._web_page_hidden) Module._web_page_hidden();
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") pageLeft();
+  });
+  window.addEventListener("pagehide", pageLeft);
+
+  // ---- One tab at a time ---------------------------------------------------------
+
+  // The app runs in one tab of this browser at a time, the one holding the
+  // lock. Another tab says the app is open elsewhere and offers to use it
+  // there, which takes the lock and stops the app in the first tab.
+  const APP_LOCK = "trevlo-squats";
+  const elsewhere = document.getElementById("elsewhere");
+  const elsewhereText = document.getElementById("elsewhere-text");
+  const elsewhereUse = document.getElementById("elsewhere-use");
+  let appRunning = false;
+  let appStopped = false;
+
+  function sayElsewhere(text) {
+    elsewhereText.textContent = text;
+    elsewhere.hidden = false;
+    elsewhereUse.disabled = false;
+    elsewhereUse.focus();
+  }
+
+  // Runs the app while this tab holds the lock; `takeOver` takes it from
+  // another tab. A tab kept out waits too, so it starts the app by itself
+  // once the other tab is closed (or reloaded).
+  let waiting = null;
+  function runHere(takeOver) {
+    const held = (lock) => {
+      if (!lock) {
+        sayElsewhere("Trevlo Squats is open in another tab.");
+        waiting = new AbortController();
+        ask({ signal: waiting.signal });
+        return undefined;
+      }
+      waiting = null;
+      elsewhere.hidden = true;
+      // A tab that was taken over starts afresh, reading what the other tab saved.
+      if (appStopped) location.reload();
+      else if (!appRunning) {
+        appRunning = true;
+        Module.callMain([]);
+      }
+      return new Promise(() => {});
+    };
+    const ask = (options) => navigator.locks.request(APP_LOCK, options, held).catch(() => {
+      // Another tab took the lock (or this tab stopped waiting for it): the app stops here.
+      if (!appRunning || appStopped) return;
+      appStopped = true;
+      if (Module._web_stop) Module._web_stop();
+      overlay.hidden = true;
+      sayElsewhere("Trevlo Squats was taken over by another tab.");
+    });
+    ask(takeOver ? { steal: true } : { ifAvailable: true });
+  }
+
+  elsewhereUse.addEventListener("click", () => {
+    elsewhereUse.disabled = true;
+    if (waiting) waiting.abort();
+    runHere(true);
+  });
+
+  Module.noInitialRun = true;
+  Module.onRuntimeInitialized = () => {
+    if (navigator.locks && navigator.locks.request) {
+      runHere(false);
+    } else {
+      // Without the Web Locks API every tab runs the app.
+      appRunning = true;
+      Module.callMain([]);
+    }
+  };
 })();

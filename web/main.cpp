@@ -180,6 +180,25 @@ EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {
 
 }  // extern "C"
 
+// ---- Leaving the page, and another tab taking the app over ----
+
+extern "C" {
+
+// The page is hidden or closed: a save that failed is tried again, and kept
+// for the next one if the page comes back.
+EMSCRIPTEN_KEEPALIVE void web_page_hidden() {
+    if (app != nullptr) app->store.save_at_quit(IniStore::Kept::for_next_save);
+}
+
+// Another tab of the app took over: a last try to save, and no more frames here.
+EMSCRIPTEN_KEEPALIVE void web_stop() {
+    if (app == nullptr) return;
+    app->store.save_at_quit();
+    emscripten_cancel_main_loop();
+}
+
+}  // extern "C"
+
 int main() {
     app = new WebApp();
     app->runtime.launch();
