@@ -24,6 +24,8 @@
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
 //  [x] Closing the window quits. Without a display: one line, exit status 1.
+//  [x] One app per data folder: a second one says the folder is in use, exit
+//      status 1. At quit, a save that failed is tried once more.
 //  [x] PNG screenshots for the headless driver's `shot`, overlays included.
 //  [x] For tests: with $TREVLO_WINDOW_SHOT set to a path, SIGUSR1 writes what
 //      the window shows to that path as PNG.
