@@ -349,7 +349,10 @@ IniStore::IniStore(FileOps& files, std::string dir, std::string name)
     : files_(files), dir_(std::move(dir)), path_((dir_.empty() ? std::string(".") : dir_) + "/" + name) {}
 
 std::string IniStore::temp_prefix(const std::string& path) {
-    return "." + path.substr(path.find_last_of('/') + 1) + ".";
+    std::string prefix = ".";
+    prefix.append(path, path.find_last_of('/') + 1);
+    prefix += '.';
+    return prefix;
 }
 
 std::optional<std::string> IniStore::read_file(const FileStamp& stamp, std::string& text) {
