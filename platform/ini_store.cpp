@@ -379,8 +379,9 @@ void IniStore::refresh() {
 }
 
 void IniStore::remove_stale_temps() {
-    // One process saves at a time, and only inside close(): any temporary file
-    // found at an open is left by a save that was killed.
+    // One process saves at a time (the front ends hold the data folder), and
+    // only inside close(): any temporary file found at an open is left by a
+    // save that was killed.
     for (const std::string& temp : files_.temp_files(dir_, temp_prefix(path_))) files_.remove(temp);
 }
 
