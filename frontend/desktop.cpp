@@ -32,6 +32,8 @@
 //  [x] Sharing the record: the social network's public share address for the
 //      store listing, in the browser; the app cannot know whether the user
 //      then posts, so it reports nothing.
+//  [x] One app per data folder: a second one says the folder is in use, exit
+//      status 1. At quit, a save that failed is tried once more.
 //  [x] PNG screenshots for the headless driver's `shot`, overlays included.
 //  [x] For tests: with $TREVLO_WINDOW_SHOT set to a path, SIGUSR1 writes what
 //      the window shows to that path as PNG.
@@ -62,6 +64,7 @@
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
+#include "platform/posix/posix_folder_lock.h"
 #include "platform/random.h"
 #include "platform/sdl/reminders.h"
 #include "platform/sdl/rest_cue.h"
@@ -282,6 +285,12 @@ struct DesktopApp::Parts {
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
 
+    // The app quits: a save that failed gets its last try.
+    AppStep quit() {
+        store.save_at_quit();
+        return AppStep::quit;
+    }
+
     void touch_at(double x, double y) {
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
@@ -306,6 +315,7 @@ struct DesktopApp::Parts {
         return WindowState{visible, visible && (SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_INPUT_FOCUS) != 0};
     }
 
+    std::unique_ptr<PosixFolderLock> lock;
     PosixFileOps files;
     IniStore store;
     LocalClock clock;
@@ -387,6 +397,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, in
         std::cerr << "trevlo-squats: cannot use the data folder: " << files.last_error() << '\n';
         return nullptr;
     }
+    auto lock = std::make_unique<PosixFolderLock>();
+    if (!hold_data_folder(*lock, options.data_dir, std::cerr)) return nullptr;
 
     const auto [width, height] = first_window_size();
     SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -400,6 +412,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, in
         if (s) SDL_SetWindowIcon(sdl_window, s.get());
     }
     auto parts = std::make_unique<Parts>(options, sdl_window, *fonts, wall_seconds());
+    parts->lock = std::move(lock);
     if (const char* p = std::getenv("TREVLO_WINDOW_SHOT"); p != nullptr && *p != '\0') {
         parts->shot_path = p;
         std::signal(SIGUSR1, ask_for_window_shot);
@@ -418,7 +431,7 @@ DesktopApp::~DesktopApp() = default;
 AppStep DesktopApp::event(const SDL_Event& e) {
     Parts& p = *parts_;
     switch (e.type) {
-        case SDL_QUIT: return AppStep::quit;
+        case SDL_QUIT: return p.quit();
         case SDL_APP_WILLENTERBACKGROUND: p.visible = false; break;
         case SDL_APP_DIDENTERFOREGROUND:
             p.visible = true;
@@ -426,7 +439,7 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return AppStep::quit;
+                case SDL_WINDOWEVENT_CLOSE: return p.quit();
                 case SDL_WINDOWEVENT_SIZE_CHANGED: p.window.resized(); break;
                 case SDL_WINDOWEVENT_EXPOSED: p.window.present_again(); break;
                 case SDL_WINDOWEVENT_HIDDEN:

@@ -12,9 +12,11 @@
 #include "app/runtime.h"
 #include "frontend/headless_app.h"
 #include "platform/datetime.h"
+#include "platform/folder_lock.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
+#include "platform/posix/posix_folder_lock.h"
 #include "platform/typed_number.h"
 
 namespace trevlo {
@@ -24,6 +26,22 @@ std::string default_data_dir() {
         return std::string(xdg) + "/trevlo-squats";
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : ".") + "/.local/share/trevlo-squats";
+}
+
+bool hold_data_folder(FolderLock& lock, const std::string& dir, std::ostream& err) {
+    switch (lock.take(dir)) {
+        case FolderLock::Outcome::held: return true;
+        case FolderLock::Outcome::in_use:
+            err << "trevlo-squats: the data folder " << dir
+                << " is in use by another Trevlo Squats; quit that one first, or give another --data-dir\n";
+            return false;
+        case FolderLock::Outcome::failed:
+            err << "trevlo-squats: the data folder cannot be locked, so a second copy of the app would not be "
+                   "stopped: "
+                << lock.last_error() << '\n';
+            return true;
+    }
+    return true;
 }
 
 namespace {
@@ -105,31 +123,8 @@ public:
     }
 };
 
-}  // namespace
-
-int run_headless(const HeadlessOptions& options, std::istream& script, std::ostream& out, std::ostream& err,
-                 const ShotWriter& shot) {
-    double start = local_now();
-    if (!options.now.empty()) {
-        const auto when = parse_datetime(options.now);
-        if (!when) {
-            err << "trevlo-squats: --now must be \"YYYY-MM-DD HH:MM:SS\", not \"" << options.now << "\"\n";
-            return 2;
-        }
-        start = datetime_from_civil(*when);
-    }
-    if (options.os != "ios" && options.os != "android" && options.os != "other") {
-        err << "trevlo-squats: --os must be ios, android or other, not \"" << options.os << "\"\n";
-        return 2;
-    }
-    auto session = std::make_unique<Session>(options, start);
-    Session& s = *session;
-    if (!s.files.ensure_dir(options.data_dir)) {
-        err << "trevlo-squats: cannot use the data folder: " << s.files.last_error() << '\n';
-        return 1;
-    }
-    s.runtime.launch();
-
+// Runs the script's commands on the launched app; the exit status.
+int run_script(Session& s, std::istream& script, std::ostream& out, std::ostream& err, const ShotWriter& shot) {
     int status = 0;
     std::string line;
     for (int number_of_line = 1; std::getline(script, line); ++number_of_line) {
@@ -212,6 +207,38 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
         err << "trevlo-squats: the script could not be read to its end\n";
         return 2;
     }
+    return status;
+}
+
+}  // namespace
+
+int run_headless(const HeadlessOptions& options, std::istream& script, std::ostream& out, std::ostream& err,
+                 const ShotWriter& shot) {
+    double start = local_now();
+    if (!options.now.empty()) {
+        const auto when = parse_datetime(options.now);
+        if (!when) {
+            err << "trevlo-squats: --now must be \"YYYY-MM-DD HH:MM:SS\", not \"" << options.now << "\"\n";
+            return 2;
+        }
+        start = datetime_from_civil(*when);
+    }
+    if (options.os != "ios" && options.os != "android" && options.os != "other") {
+        err << "trevlo-squats: --os must be ios, android or other, not \"" << options.os << "\"\n";
+        return 2;
+    }
+    auto session = std::make_unique<Session>(options, start);
+    Session& s = *session;
+    if (!s.files.ensure_dir(options.data_dir)) {
+        err << "trevlo-squats: cannot use the data folder: " << s.files.last_error() << '\n';
+        return 1;
+    }
+    PosixFolderLock lock;
+    if (!hold_data_folder(lock, options.data_dir, err)) return 1;
+    s.runtime.launch();
+    const int status = run_script(s, script, out, err, shot);
+    // The script's end is the app's quit: a save that failed gets its last try.
+    s.store.save_at_quit();
     return status;
 }
 

@@ -43,4 +43,11 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
 // $XDG_DATA_HOME/trevlo-squats, else ~/.local/share/trevlo-squats.
 std::string default_data_dir();
 
+class FolderLock;
+
+// Takes the data folder for this run; false, having said so in one line on
+// err, when another copy of the app is using it. A lock that cannot be taken
+// at all is reported and the run goes on, so the user is never kept out.
+bool hold_data_folder(FolderLock& lock, const std::string& dir, std::ostream& err);
+
 }  // namespace trevlo

@@ -379,8 +379,9 @@ void IniStore::refresh() {
 }
 
 void IniStore::remove_stale_temps() {
-    // One process saves at a time, and only inside close(): any temporary file
-    // found at an open is left by a save that was killed.
+    // One process saves at a time (the front ends hold the data folder), and
+    // only inside close(): any temporary file found at an open is left by a
+    // save that was killed.
     for (const std::string& temp : files_.temp_files(dir_, temp_prefix(path_))) files_.remove(temp);
 }
 
@@ -439,14 +440,21 @@ void IniStore::write_text(std::string_view section, std::string_view key, std::s
 
 void IniStore::close() {
     open_ = false;
-    if (dirty_ && save()) dirty_ = false;
+    if (dirty_ && save(Kept::for_next_save)) dirty_ = false;
 }
 
-bool IniStore::save() {
+void IniStore::save_at_quit(Kept kept) {
+    if (!open_ && dirty_ && save(kept)) dirty_ = false;
+}
+
+bool IniStore::save(Kept kept) {
+    const bool lost = kept == Kept::lost;
     if (unread_) {
         std::string text;
         if (const auto why = read_file(files_.stat(path_), text)) {
-            report("not saved, the file could not be read; kept for the next save: " + *why);
+            report(lost ? "not saved at quit, the file could not be read; the changes since the last save are lost: " +
+                              *why
+                        : "not saved, the file could not be read; kept for the next save: " + *why);
             return false;
         }
         doc_ = IniDocument::parse(text);
@@ -454,10 +462,12 @@ bool IniStore::save() {
         for (const Write& w : pending_) doc_.set(w.section, w.key, w.value);
         unread_ = false;
     }
-    switch (write_file(doc_.serialise(), "not saved, kept for the next save: ")) {
+    switch (write_file(doc_.serialise(), lost ? "not saved at quit, the changes since the last save are lost: "
+                                              : "not saved, kept for the next save: ")) {
         case Written::no: return false;
         case Written::not_flushed:
-            report("saved but not flushed, saving again next time: " + files_.last_error());
+            report((lost ? "saved at quit but not flushed: " : "saved but not flushed, saving again next time: ") +
+                   files_.last_error());
             return false;
         case Written::yes: break;
     }
@@ -502,7 +512,7 @@ IniStore::Written IniStore::write_file(const std::string& text, const char* fail
 }
 
 bool IniStore::flush() {
-    if (!open_ && dirty_ && save()) dirty_ = false;
+    if (!open_ && dirty_ && save(Kept::for_next_save)) dirty_ = false;
     return !dirty_;
 }
 

@@ -7,7 +7,8 @@
 // old file stays as it was and the writes are committed at the next close.
 // When savedata.ini is a link, the file it names is replaced instead; a link
 // that names no regular file is left alone and the save reported as failed.
-// The first open removes the temporary files of saves that were killed.
+// The first open removes the temporary files of saves that were killed. As
+// the app quits, a save that failed is tried once more.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,11 @@ public:
     void write_text(std::string_view section, std::string_view key, std::string_view value);
     // Commits every write since open(); on failure keeps them for the next close.
     void close();
+    // What a failed save_at_quit() means for the writes it could not save.
+    enum class Kept { lost, for_next_save };
+    // One more try, as the app quits or leaves the screen, to save the writes
+    // that a failed close kept; says in one line when it fails again.
+    void save_at_quit(Kept kept = Kept::lost);
     void remove_file();
     // Saves the writes an earlier close could not, outside any use of the
     // file (when the app is hidden or quits); true when none is left unsaved.
@@ -126,7 +132,7 @@ private:
     void refresh();
     void remove_stale_temps();
     void put(std::string_view section, std::string_view key, std::string value);
-    bool save();
+    bool save(Kept kept);
     enum class Written { no, not_flushed, yes };
     Written write_file(const std::string& text, const char* failed);
     void report(const std::string& what);

@@ -518,8 +518,11 @@
     startFrames();
   }
 
+  // Set once another tab has taken the app over: no more frames here.
+  let framesHalted = false;
+
   function startFrames() {
-    if (!frameTimer) frameTimer = setTimeout(runFrames, 0);
+    if (!frameTimer && !framesHalted) frameTimer = setTimeout(runFrames, 0);
   }
 
   function stopFrames() {
@@ -882,5 +885,76 @@
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+  };
+
+  // ---- One tab at a time ---------------------------------------------------------
+
+  // The app runs in one tab of this browser at a time, the one holding the
+  // lock. Another tab says the app is open elsewhere and offers to use it
+  // there, which takes the lock and stops the app in the first tab.
+  const APP_LOCK = "trevlo-squats";
+  const elsewhere = document.getElementById("elsewhere");
+  const elsewhereText = document.getElementById("elsewhere-text");
+  const elsewhereUse = document.getElementById("elsewhere-use");
+  let appRunning = false;
+  let appStopped = false;
+
+  function sayElsewhere(text) {
+    elsewhereText.textContent = text;
+    elsewhere.hidden = false;
+    elsewhereUse.disabled = false;
+    elsewhereUse.focus();
+  }
+
+  // Runs the app while this tab holds the lock; `takeOver` takes it from
+  // another tab. A tab kept out waits too, so it starts the app by itself
+  // once the other tab is closed (or reloaded).
+  let waiting = null;
+  function runHere(takeOver) {
+    const held = (lock) => {
+      if (!lock) {
+        sayElsewhere("Trevlo Squats is open in another tab.");
+        waiting = new AbortController();
+        ask({ signal: waiting.signal });
+        return undefined;
+      }
+      waiting = null;
+      elsewhere.hidden = true;
+      // A tab that was taken over starts afresh, reading what the other tab saved.
+      if (appStopped) location.reload();
+      else if (!appRunning) {
+        appRunning = true;
+        Module.callMain([]);
+      }
+      return new Promise(() => {});
+    };
+    const ask = (options) => navigator.locks.request(APP_LOCK, options, held).catch(() => {
+      // Another tab took the lock (or this tab stopped waiting for it): the app stops here.
+      if (!appRunning || appStopped) return;
+      appStopped = true;
+      if (Module._web_stop) Module._web_stop();
+      framesHalted = true;
+      stopFrames();
+      overlay.hidden = true;
+      sayElsewhere("Trevlo Squats was taken over by another tab.");
+    });
+    ask(takeOver ? { steal: true } : { ifAvailable: true });
+  }
+
+  elsewhereUse.addEventListener("click", () => {
+    elsewhereUse.disabled = true;
+    if (waiting) waiting.abort();
+    runHere(true);
+  });
+
+  Module.noInitialRun = true;
+  Module.onRuntimeInitialized = () => {
+    if (navigator.locks && navigator.locks.request) {
+      runHere(false);
+    } else {
+      // Without the Web Locks API every tab runs the app.
+      appRunning = true;
+      Module.callMain([]);
+    }
   };
 })();

@@ -360,6 +360,17 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
 
 }  // extern "C"
 
+// ---- Leaving the page, and another tab taking the app over ----
+
+extern "C" {
+
+// Another tab of the app took over: a last try to save; the page runs no more frames here.
+EMSCRIPTEN_KEEPALIVE void web_stop() {
+    if (app != nullptr) app->store.save_at_quit();
+}
+
+}  // extern "C"
+
 int main() {
     app = new WebApp();
     app->runtime.launch();

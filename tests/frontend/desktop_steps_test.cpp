@@ -2,13 +2,19 @@
 // pushed into SDL's queue and handed to the app as its main loop would.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/viewport.h"
+#include "platform/ini_store.h"
 #include "support/fixture.h"
 
 namespace trevlo {
@@ -162,6 +168,65 @@ TEST_F(DesktopSteps, QuittingAndClosingTheWindowEndTheApp) {
     close.window.windowID = SDL_GetWindowID(app_->window());
     EXPECT_TRUE(push(close));
     EXPECT_FALSE(push(key_down(SDLK_ESCAPE))) << "Escape without a dialog does not quit";
+}
+
+// savedata.ini is made a link to a file that is missing, so the save fails;
+// the file is then made, and only the try at quit can save the change.
+TEST_F(DesktopSteps, QuittingOrClosingTheWindowSavesWhatAFailedSaveKept) {
+    struct Case {
+        const char* name;
+        Uint32 type;
+        Uint8 window_event;
+        std::int64_t total;
+    };
+    for (const Case& c :
+         {Case{"SDL_QUIT", SDL_QUIT, 0, 7}, Case{"window closed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, 8}}) {
+        SCOPED_TRACE(c.name);
+        if (!app_) {
+            HeadlessOptions options;
+            options.data_dir = dir_.path();
+            int status = -1;
+            app_ = DesktopApp::start(options, status);
+            ASSERT_TRUE(app_) << "status " << status;
+        }
+        const std::string target = dir_.file("target.ini");
+        std::remove(target.c_str());
+        std::remove(dir_.file("savedata.ini").c_str());
+        ASSERT_EQ(symlink("target.ini", dir_.file("savedata.ini").c_str()), 0);
+        IniStore& store = app_->runtime().store();
+        testing::internal::CaptureStderr();
+        store.open();
+        store.write_int("save1", "Total", c.total);
+        store.close();
+        ASSERT_TRUE(store.has_unsaved_writes());
+        test::write_file(target, "");
+
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.window_event;
+        e.window.windowID = SDL_GetWindowID(app_->window());
+        EXPECT_TRUE(push(e));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "only the failed save: " << said;
+        EXPECT_FALSE(store.has_unsaved_writes());
+        EXPECT_EQ(test::read_file(target), "[save1]\nTotal=" + std::to_string(c.total) + "\n");
+        app_.reset();
+    }
+}
+
+TEST_F(DesktopSteps, HoldsItsDataFolderForAsLongAsItRuns) {
+    HeadlessOptions options;
+    options.data_dir = dir_.path();
+    std::istringstream script("events\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_headless(options, script, out, err), 1);
+    EXPECT_NE(err.str().find(dir_.path() + " is in use"), std::string::npos) << err.str();
+
+    app_.reset();
+    std::istringstream again("events\n");
+    std::ostringstream err_again;
+    EXPECT_EQ(run_headless(options, again, out, err_again), 0) << err_again.str();
 }
 
 TEST_F(DesktopSteps, AHiddenWindowRunsNoFramesAndCatchesUpWhenShownAgain) {

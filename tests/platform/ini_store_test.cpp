@@ -632,6 +632,70 @@ TEST_P(FailedSave, WithoutAnOldFileLeavesNoFileUntilTheNextClose) {
     EXPECT_EQ(r.store.read_int("save1", "Total", 0), 5);
 }
 
+TEST_P(FailedSave, IsTriedOnceMoreAtQuitAndThenNotAgain) {
+    write_file(path(), "[save1]\nTotal=10\n");
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    EXPECT_EQ(lines_in(err.take()), 1);
+
+    store.save_at_quit();
+    EXPECT_EQ(err.take(), "");
+    EXPECT_FALSE(store.has_unsaved_writes());
+    EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
+
+    // Nothing left to save: the file is not written again.
+    const auto renames = files.renames.size();
+    store.save_at_quit();
+    EXPECT_EQ(files.renames.size(), renames);
+}
+
+TEST_P(FailedSave, FailingAgainAtQuitSaysSoInOneLine) {
+    const SaveFailure c = GetParam();
+    write_file(path(), "[save1]\nTotal=10\n");
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    EXPECT_EQ(lines_in(err.take()), 1);
+
+    files.fail_at(c.step);
+    store.save_at_quit();
+    const std::string said = err.take();
+    EXPECT_EQ(lines_in(said), 1) << said;
+    EXPECT_NE(said.find(path()), std::string::npos) << said;
+    EXPECT_NE(said.find(c.replaced ? "saved at quit but not flushed"
+                                   : "not saved at quit, the changes since the last "
+                                     "save are lost"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
+    EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), c.replaced ? 20 : 10);
+}
+
+// In the browser a hidden page may be shown again: what its try could not
+// save is kept for the next close.
+TEST_P(FailedSave, FailingAgainWhenKeptIsSavedAtTheNextClose) {
+    const SaveFailure c = GetParam();
+    CaptureStderr err;
+    store.open();
+    store.write_int("save1", "Total", 20);
+    store.close();
+    files.fail_at(c.step);
+    store.save_at_quit(IniStore::Kept::for_next_save);
+    const std::string said = err.take();
+    EXPECT_EQ(lines_in(said), 2) << said;
+    EXPECT_EQ(said.find("lost"), std::string::npos) << said;
+    EXPECT_TRUE(store.has_unsaved_writes());
+
+    store.open();
+    store.close();
+    EXPECT_EQ(err.take(), "");
+    EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Total", 0), 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedSave,
     testing::Values(SaveFailure{"EnsureDir", Step::ensure_dir, false},
