@@ -8,6 +8,7 @@
 #include "frontend/desktop.h"
 #include "frontend/headless_driver.h"
 #include "platform/posix/posix_file_ops.h"
+#include "platform/posix/posix_folder_lock.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Trevlo Squats: a squat-training programme of eight levels. Without options it opens its window."};
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
         const trevlo::DataCommandStreams io{std::cin, std::cout, std::cerr};
         if (command == backup) return trevlo::run_backup(files, options.data_dir, copy_file, io);
         if (command == export_csv) return trevlo::run_export_csv(files, options.data_dir, copy_file, io);
+        // A running app would write its own data over the restored file.
+        trevlo::PosixFolderLock lock;
+        if (files.stat(options.data_dir).exists && !trevlo::hold_data_folder(lock, options.data_dir, std::cerr))
+            return 1;
         return trevlo::run_restore(files, options.data_dir, copy_file, confirmed, io);
     }
     if (!headless) {

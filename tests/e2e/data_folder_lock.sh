@@ -37,6 +37,14 @@ second "$work/other"
 
 [ -z "$(ls -A "$work/data")" ] || fail "the lock left something in the folder: $(ls -A "$work/data")"
 
+# A restore waits for the folder to be free: it would be written over by the running app.
+printf '[save1]\nFirsttime=0\nProgress=111\nTotal=0\nDay=0\n' >"$work/copy.ini"
+"$binary" restore --yes --data-dir "$work/data" "$work/copy.ini" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a restore into the folder in use: exit $status: $(cat "$work/err")"
+grep -q "$work/data is in use" "$work/err" || fail "a restore into the folder in use: $(cat "$work/err")"
+[ -z "$(ls -A "$work/data")" ] || fail "a refused restore wrote into the folder: $(ls -A "$work/data")"
+
 kill -9 "$first"
 wait "$first" 2>/dev/null
 first=""
