@@ -57,6 +57,9 @@ void Controller::image(std::string_view name, int subimage, double x, double y) 
     runtime_->draw_image(name, subimage, x, y);
 }
 void Controller::click() { runtime_->play_sound("snd_click"); }
+void Controller::control(std::string_view name, Band band, bool current) {
+    runtime_->declare_control(name, band, current);
+}
 
 Runtime::Runtime(const Platform& p, AppSettings s) : platform(p), settings(std::move(s)) {}
 
@@ -135,6 +138,10 @@ void Runtime::draw_image(std::string_view name, int subimage, double x, double y
     cmd.text.clear();
     cmd.image.assign(name);
     cmd.subimage = subimage;
+}
+
+void Runtime::declare_control(std::string_view name, Band band, bool current) {
+    declared_controls_.push_back(Control{std::string(name), band, current});
 }
 
 void Runtime::set_timer(Controller& c, int which, int frames) {
@@ -230,9 +237,14 @@ void Runtime::run_frame(std::optional<Touch> touch) {
     drawing_used_ = 0;
     drawing_.frame = frame_;
     colour_ = Colour::black;
+    declared_controls_.clear();
     for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_draw(); });
     drawing_.commands.resize(drawing_used_);
     std::swap(drawing_, drawn_);
+    std::stable_sort(declared_controls_.begin(), declared_controls_.end(), [](const Control& a, const Control& b) {
+        return a.band.y0 != b.band.y0 ? a.band.y0 < b.band.y0 : a.band.x0 < b.band.x0;
+    });
+    std::swap(declared_controls_, shown_controls_);
 
     // Ended controllers are freed here, when no handler can still be running.
     std::erase_if(controllers_, [this](std::unique_ptr<Controller>& c) {

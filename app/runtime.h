@@ -16,6 +16,7 @@
 
 #include "app/app_state.h"
 #include "app/controller.h"
+#include "app/controls.h"
 #include "app/draw_list.h"
 #include "app/settings.h"
 #include "platform/ini_store.h"
@@ -43,6 +44,8 @@ public:
     void run_frame(std::optional<Touch> touch = std::nullopt);
 
     const DrawList& draw_list() const { return drawn_; }
+    // The controls the last frame's screens declared, in reading order.
+    const std::vector<Control>& controls() const { return shown_controls_; }
     std::uint64_t frame() const { return frame_; }
     Room room() const { return room_; }
 
@@ -62,6 +65,7 @@ public:
     void set_colour(Colour colour) { colour_ = colour; }
     void draw_text(double x, double y, int role, Align align, std::string_view text);
     void draw_image(std::string_view name, int subimage, double x, double y);
+    void declare_control(std::string_view name, Band band, bool current);
 
     AppState state;
     const Platform& platform;
@@ -98,6 +102,8 @@ private:
     DrawList drawing_;
     std::size_t drawing_used_ = 0;
     DrawList drawn_;
+    std::vector<Control> declared_controls_;
+    std::vector<Control> shown_controls_;
 };
 
 // The controller that stands at the entry of a room (one table for all rooms).

@@ -85,6 +85,14 @@ public:
         out << "end\n";
     }
 
+    void print_controls(std::ostream& out) const {
+        for (const Control& c : runtime.controls()) {
+            out << "control " << quote(c.name) << ' ' << coord(c.band.x0) << ' ' << coord(c.band.y0) << ' '
+                << coord(c.band.x1) << ' ' << coord(c.band.y1) << (c.current ? " current" : "") << '\n';
+        }
+        out << "end\n";
+    }
+
     void print_file(std::ostream& out) {
         std::string text;
         if (!files.stat(store.path()).exists || !files.read_all(store.path(), text)) {
@@ -175,6 +183,9 @@ int run_headless(const HeadlessOptions& options, std::istream& script, std::ostr
         } else if (cmd == "screen") {
             if (args != 0) return bad("expected: screen");
             s.print_screen(out);
+        } else if (cmd == "controls") {
+            if (args != 0) return bad("expected: controls");
+            s.print_controls(out);
         } else if (cmd == "file") {
             if (args != 0) return bad("expected: file");
             s.print_file(out);

@@ -334,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ok please", ""}, BadLine{"fb", ""}, BadLine{"fb a b", ""}, BadLine{"fb-login-result", ""},
         BadLine{"fb-post-result", ""}, BadLine{"fb-post-result maybe", ""}, BadLine{"ad", ""}, BadLine{"ad loaded", ""},
         BadLine{"ad ready now", ""}, BadLine{"advance", ""}, BadLine{"advance soon", ""}, BadLine{"advance 1 2", ""},
-        BadLine{"screen now", ""}, BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"shot", ""},
-        BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}));
+        BadLine{"screen now", ""}, BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"controls all", ""},
+        BadLine{"shot", ""}, BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}));
 
 TEST(DriverBadLineText, TheMessageCarriesTheLineAsWritten) {
     const Outcome r = run("frames 1\n\n# note\nwhat   is this\nframes 1\n");
