@@ -66,6 +66,8 @@ private:
     void timer_ran_out(int which);
 
     Runtime* runtime_ = nullptr;
+    // Tells this controller from every other of the run, of any kind.
+    std::uint64_t serial_ = 0;
     std::string kind_;
     bool alive_ = true;
     bool armed_ = false;

@@ -58,7 +58,7 @@ void Controller::image(std::string_view name, int subimage, double x, double y) 
 }
 void Controller::click() { runtime_->play_sound("snd_click"); }
 void Controller::control(std::string_view name, Band band, bool current) {
-    runtime_->declare_control(name, band, current);
+    runtime_->declare_control(*this, name, band, current);
 }
 
 Runtime::Runtime(const Platform& p, AppSettings s) : platform(p), settings(std::move(s)) {}
@@ -81,6 +81,7 @@ void Runtime::dispatch(Controller& c, F&& handler) {
 
 void Runtime::adopt(std::unique_ptr<Controller> c) {
     c->runtime_ = this;
+    c->serial_ = ++created_;
     Controller& ref = *c;
     controllers_.push_back(std::move(c));
     dispatch(ref, [](Controller& k) { k.on_create(); });
@@ -140,7 +141,8 @@ void Runtime::draw_image(std::string_view name, int subimage, double x, double y
     cmd.subimage = subimage;
 }
 
-void Runtime::declare_control(std::string_view name, Band band, bool current) {
+void Runtime::declare_control(const Controller& by, std::string_view name, Band band, bool current) {
+    if (declared_controls_.empty()) declaring_screen_ = by.serial_;
     declared_controls_.push_back(Control{std::string(name), band, current});
 }
 
@@ -238,6 +240,7 @@ void Runtime::run_frame(std::optional<Touch> touch) {
     drawing_.frame = frame_;
     colour_ = Colour::black;
     declared_controls_.clear();
+    declaring_screen_ = 0;
     for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_draw(); });
     drawing_.commands.resize(drawing_used_);
     std::swap(drawing_, drawn_);
@@ -245,6 +248,7 @@ void Runtime::run_frame(std::optional<Touch> touch) {
         return a.band.y0 != b.band.y0 ? a.band.y0 < b.band.y0 : a.band.x0 < b.band.x0;
     });
     std::swap(declared_controls_, shown_controls_);
+    shown_screen_ = declaring_screen_;
 
     // Ended controllers are freed here, when no handler can still be running.
     std::erase_if(controllers_, [this](std::unique_ptr<Controller>& c) {

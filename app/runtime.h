@@ -46,6 +46,8 @@ public:
     const DrawList& draw_list() const { return drawn_; }
     // The controls the last frame's screens declared, in reading order.
     const std::vector<Control>& controls() const { return shown_controls_; }
+    // Which screen declared them: the same number while the same controller does, 0 for none.
+    std::uint64_t controls_screen() const { return shown_screen_; }
     std::uint64_t frame() const { return frame_; }
     Room room() const { return room_; }
 
@@ -65,7 +67,7 @@ public:
     void set_colour(Colour colour) { colour_ = colour; }
     void draw_text(double x, double y, int role, Align align, std::string_view text);
     void draw_image(std::string_view name, int subimage, double x, double y);
-    void declare_control(std::string_view name, Band band, bool current);
+    void declare_control(const Controller& by, std::string_view name, Band band, bool current);
 
     AppState state;
     const Platform& platform;
@@ -104,6 +106,9 @@ private:
     DrawList drawn_;
     std::vector<Control> declared_controls_;
     std::vector<Control> shown_controls_;
+    std::uint64_t declaring_screen_ = 0;
+    std::uint64_t shown_screen_ = 0;
+    std::uint64_t created_ = 0;
 };
 
 // The controller that stands at the entry of a room (one table for all rooms).

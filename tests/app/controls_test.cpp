@@ -53,12 +53,12 @@ struct ScreenCase {
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen; }
 
 const std::vector<std::string> menu{
-    "Training 0 600 640 675",      "Record 0 675 640 745",        "Get Leg Workout App 0 745 640 815",
-    "More Apps 0 815 230 900",     "Settings 235 815 405 900",    "Facebook 430 815 640 900",
+    "Training 0 600 640 675",  "Record 0 675 640 745",     "Get Leg Workout App 0 745 640 815",
+    "More Apps 0 815 230 900", "Settings 235 815 405 900", "Facebook 430 815 640 900",
 };
 const std::vector<std::string> levels_from_2{
-    "Level 2 127 570 187 630", "Level 3 194 570 254 630", "Level 4 261 570 321 630",
-    "Level 5 328 570 388 630", "Level 6 394 570 454 630", "Level 7 460 570 520 630",
+    "Level 2 127 570 187 630", "Level 3 194 570 254 630",        "Level 4 261 570 321 630",
+    "Level 5 328 570 388 630", "Level 6 394 570 454 630",        "Level 7 460 570 520 630",
     "Level 8 526 570 586 630", "Reset Everything 0 700 640 800", "Main Menu 0 800 640 900",
 };
 
@@ -96,30 +96,39 @@ const std::vector<ScreenCase> screens{
          train_day(open_training(app));
      },
      {"Too Hard 0 600 640 700", "Just Right 0 700 640 800", "Too Easy 0 800 640 900"}},
-    {"done_screen", [](TestApp& app) { to_closing(app, 122, 750); },
+    {"done_screen",
+     [](TestApp& app) { to_closing(app, 122, 750); },
      {"Get Leg Workout App 0 700 640 800", "Continue 0 800 640 900"}},
-    {"level_completed", [](TestApp& app) { to_closing(app, 131, 850); },
+    {"level_completed",
+     [](TestApp& app) { to_closing(app, 131, 850); },
      {"Get Leg Workout App 0 600 640 700", "Share 0 700 640 800", "Continue 0 800 640 900"}},
-    {"programme_completed", [](TestApp& app) { to_closing(app, 833, 850); },
+    {"programme_completed",
+     [](TestApp& app) { to_closing(app, 833, 850); },
      {"Get Leg Workout App 0 600 640 700", "Share 0 700 640 800", "Continue 0 800 640 900"}},
-    {"record_page_1", [](TestApp& app) { to_record_page(app, 1); },
+    {"record_page_1",
+     [](TestApp& app) { to_record_page(app, 1); },
      {"Next 0 600 640 699", "Share 0 700 640 800", "Continue 0 800 640 900"}},
-    {"record_page_2", [](TestApp& app) { to_record_page(app, 2); },
+    {"record_page_2",
+     [](TestApp& app) { to_record_page(app, 2); },
      {"Previous 0 645 370 699", "Next 370 645 640 699", "Share 0 700 640 800", "Continue 0 800 640 900"}},
-    {"record_page_3", [](TestApp& app) { to_record_page(app, 3); },
+    {"record_page_3",
+     [](TestApp& app) { to_record_page(app, 3); },
      {"Previous 0 645 370 699", "Next 370 645 640 699", "Share 0 700 640 800", "Continue 0 800 640 900"}},
-    {"record_page_4", [](TestApp& app) { to_record_page(app, 4); },
+    {"record_page_4",
+     [](TestApp& app) { to_record_page(app, 4); },
      {"Previous 0 645 370 675", "Share 0 700 640 800", "Continue 0 800 640 900"}},
     {"settings_normal_level_1", [](TestApp& app) { to_settings(app, "[save1]\nProgress=112\n"); },
      settings_of({"Easy 60 400 220 460", "Normal 240 400 400 460 current", "Hard 420 400 580 460",
                   "Level 1 60 570 120 630 current"})},
-    {"settings_hard_level_5", [](TestApp& app) { to_settings(app, "[save1]\nProgress=513\n"); },
+    {"settings_hard_level_5",
+     [](TestApp& app) { to_settings(app, "[save1]\nProgress=513\n"); },
      {"Easy 60 400 220 460", "Normal 240 400 400 460", "Hard 420 400 580 460 current", "Level 1 60 570 120 630",
       "Level 2 127 570 187 630", "Level 3 194 570 254 630", "Level 4 261 570 321 630",
       "Level 5 328 570 388 630 current", "Level 6 394 570 454 630", "Level 7 460 570 520 630",
       "Level 8 526 570 586 630", "Reset Everything 0 700 640 800", "Main Menu 0 800 640 900"}},
     // A code outside the table shows no buttons, and none of them acts.
-    {"settings_code_outside_the_table", [](TestApp& app) { to_settings(app, "[save1]\nProgress=999\n"); },
+    {"settings_code_outside_the_table",
+     [](TestApp& app) { to_settings(app, "[save1]\nProgress=999\n"); },
      {"Reset Everything 0 700 640 800", "Main Menu 0 800 640 900"}},
     {"reset_confirmation",
      [](TestApp& app) {
@@ -182,6 +191,29 @@ TEST(Controls, AreDeclaredAfreshEachFrame) {
     EXPECT_EQ(lines_of(app.runtime.controls()), std::vector<std::string>{"Done 0 800 640 900"});
     app.tap(320, 850).frames(1);
     EXPECT_EQ(lines_of(app.runtime.controls()), std::vector<std::string>{"Done 0 800 640 900"});
+}
+
+// Pages 2 and 3 declare the same controls and are still two screens; the
+// settings screen stays one screen when a choice moves its current marks.
+TEST(Controls, TellWhichScreenDeclaredThem) {
+    TestApp records;
+    to_record_page(records, 2);
+    const std::uint64_t page_2 = records.runtime.controls_screen();
+    const std::vector<Control> controls_2 = records.runtime.controls();
+    records.tap(500, 670).frames(1);
+    EXPECT_EQ(records.runtime.controls(), controls_2);
+    EXPECT_NE(records.runtime.controls_screen(), page_2);
+    EXPECT_NE(records.runtime.controls_screen(), 0u);
+
+    TestApp settings;
+    to_settings(settings, "[save1]\nProgress=112\n");
+    const std::uint64_t screen = settings.runtime.controls_screen();
+    settings.tap(224, 600);
+    EXPECT_EQ(settings.runtime.controls_screen(), screen);
+
+    TestApp launched;
+    launched.launch();
+    EXPECT_EQ(launched.runtime.controls_screen(), 0u);
 }
 
 }  // namespace
