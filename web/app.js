@@ -19,7 +19,6 @@
   const overlayError = document.getElementById("overlay-error");
   const overlayOk = document.getElementById("overlay-ok");
   const overlayCancel = document.getElementById("overlay-cancel");
-  const screenText = document.getElementById("screen-text");
 
   // ---- Canvas size ----------------------------------------------------
 
@@ -52,7 +51,6 @@
   const metrics = new Map();
   let shown = { texts: [], items: [], images: [] };
   let building = { texts: [], items: [], images: [] };
-  let spoken = "";
 
   function fontMetrics(font, size) {
     let m = metrics.get(font);
@@ -278,11 +276,7 @@
     },
     endFrame() {
       shown = building;
-      const words = shown.texts.join("\n");
-      if (words !== spoken) {
-        spoken = words;
-        screenText.textContent = words;
-      }
+      if (window.TrevloControls) TrevloControls.frameShown(shown.items);
     },
     forgetImages() {
       images.clear();
@@ -370,8 +364,7 @@
       source.start();
       clicks++;
     },
-    // What the last frame showed, and how many clicks were played (for tests
-    // and for the screen reader's live region).
+    // What the last frame showed, and how many clicks were played (for tests).
     screen() {
       return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice(), clicks };
     },

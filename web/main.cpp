@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/runtime.h"
@@ -51,6 +52,11 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
                        "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0);
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
+EM_JS(void, js_controls_begin, (double screen), { TrevloControls.begin(screen); });
+EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current), {
+    TrevloControls.add(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
+});
+EM_JS(void, js_controls_end, (), { TrevloControls.end(); });
 // clang-format on
 
 struct WebApp {
@@ -72,6 +78,8 @@ struct WebApp {
     double scale = 0;
     std::set<std::string> uploaded;
     std::uint64_t drawn_frame = 0;
+    std::vector<Control> published_controls;
+    std::uint64_t published_screen = 0;
 };
 
 WebApp* app = nullptr;
@@ -139,11 +147,26 @@ void paint(WebApp& a) {
     a.drawn_frame = list.frame;
 }
 
+// Hands the page the last frame's controls, when they or their screen changed,
+// for the buttons that mirror them.
+void publish_controls(WebApp& a) {
+    const std::vector<Control>& controls = a.runtime.controls();
+    const std::uint64_t screen = a.runtime.controls_screen();
+    if (screen == a.published_screen && controls == a.published_controls) return;
+    a.published_controls = controls;
+    a.published_screen = screen;
+    js_controls_begin(static_cast<double>(screen));
+    for (const Control& c : controls)
+        js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0);
+    js_controls_end();
+}
+
 // One animation frame of the page: runs the app frames that the wall clock
 // owes, delivering at most one touch-down per frame, then draws the last.
 void tick() {
     WebApp& a = *app;
     a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
+    publish_controls(a);
     if (a.runtime.frame() != a.drawn_frame || js_pixel_scale() != a.scale) paint(a);
 }
 
