@@ -141,9 +141,14 @@ void Runtime::draw_image(std::string_view name, int subimage, double x, double y
     cmd.subimage = subimage;
 }
 
+// Like the draw commands, controls reuse the slots of the frame before last.
 void Runtime::declare_control(const Controller& by, std::string_view name, Band band, bool current) {
-    if (declared_controls_.empty()) declaring_screen_ = by.serial_;
-    declared_controls_.push_back(Control{std::string(name), band, current});
+    if (declared_used_ == 0) declaring_screen_ = by.serial_;
+    if (declared_used_ == declared_controls_.size()) declared_controls_.emplace_back();
+    Control& c = declared_controls_[declared_used_++];
+    c.name.assign(name);
+    c.band = band;
+    c.current = current;
 }
 
 void Runtime::set_timer(Controller& c, int which, int frames) {
@@ -239,14 +244,18 @@ void Runtime::run_frame(std::optional<Touch> touch) {
     drawing_used_ = 0;
     drawing_.frame = frame_;
     colour_ = Colour::black;
-    declared_controls_.clear();
+    declared_used_ = 0;
     declaring_screen_ = 0;
     for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_draw(); });
     drawing_.commands.resize(drawing_used_);
     std::swap(drawing_, drawn_);
-    std::stable_sort(declared_controls_.begin(), declared_controls_.end(), [](const Control& a, const Control& b) {
+    declared_controls_.resize(declared_used_);
+    // Reading order, stable and in place: screens declare theirs nearly in order.
+    const auto reads_before = [](const Control& a, const Control& b) {
         return a.band.y0 != b.band.y0 ? a.band.y0 < b.band.y0 : a.band.x0 < b.band.x0;
-    });
+    };
+    for (auto it = declared_controls_.begin(); it != declared_controls_.end(); ++it)
+        std::rotate(std::upper_bound(declared_controls_.begin(), it, *it, reads_before), it, std::next(it));
     std::swap(declared_controls_, shown_controls_);
     shown_screen_ = declaring_screen_;
 

@@ -106,6 +106,7 @@ private:
     DrawList drawn_;
     std::vector<Control> declared_controls_;
     std::vector<Control> shown_controls_;
+    std::size_t declared_used_ = 0;
     std::uint64_t declaring_screen_ = 0;
     std::uint64_t shown_screen_ = 0;
     std::uint64_t created_ = 0;
