@@ -467,7 +467,8 @@ AppStep DesktopApp::event(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (p.dialogs.up()) {
                 if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
-            } else if (const auto f = focus_key(e.key.keysym)) {
+            } else if (const auto f = focus_key(e.key.keysym); f && !(*f == FocusKey::press && e.key.repeat != 0)) {
+                // A held Enter or Space presses once; held arrows and Tab keep moving.
                 p.focus_keyed(*f);
                 p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
             }

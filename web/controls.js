@@ -27,6 +27,7 @@
   let shownTexts = [];
   let announcedScreen = 0;
   let announceTimer = 0;
+  let wasCovered = false;
   const announcements = [];
 
   // The layer stands exactly over the canvas, wherever the page put it.
@@ -137,13 +138,11 @@
       }
       // Behind an overlay the buttons are out of reach; when it closes, the
       // focus it held comes back to the screen's first control.
+      // (It may still rest on the hidden overlay, or already on the page.)
       const covered = !overlay.hidden;
-      if (layer.inert && !covered && buttons.length > 0 && !overlay.contains(document.activeElement) &&
-          (document.activeElement === document.body || document.activeElement === null)) {
-        layer.inert = false;
-        buttons[0].focus();
-      }
       layer.inert = covered;
+      if (wasCovered && !covered && buttons.length > 0 && !layer.contains(document.activeElement)) buttons[0].focus();
+      wasCovered = covered;
     },
     // For tests: the controls shown, and what the live region was given.
     state() {

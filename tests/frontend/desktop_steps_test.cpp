@@ -184,8 +184,11 @@ TEST_F(DesktopSteps, TheKeysMoveTheFocusOverTheControlsAndPressTheOneItIsOn) {
 
     // Enter and Space are touch-downs at the band's centre, as a tap there.
     push(key_down(SDLK_SPACE));
+    SDL_Event held = key_down(SDLK_SPACE);
+    held.key.repeat = 1;
+    push(held);
     push(key_down(SDLK_KP_ENTER));
-    ASSERT_EQ(app_->loop().touches().size(), 2u);
+    ASSERT_EQ(app_->loop().touches().size(), 2u) << "a held key presses once";
     for (const Touch& t : app_->loop().touches()) {
         EXPECT_EQ(t.x, 320);
         EXPECT_EQ(t.y, 637.5);
