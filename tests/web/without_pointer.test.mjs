@@ -69,6 +69,7 @@ test("each screen lists its buttons by name; a day and a level change by their n
   await activate(page, "Training");
   await answerFirstRun(page, 20);
   await offers(page, ["Start Today", "Main Menu"]);
+  await shows(page, "7-7-6-8-7");
   assert.deepEqual(await page.locator("#screen-text p").allTextContents(),
     ["Trevlo Squats", "Progress of Level 1", "0 %", "Set Of Squats For Today", "7-7-6-8-7"]);
   await activate(page, "Start Today");
@@ -86,7 +87,10 @@ test("each screen lists its buttons by name; a day and a level change by their n
   await activate(page, "Continue");
   await offers(page, ["Next", "Share", "Continue"]);
   // "Next >>>" is the Next button's own words, not a text beside it.
-  assert.ok(!(await page.locator("#screen-text p").allTextContents()).includes("Next >>>"));
+  const recordTexts = await page.locator("#screen-text p").allTextContents();
+  assert.equal(recordTexts[0], "Record");
+  assert.ok(recordTexts.includes("Total Number of Squats Done"));
+  assert.ok(!recordTexts.includes("Next >>>"));
   let ini = await storedIni(page);
   assert.equal(iniValue(ini, "save1", "Day"), "1");
   assert.equal(iniValue(ini, "save1", "Total"), "35");
