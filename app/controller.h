@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/controls.h"
 #include "app/draw_list.h"
 #include "platform/services.h"
 
@@ -56,6 +57,8 @@ protected:
     void centred(double x, double y, int role, std::string_view s) { text(x, y, role, Align::center, s); }
     void image(std::string_view name, int subimage, double x, double y);
     void click();
+    // Declares, while drawing, a control of this frame: the words its button shows and its tap band.
+    void control(std::string_view name, Band band, bool current = false);
 
 private:
     friend class Runtime;
@@ -63,6 +66,8 @@ private:
     void timer_ran_out(int which);
 
     Runtime* runtime_ = nullptr;
+    // Tells this controller from every other of the run, of any kind.
+    std::uint64_t serial_ = 0;
     std::string kind_;
     bool alive_ = true;
     bool armed_ = false;

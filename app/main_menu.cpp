@@ -40,6 +40,12 @@ void MainMenu::on_draw() {
     image("spr_moreapps", 0, 140, 850);
     image("spr_setting", 0, 320, 850);
     image("spr_fb_icon", 0, 500, 850);
+    control("Training", across(600, 675));
+    control("Record", across(675, 745));
+    control("Get Leg Workout App", across(745, 815));
+    control("More Apps", Band{0, 815, 230, 900});
+    control("Settings", Band{235, 815, 405, 900});
+    control("Facebook", Band{430, 815, canvas_width, 900});
 }
 
 }  // namespace trevlo

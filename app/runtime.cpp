@@ -57,6 +57,9 @@ void Controller::image(std::string_view name, int subimage, double x, double y) 
     runtime_->draw_image(name, subimage, x, y);
 }
 void Controller::click() { runtime_->play_sound("snd_click"); }
+void Controller::control(std::string_view name, Band band, bool current) {
+    runtime_->declare_control(*this, name, band, current);
+}
 
 Runtime::Runtime(const Platform& p, AppSettings s) : platform(p), settings(std::move(s)) {}
 
@@ -78,6 +81,7 @@ void Runtime::dispatch(Controller& c, F&& handler) {
 
 void Runtime::adopt(std::unique_ptr<Controller> c) {
     c->runtime_ = this;
+    c->serial_ = ++created_;
     Controller& ref = *c;
     controllers_.push_back(std::move(c));
     dispatch(ref, [](Controller& k) { k.on_create(); });
@@ -135,6 +139,16 @@ void Runtime::draw_image(std::string_view name, int subimage, double x, double y
     cmd.text.clear();
     cmd.image.assign(name);
     cmd.subimage = subimage;
+}
+
+// Like the draw commands, controls reuse the slots of the frame before last.
+void Runtime::declare_control(const Controller& by, std::string_view name, Band band, bool current) {
+    if (declared_used_ == 0) declaring_screen_ = by.serial_;
+    if (declared_used_ == declared_controls_.size()) declared_controls_.emplace_back();
+    Control& c = declared_controls_[declared_used_++];
+    c.name.assign(name);
+    c.band = band;
+    c.current = current;
 }
 
 void Runtime::set_timer(Controller& c, int which, int frames) {
@@ -231,9 +245,20 @@ void Runtime::run_frame(std::optional<Touch> touch) {
     drawing_used_ = 0;
     drawing_.frame = frame_;
     colour_ = Colour::black;
+    declared_used_ = 0;
+    declaring_screen_ = 0;
     for (Controller* c : snapshot()) dispatch(*c, [](Controller& k) { k.on_draw(); });
     drawing_.commands.resize(drawing_used_);
     std::swap(drawing_, drawn_);
+    declared_controls_.resize(declared_used_);
+    // Reading order, stable and in place: screens declare theirs nearly in order.
+    const auto reads_before = [](const Control& a, const Control& b) {
+        return a.band.y0 != b.band.y0 ? a.band.y0 < b.band.y0 : a.band.x0 < b.band.x0;
+    };
+    for (auto it = declared_controls_.begin(); it != declared_controls_.end(); ++it)
+        std::rotate(std::upper_bound(declared_controls_.begin(), it, *it, reads_before), it, std::next(it));
+    std::swap(declared_controls_, shown_controls_);
+    shown_screen_ = declaring_screen_;
 
     // Ended controllers are freed here, when no handler can still be running.
     std::erase_if(controllers_, [this](std::unique_ptr<Controller>& c) {

@@ -16,6 +16,7 @@
 
 #include "app/app_state.h"
 #include "app/controller.h"
+#include "app/controls.h"
 #include "app/draw_list.h"
 #include "app/settings.h"
 #include "platform/ini_store.h"
@@ -46,6 +47,10 @@ public:
     // The touch-down that the frame under way delivers, known from the frame's
     // start, so that its timers can tell that one is coming.
     const std::optional<Touch>& frame_touch() const { return frame_touch_; }
+    // The controls the last frame's screens declared, in reading order.
+    const std::vector<Control>& controls() const { return shown_controls_; }
+    // Which screen declared them: the same number while the same controller does, 0 for none.
+    std::uint64_t controls_screen() const { return shown_screen_; }
     std::uint64_t frame() const { return frame_; }
     Room room() const { return room_; }
 
@@ -65,6 +70,7 @@ public:
     void set_colour(Colour colour) { colour_ = colour; }
     void draw_text(double x, double y, int role, Align align, std::string_view text);
     void draw_image(std::string_view name, int subimage, double x, double y);
+    void declare_control(const Controller& by, std::string_view name, Band band, bool current);
 
     AppState state;
     const Platform& platform;
@@ -102,6 +108,12 @@ private:
     DrawList drawing_;
     std::size_t drawing_used_ = 0;
     DrawList drawn_;
+    std::vector<Control> declared_controls_;
+    std::vector<Control> shown_controls_;
+    std::size_t declared_used_ = 0;
+    std::uint64_t declaring_screen_ = 0;
+    std::uint64_t shown_screen_ = 0;
+    std::uint64_t created_ = 0;
 };
 
 // The controller that stands at the entry of a room (one table for all rooms).

@@ -25,6 +25,9 @@
 //      SDL_OpenURL, https: only.
 //  [x] The integer input and the message box as overlays that take the
 //      touches and the keyboard (digits, minus, backspace, Enter, Escape).
+//  [x] Every screen by keyboard: Tab, Shift+Tab and the arrows move a focus
+//      ring over the screen's controls in reading order, Enter and Space
+//      press the one it is on; a new screen puts it on its first control.
 //  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
@@ -55,6 +58,7 @@
 
 #include "app/runtime.h"
 #include "frontend/art/art.h"
+#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/frame_change.h"
@@ -158,6 +162,24 @@ std::optional<DialogKey> dialog_key(const SDL_Keysym& k) {
     }
 }
 
+// ---- Keyboard focus over the screen's controls ----
+
+enum class FocusKey { next, previous, press };
+
+std::optional<FocusKey> focus_key(const SDL_Keysym& k) {
+    switch (k.sym) {
+        case SDLK_TAB: return (k.mod & KMOD_SHIFT) != 0 ? FocusKey::previous : FocusKey::next;
+        case SDLK_DOWN:
+        case SDLK_RIGHT: return FocusKey::next;
+        case SDLK_UP:
+        case SDLK_LEFT: return FocusKey::previous;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return FocusKey::press;
+        default: return std::nullopt;
+    }
+}
+
 // The window, its surface and what it shows.
 class Window {
 public:
@@ -179,7 +201,7 @@ public:
     const Viewport& viewport() const { return viewport_; }
 
     // Paints and presents what changed since the last frame shown.
-    void show(const DrawList& list, const OverlayView& overlays) {
+    void show(const DrawList& list, const OverlayView& overlays, std::optional<Band> focus) {
         if (surface_ == nullptr) {
             resized();
             if (surface_ == nullptr) {
@@ -188,15 +210,17 @@ public:
                 return;
             }
         }
-        ShownFrame now = shown_frame(list, overlays);
+        ShownFrame now = shown_frame(list, overlays, focus);
         if (shown_ && *shown_ == now) return;
         std::optional<SDL_Rect> area;
         if (shown_) area = repaint_area(renderer_, viewport_, *shown_, now, list.frame);
         if (area) {
             renderer_.paint(surface_, viewport_, list, overlays, &*area);
+            if (focus) draw_focus_ring(surface_, viewport_, *focus);
             if (SDL_UpdateWindowSurfaceRects(window_, &*area, 1) != 0) resized();
         } else {
             renderer_.paint(surface_, viewport_, list, overlays);
+            if (focus) draw_focus_ring(surface_, viewport_, *focus);
             if (SDL_UpdateWindowSurface(window_) != 0) resized();
         }
         if (surface_ != nullptr) shown_ = std::move(now);
@@ -292,6 +316,7 @@ struct DesktopApp::Parts {
     }
 
     void touch_at(double x, double y) {
+        keyboard_in_use = false;
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
         if (dialogs.up()) {
@@ -316,6 +341,23 @@ struct DesktopApp::Parts {
     }
 
     std::unique_ptr<PosixFolderLock> lock;
+    // Moves the focus or presses its control: a touch-down at the band's centre, as a tap there.
+    void focus_keyed(FocusKey k) {
+        keyboard_in_use = true;
+        if (k == FocusKey::press) {
+            if (const auto touch = focus.press()) loop.touch(*touch);
+        } else {
+            focus.move(k == FocusKey::next ? 1 : -1);
+        }
+    }
+
+    // The focus ring's band: once the keyboard is in use, while no overlay holds the keys.
+    std::optional<Band> focus_ring() const {
+        const Control* c = focus.focused();
+        if (!keyboard_in_use || c == nullptr || dialogs.up()) return std::nullopt;
+        return c->band;
+    }
+
     PosixFileOps files;
     IniStore store;
     LocalClock clock;
@@ -335,6 +377,8 @@ struct DesktopApp::Parts {
     Window window;
     Runtime runtime;
     FrameLoop loop;
+    ControlFocus focus;
+    bool keyboard_in_use = false;
     std::string shot_path;
     bool visible = true;
     double next_poll;
@@ -466,6 +510,10 @@ AppStep DesktopApp::event(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (p.dialogs.up()) {
                 if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
+            } else if (const auto f = focus_key(e.key.keysym); f && !(*f == FocusKey::press && e.key.repeat != 0)) {
+                // A held Enter or Space presses once; held arrows and Tab keep moving.
+                p.focus_keyed(*f);
+                p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
             }
             break;
         default: break;
@@ -494,7 +542,8 @@ void DesktopApp::iterate(double now) {
         return;
     }
     p.run_frames(now);
-    p.window.show(p.runtime.draw_list(), p.dialogs.view());
+    p.focus.follow(p.runtime.controls(), p.runtime.controls_screen());
+    p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
 }
 
 double DesktopApp::wait_seconds(double now) const {
@@ -509,6 +558,8 @@ bool DesktopApp::visible() const { return parts_->visible; }
 const FrameLoop& DesktopApp::loop() const { return parts_->loop; }
 
 OverlayDialogs& DesktopApp::dialogs() { return parts_->dialogs; }
+
+const ControlFocus& DesktopApp::focus() const { return parts_->focus; }
 
 Runtime& DesktopApp::runtime() { return parts_->runtime; }
 

@@ -111,6 +111,14 @@ public:
         out << "end\n";
     }
 
+    void print_controls(std::ostream& out) const {
+        for (const Control& c : runtime.controls()) {
+            out << "control " << quote(c.name) << ' ' << coord(c.band.x0) << ' ' << coord(c.band.y0) << ' '
+                << coord(c.band.x1) << ' ' << coord(c.band.y1) << (c.current ? " current" : "") << '\n';
+        }
+        out << "end\n";
+    }
+
     void print_file(std::ostream& out) {
         std::string text;
         if (!files.stat(store.path()).exists || !files.read_all(store.path(), text)) {
@@ -179,6 +187,9 @@ int run_script(Session& s, std::istream& script, std::ostream& out, std::ostream
         } else if (cmd == "screen") {
             if (args != 0) return bad("expected: screen");
             s.print_screen(out);
+        } else if (cmd == "controls") {
+            if (args != 0) return bad("expected: controls");
+            s.print_controls(out);
         } else if (cmd == "file") {
             if (args != 0) return bad("expected: file");
             s.print_file(out);

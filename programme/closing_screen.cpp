@@ -49,10 +49,14 @@ void ClosingScreen::on_draw() {
     if (which_ != Closing::done) {
         image("spr_upsell", 0, 320, 650);
         image("spr_fb", 0, 320, 750);
+        control("Get Leg Workout App", across(600, 700));
+        control("Share", across(700, 800));
     } else {
         image("spr_upsell", 0, 320, 750);
+        control("Get Leg Workout App", across(700, 800));
     }
     image("spr_continue", 0, 320, 850);
+    control("Continue", across(800, 900));
 }
 
 // The level-completed message names the level just trained.

@@ -59,6 +59,9 @@ void DayCompletion::on_draw() {
     image("spr_too_hard", 0, 320, 650);
     image("spr_just_right", 0, 320, 750);
     image("spr_too_easy", 0, 320, 850);
+    control("Too Hard", across(600, 700));
+    control("Just Right", across(700, 800));
+    control("Too Easy", across(800, 900));
 }
 
 }  // namespace trevlo

@@ -52,6 +52,7 @@ void RestCountdown::on_draw() {
     centred(320, 450, 1, std::to_string(timer));
     centred(320, 630, 2, "Seconds");
     image("spr_continue", 0, 320, 850);
+    control("Continue", across(800, 900));
 }
 
 }  // namespace trevlo

@@ -66,6 +66,7 @@ void SetPrompt::on_draw() {
     centred(320, 450, 1, std::to_string(g().display));
     centred(320, 630, 2, "Squats Now");
     image("spr_done", 0, 320, 850);
+    control("Done", across(800, 900));
 }
 
 }  // namespace trevlo

@@ -84,6 +84,8 @@ void TrainingOverview::on_draw() {
                 std::to_string(s.set4) + "-" + std::to_string(s.set5));
     image("spr_start_today", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
+    control("Start Today", across(700, 800));
+    control("Main Menu", across(800, 900));
 }
 
 }  // namespace trevlo

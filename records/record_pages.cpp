@@ -57,6 +57,16 @@ bool hits(const std::optional<TurnBand>& band, double x, double y) {
     return false;
 }
 
+// The band of a turn, its open sides at the canvas's edges.
+Band band_of(const TurnBand& t) {
+    switch (t.side) {
+        case Side::any: return across(t.y_lo, t.y_hi);
+        case Side::left: return Band{0, t.y_lo, 370, t.y_hi};
+        case Side::right: return Band{370, t.y_lo, canvas_width, t.y_hi};
+    }
+    return across(t.y_lo, t.y_hi);
+}
+
 // Draws `rows` log rows from y `first_y` down in steps of 30, row r (from 1)
 // showing the entry under index daysfollowed - skipped - r. The file is
 // opened and closed here; indexes below 0 are not read.
@@ -133,6 +143,10 @@ void RecordPage::on_draw() {
     }
     image("spr_fb", 0, 320, 750);
     image("spr_continue", 0, 320, 850);
+    if (traits.next) control("Next", band_of(*traits.next));
+    if (traits.previous) control("Previous", band_of(*traits.previous));
+    control("Share", across(700, 800));
+    control("Continue", across(800, 900));
 }
 
 }  // namespace trevlo

@@ -13,11 +13,12 @@ namespace {
 
 enum class Digit { difficulty, level };
 
-// One button: the digit it sets, its image and its band (strict on all sides).
+// One button: the digit it sets, its image, the words it shows and its band (strict on all sides).
 struct Button {
     Digit digit;
     int value;
     std::string_view image;
+    std::string_view name;
     double x;
     double y;
     double x_lo;
@@ -27,17 +28,17 @@ struct Button {
 };
 
 constexpr std::array<Button, 11> buttons{{
-    {Digit::difficulty, 1, "spr_easy", 140, 430, 60, 220, 400, 460},
-    {Digit::difficulty, 2, "spr_normal", 320, 430, 240, 400, 400, 460},
-    {Digit::difficulty, 3, "spr_hard", 500, 430, 420, 580, 400, 460},
-    {Digit::level, 1, "spr_1", 90, 600, 60, 120, 570, 630},
-    {Digit::level, 2, "spr_2", 157, 600, 127, 187, 570, 630},
-    {Digit::level, 3, "spr_3", 224, 600, 194, 254, 570, 630},
-    {Digit::level, 4, "spr_4", 291, 600, 261, 321, 570, 630},
-    {Digit::level, 5, "spr_5", 358, 600, 328, 388, 570, 630},
-    {Digit::level, 6, "spr_6", 424, 600, 394, 454, 570, 630},
-    {Digit::level, 7, "spr_7", 490, 600, 460, 520, 570, 630},
-    {Digit::level, 8, "spr_8", 556, 600, 526, 586, 570, 630},
+    {Digit::difficulty, 1, "spr_easy", "Easy", 140, 430, 60, 220, 400, 460},
+    {Digit::difficulty, 2, "spr_normal", "Normal", 320, 430, 240, 400, 400, 460},
+    {Digit::difficulty, 3, "spr_hard", "Hard", 500, 430, 420, 580, 400, 460},
+    {Digit::level, 1, "spr_1", "Level 1", 90, 600, 60, 120, 570, 630},
+    {Digit::level, 2, "spr_2", "Level 2", 157, 600, 127, 187, 570, 630},
+    {Digit::level, 3, "spr_3", "Level 3", 224, 600, 194, 254, 570, 630},
+    {Digit::level, 4, "spr_4", "Level 4", 291, 600, 261, 321, 570, 630},
+    {Digit::level, 5, "spr_5", "Level 5", 358, 600, 328, 388, 570, 630},
+    {Digit::level, 6, "spr_6", "Level 6", 424, 600, 394, 454, 570, 630},
+    {Digit::level, 7, "spr_7", "Level 7", 490, 600, 460, 520, 570, 630},
+    {Digit::level, 8, "spr_8", "Level 8", 556, 600, 526, 586, 570, 630},
 }};
 
 bool hits(const Button& b, double x, double y) { return within(x, b.x_lo, b.x_hi) && within(y, b.y_lo, b.y_hi); }
@@ -94,6 +95,11 @@ void SettingsScreen::on_draw() {
         if (valid && b.digit == Digit::level) image(b.image, is_current(b, g().progress) ? 0 : 1, b.x, b.y);
     image("spr_reset_everthing", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
+    if (valid)
+        for (const Button& b : buttons)
+            control(b.name, Band{b.x_lo, b.y_lo, b.x_hi, b.y_hi}, is_current(b, g().progress));
+    control("Reset Everything", across(700, 800));
+    control("Main Menu", across(800, 900));
 }
 
 }  // namespace trevlo

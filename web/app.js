@@ -21,7 +21,6 @@
   const overlayError = document.getElementById("overlay-error");
   const overlayOk = document.getElementById("overlay-ok");
   const overlayCancel = document.getElementById("overlay-cancel");
-  const screenText = document.getElementById("screen-text");
 
   // ---- Canvas size ----------------------------------------------------
 
@@ -65,7 +64,6 @@
   const metrics = new Map();
   let shown = { texts: [], items: [], images: [] };
   let building = { texts: [], items: [], images: [] };
-  let spoken = "";
 
   function fontMetrics(font, size) {
     let m = metrics.get(font);
@@ -667,11 +665,7 @@
     endFrame() {
       painter.end();
       shown = building;
-      const words = shown.texts.join("\n");
-      if (words !== spoken) {
-        spoken = words;
-        screenText.textContent = words;
-      }
+      if (window.TrevloControls) TrevloControls.frameShown(shown.items);
     },
     forgetImages() {
       images.clear();
@@ -781,8 +775,7 @@
     restOver(title, body, speech) {
       restOver(title, body, speech);
     },
-    // What the last frame showed, and how many clicks were played (for tests
-    // and for the screen reader's live region).
+    // What the last frame showed, and how many clicks were played (for tests).
     screen() {
       return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice(), clicks };
     },

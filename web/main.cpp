@@ -61,6 +61,11 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
 EM_JS(void, js_day_completed, (), { if (window.TrevloData) TrevloData.dayCompleted(); });
 EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
+EM_JS(void, js_controls_begin, (double screen), { TrevloControls.begin(screen); });
+EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current), {
+    TrevloControls.add(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
+});
+EM_JS(void, js_controls_end, (), { TrevloControls.end(); });
 // clang-format on
 
 // The browser's reminders, noting each one scheduled: one is scheduled for
@@ -110,6 +115,8 @@ struct WebApp {
     // What the canvas shows: the last frame painted, each image's animation frame resolved.
     std::optional<std::vector<DrawCommand>> shown;
     bool workout = false;
+    std::vector<Control> published_controls;
+    std::uint64_t published_screen = 0;
 };
 
 WebApp* app = nullptr;
@@ -231,6 +238,20 @@ void tell_about_saving(WebApp& a) {
     }
 }
 
+// Hands the page the last frame's controls, when they or their screen changed,
+// for the buttons that mirror them.
+void publish_controls(WebApp& a) {
+    const std::vector<Control>& controls = a.runtime.controls();
+    const std::uint64_t screen = a.runtime.controls_screen();
+    if (screen == a.published_screen && controls == a.published_controls) return;
+    a.published_controls = controls;
+    a.published_screen = screen;
+    js_controls_begin(static_cast<double>(screen));
+    for (const Control& c : controls)
+        js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0);
+    js_controls_end();
+}
+
 }  // namespace
 
 extern "C" {
@@ -242,6 +263,7 @@ EMSCRIPTEN_KEEPALIVE double web_tick() {
     if (app == nullptr) return 1000;
     WebApp& a = *app;
     a.loop.step(now_seconds(), [&a](std::optional<Touch> touch) { a.runtime.run_frame(touch); });
+    publish_controls(a);
     paint(a);
     tell_about_saving(a);
     const bool workout = a.runtime.find("training_control_2") != nullptr ||

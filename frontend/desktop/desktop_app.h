@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/frame_loop.h"
+#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/headless_driver.h"
 
@@ -41,6 +42,8 @@ public:
     bool visible() const;
     const FrameLoop& loop() const;
     OverlayDialogs& dialogs();
+    // The keyboard's focus over the controls of the last frame run.
+    const ControlFocus& focus() const;
     Runtime& runtime();
     SDL_Window* window() const;
 

@@ -4,15 +4,16 @@
 
 namespace trevlo {
 
-ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays) {
-    ShownFrame f{list.commands, overlays};
+ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays, std::optional<Band> focus) {
+    ShownFrame f{list.commands, overlays, focus};
     for (DrawCommand& c : f.commands)
         if (c.kind == DrawCommand::Kind::image) c.subimage = art::resolve_subimage(c.image, c.subimage, list.frame);
     return f;
 }
 
 std::optional<std::vector<std::size_t>> animation_changes(const ShownFrame& before, const ShownFrame& now) {
-    if (before.overlays != now.overlays || before.commands.size() != now.commands.size()) return std::nullopt;
+    if (before.overlays != now.overlays || before.focus != now.focus || before.commands.size() != now.commands.size())
+        return std::nullopt;
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
         const DrawCommand& a = before.commands[i];

@@ -371,6 +371,26 @@ std::optional<SDL_Rect> repaint_area(const Renderer& renderer, const Viewport& v
     return inside;
 }
 
+void draw_focus_ring(SDL_Surface* target, const Viewport& v, const Band& band) {
+    // A dark ring with a light line inside it shows on light and dark buttons alike.
+    const auto ring = [&](int inset, int width, art::Rgba colour) {
+        const int x0 = px(v.to_window_x(band.x0)) + inset;
+        const int y0 = px(v.to_window_y(band.y0)) + inset;
+        const int x1 = px(v.to_window_x(band.x1)) - inset;
+        const int y1 = px(v.to_window_y(band.y1)) - inset;
+        if (x1 - x0 <= 2 * width || y1 - y0 <= 2 * width) return;
+        const Uint32 c = map(target, colour);
+        const SDL_Rect sides[] = {{x0, y0, x1 - x0, width},
+                                  {x0, y1 - width, x1 - x0, width},
+                                  {x0, y0, width, y1 - y0},
+                                  {x1 - width, y0, width, y1 - y0}};
+        for (const SDL_Rect& r : sides) SDL_FillRect(target, &r, c);
+    };
+    const int width = std::max(2, px(v.scale * 4));
+    ring(0, width, art::Rgba{20, 70, 150, 255});
+    ring(width, std::max(1, width / 2), art::Rgba{255, 255, 255, 255});
+}
+
 bool save_png(SDL_Surface* surface, const std::string& path, std::string& error) {
     SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
     if (!rgb) {

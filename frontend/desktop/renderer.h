@@ -82,6 +82,9 @@ private:
 std::optional<SDL_Rect> repaint_area(const Renderer& renderer, const Viewport& viewport, const ShownFrame& before,
                                      const ShownFrame& now, std::uint64_t frame);
 
+// The keyboard's focus ring just inside a control's band, over what was painted.
+void draw_focus_ring(SDL_Surface* target, const Viewport& viewport, const Band& band);
+
 // Converts a surface to the frame format and writes it as PNG through a
 // temporary file renamed into place; false with a reason when it cannot.
 bool save_png(SDL_Surface* surface, const std::string& path, std::string& error);

@@ -53,6 +53,12 @@ TEST(DesktopFrameChange, AnyOtherChangeNeedsTheWholeFrame) {
     OverlayView typed = dialog;
     typed.dialog->field = "1";
     EXPECT_NE(shown_frame(menu(0), dialog), shown_frame(menu(0), typed));
+    // The focus ring moved, came or went: the whole frame, even when the icon also turned.
+    const ShownFrame on_training = shown_frame(menu(0), {}, across(600, 675));
+    EXPECT_NE(on_training, shown_frame(menu(0), {}, across(675, 745)));
+    EXPECT_FALSE(animation_changes(on_training, shown_frame(menu(4), {}, across(675, 745))));
+    EXPECT_FALSE(animation_changes(before, shown_frame(menu(4), {}, across(600, 675))));
+    EXPECT_TRUE(animation_changes(on_training, shown_frame(menu(4), {}, across(600, 675))));
 }
 
 }  // namespace

@@ -158,6 +158,64 @@ TEST_F(DesktopSteps, TheNumberDialogTakesTheKeysAndTheTouches) {
     EXPECT_TRUE(app_->loop().touches().empty());
 }
 
+TEST_F(DesktopSteps, TheKeysMoveTheFocusOverTheControlsAndPressTheOneItIsOn) {
+    const auto focused = [this] {
+        const Control* c = app_->focus().focused();
+        return c != nullptr ? c->name : std::string("none");
+    };
+    const auto shifted = [](SDL_Keycode k) {
+        SDL_Event e = key_down(k);
+        e.key.keysym.mod = KMOD_LSHIFT;
+        return e;
+    };
+    EXPECT_EQ(focused(), "none") << "before the first frame";
+    app_->iterate(wall_seconds() + 1);
+    EXPECT_EQ(focused(), "Training");
+    struct Step {
+        SDL_Event key;
+        const char* then;
+    };
+    const std::vector<Step> steps = {
+        {key_down(SDLK_TAB), "Record"},      {key_down(SDLK_DOWN), "Get Leg Workout App"},
+        {key_down(SDLK_RIGHT), "More Apps"}, {key_down(SDLK_UP), "Get Leg Workout App"},
+        {key_down(SDLK_LEFT), "Record"},     {shifted(SDLK_TAB), "Training"},
+        {shifted(SDLK_TAB), "Facebook"},     {key_down(SDLK_TAB), "Training"},
+        {key_down(SDLK_a), "Training"},
+    };
+    for (const Step& s : steps) {
+        push(s.key);
+        EXPECT_EQ(focused(), s.then);
+    }
+    EXPECT_TRUE(app_->loop().touches().empty()) << "moving the focus touches nothing";
+
+    // Enter and Space are touch-downs at the band's centre, as a tap there.
+    push(key_down(SDLK_SPACE));
+    SDL_Event held = key_down(SDLK_SPACE);
+    held.key.repeat = 1;
+    push(held);
+    push(key_down(SDLK_KP_ENTER));
+    ASSERT_EQ(app_->loop().touches().size(), 2u) << "a held key presses once";
+    for (const Touch& t : app_->loop().touches()) {
+        EXPECT_EQ(t.x, 320);
+        EXPECT_EQ(t.y, 637.5);
+    }
+    app_->iterate(wall_seconds() + 2);
+    ASSERT_TRUE(app_->dialogs().up()) << "the first-run question";
+    // The number dialog keeps its keys: Space and Tab do not reach the screen.
+    for (const SDL_Keycode k : {SDLK_TAB, SDLK_SPACE, SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_2, SDLK_0, SDLK_RETURN})
+        push(key_down(k));
+    EXPECT_FALSE(app_->dialogs().up());
+    EXPECT_EQ(app_->loop().touches().size(), 1u) << "only the second press waits, for a frame of the overview";
+    app_->iterate(wall_seconds() + 3);
+    EXPECT_EQ(focused(), "Start Today") << "a new screen puts the focus on its first control";
+    push(key_down(SDLK_TAB));
+    EXPECT_EQ(focused(), "Main Menu");
+    push(key_down(SDLK_RETURN));
+    app_->iterate(wall_seconds() + 4);
+    EXPECT_EQ(app_->runtime().room(), Room::rm_start);
+    EXPECT_EQ(focused(), "Training");
+}
+
 TEST_F(DesktopSteps, QuittingAndClosingTheWindowEndTheApp) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

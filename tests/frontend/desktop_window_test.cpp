@@ -1,7 +1,8 @@
 // The real window under Xvfb, clicked with xdotool: from the main menu into
 // the training overview, where the window must show what the headless shot of
 // the same screen shows; then at another window size, where the clicks must
-// still land on the canvas position under them.
+// still land on the canvas position under them; and a whole training day by
+// the keyboard alone, xdotool pressing the keys.
 //
 // The window's pixels come from the app itself: with $TREVLO_WINDOW_SHOT set,
 // SIGUSR1 makes it write what the window shows to that PNG.
@@ -247,6 +248,38 @@ TEST_F(DesktopWindow, TheKeyboardAnswersTheFirstRunQuestion) {
     ASSERT_EQ(expected.w, 640);
     const Pixels shown = window_pixels_once([&](const Pixels& p) { return differing(p, expected, 900) == 0; });
     EXPECT_EQ(differing(shown, expected, 900), 0);
+}
+
+TEST_F(DesktopWindow, AWholeTrainingDayByKeysAlone) {
+    ASSERT_TRUE(program_output({"xdotool", "windowfocus", "--sync", window_}));
+    // Each screen takes its keys once it has been up half a second.
+    const auto keys = [&](std::vector<std::string> names) {
+        std::this_thread::sleep_for(700ms);
+        std::vector<std::string> args = {"xdotool", "key", "--delay", "60"};
+        args.insert(args.end(), names.begin(), names.end());
+        ASSERT_TRUE(program_output(args));
+    };
+    keys({"Return"});                                      // Training
+    keys({"BackSpace", "BackSpace", "2", "5", "Return"});  // the first-run question: code 112, sets 7-7-6-8-7
+    keys({"space"});                                       // Start Today
+    for (int set = 1; set <= 4; ++set) {
+        keys({"Return"});  // Done
+        keys({"Return"});  // Continue: the rest skipped
+    }
+    keys({"Return"});          // Done, the fifth set
+    keys({"Tab", "Return"});   // Just Right
+    keys({"Down", "Return"});  // Continue, past the upsell, to the record pages
+    std::this_thread::sleep_for(700ms);
+
+    const std::string saved = test::read_file(dir_.file("data/savedata.ini"));
+    EXPECT_NE(saved.find("Day=1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Total=35"), std::string::npos) << saved;
+    // Record page 1 with the ring on its first control, Next, inside the band's edge (0, 600).
+    const auto ringed = [](const Pixels& p) {
+        const std::uint8_t* c = p.w == 640 ? p.at(2, 602) : nullptr;
+        return c != nullptr && c[0] == 20 && c[1] == 70 && c[2] == 150;
+    };
+    EXPECT_TRUE(ringed(window_pixels_once(ringed))) << "the focus ring on record page 1's Next";
 }
 
 TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {

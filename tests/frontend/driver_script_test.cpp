@@ -335,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ok please", ""}, BadLine{"fb", ""}, BadLine{"fb a b", ""}, BadLine{"fb-login-result", ""},
         BadLine{"fb-post-result", ""}, BadLine{"fb-post-result maybe", ""}, BadLine{"ad", ""}, BadLine{"ad loaded", ""},
         BadLine{"ad ready now", ""}, BadLine{"advance", ""}, BadLine{"advance soon", ""}, BadLine{"advance 1 2", ""},
-        BadLine{"screen now", ""}, BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"shot", ""},
-        BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}, BadLine{"frames 1000001", ""},
+        BadLine{"screen now", ""}, BadLine{"file x", ""}, BadLine{"events all", ""}, BadLine{"controls all", ""},
+        BadLine{"shot", ""}, BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}, BadLine{"frames 1000001", ""},
         BadLine{"frames 99999999999999999999", ""}, BadLine{"frames +-1", ""}, BadLine{"tap +-1 2", ""},
         BadLine{"tap 1 +-2", ""}, BadLine{"tap -+1 2", ""}, BadLine{"tap 1e 2", ""}, BadLine{"advance +-1", ""},
         BadLine{"advance 1e400", ""}, BadLine{"answer +-1", "frames 14\ntap 320 640\n"}));
