@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, armedTap, launch, openApp, phone, screen, shows, tap, url } from "./support.mjs";
+import { ARMED_MS, armedTap, grantedNotifications, launch, openApp, phone, screen, shows, tap, url } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -110,22 +110,6 @@ test("links open in a new tab without a way back to the app, https: only", async
   assert.equal(page.url(), url, "the app stays where it was");
   await context.close();
 });
-
-const grantedNotifications = () => {
-  window.__shown = [];
-  class FakeNotification {
-    constructor(title, options) { window.__shown.push({ title, body: options.body, tag: options.tag }); }
-    static get permission() { return "granted"; }
-    static requestPermission() { return Promise.resolve("granted"); }
-  }
-  window.Notification = FakeNotification;
-  if (window.ServiceWorkerRegistration) {
-    ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
-      window.__shown.push({ title, body: options.body, tag: options.tag });
-      return Promise.resolve();
-    };
-  }
-};
 
 test("a reminder that fell due while the app was closed is shown at the next open; later ones wait", async () => {
   const context = await browser.newContext(phone);

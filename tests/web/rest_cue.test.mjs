@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, launch, phone, screen, shows, tap, url } from "./support.mjs";
+import { ARMED_MS, grantedNotifications, launch, phone, screen, shows, tap, url } from "./support.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -13,13 +13,12 @@ after(async () => { await browser?.close(); });
 
 const VIBRATION = [400, 150, 400, 150, 700];
 
-// Sounds, vibrations, notifications and speech as a phone would make them, a
-// page that can be hidden, and a saved programme on code 111 (sets 5, 3, 3,
-// 3, 5; one minute rests).
+// Sounds, vibrations and speech as a phone would make them (notifications:
+// grantedNotifications), a page that can be hidden, and a saved programme on
+// code 111 (sets 5, 3, 3, 3, 5; one minute rests).
 const standIns = () => {
   window.__sounds = [];
   window.__vibrations = [];
-  window.__shown = [];
   window.__spoken = [];
   window.__visibility = "visible";
   Object.defineProperty(document, "visibilityState", { get: () => window.__visibility, configurable: true });
@@ -47,18 +46,6 @@ const standIns = () => {
     value: (pattern) => { window.__vibrations.push(pattern); return true; },
     configurable: true,
   });
-  class FakeNotification {
-    constructor(title, options) { window.__shown.push({ title, body: options.body, tag: options.tag }); }
-    static get permission() { return "granted"; }
-    static requestPermission() { return Promise.resolve("granted"); }
-  }
-  window.Notification = FakeNotification;
-  if (window.ServiceWorkerRegistration) {
-    ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
-      window.__shown.push({ title, body: options.body, tag: options.tag });
-      return Promise.resolve();
-    };
-  }
   Object.defineProperty(window, "speechSynthesis", {
     value: { speak(u) { if (u.text) window.__spoken.push(u.text); }, cancel() {} },
     configurable: true,
@@ -93,6 +80,7 @@ function hideAndShow() {
 
 async function openPaused() {
   const context = await browser.newContext(phone);
+  await context.addInitScript(grantedNotifications);
   await context.addInitScript(standIns);
   const page = await context.newPage();
   const errors = [];

@@ -112,3 +112,21 @@ export function dateTexts(page) {
     return { today: text(now), tomorrow: text(tomorrow) };
   });
 }
+
+// An init script: notifications allowed, each one shown (directly or through
+// the service worker) recorded in window.__shown as { title, body, tag }.
+export const grantedNotifications = () => {
+  window.__shown = [];
+  class FakeNotification {
+    constructor(title, options) { window.__shown.push({ title, body: options.body, tag: options.tag }); }
+    static get permission() { return "granted"; }
+    static requestPermission() { return Promise.resolve("granted"); }
+  }
+  window.Notification = FakeNotification;
+  if (window.ServiceWorkerRegistration) {
+    ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
+      window.__shown.push({ title, body: options.body, tag: options.tag });
+      return Promise.resolve();
+    };
+  }
+};
