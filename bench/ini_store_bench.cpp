@@ -4,51 +4,19 @@
 // 10 MB files of every shape, with the memory the store holds after it and
 // at most during it, per byte of the file.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"
-
-// Bytes taken through operator new and not given back, and the most at once.
-namespace {
-
-std::atomic<std::size_t> in_use{0};
-std::atomic<std::size_t> peak{0};
-
-void* take(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    const std::size_t now = in_use += ::malloc_usable_size(p);
-    for (std::size_t top = peak.load(); now > top && !peak.compare_exchange_weak(top, now);) {
-    }
-    return p;
-}
-
-void give(void* p) noexcept {
-    if (p == nullptr) return;
-    in_use -= ::malloc_usable_size(p);
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return take(size); }
-void* operator new[](std::size_t size) { return take(size); }
-void operator delete(void* p) noexcept { give(p); }
-void operator delete[](void* p) noexcept { give(p); }
-void operator delete(void* p, std::size_t) noexcept { give(p); }
-void operator delete[](void* p, std::size_t) noexcept { give(p); }
+#include "support/memory_in_use.h"
 
 namespace {
 
@@ -203,12 +171,12 @@ void BM_FirstOpen10MB(benchmark::State& state) {
     std::size_t held = 0;
     std::size_t most = 0;
     for (auto _ : state) {
-        const std::size_t before = in_use.load();
-        peak = before;
+        const std::size_t before = trevlo::test::memory_in_use();
+        trevlo::test::reset_memory_peak();
         IniStore store(files, folder.path());
         store.open();
-        held = in_use.load() - before;
-        most = peak.load() - before;
+        held = trevlo::test::memory_in_use() - before;
+        most = trevlo::test::memory_peak() - before;
         benchmark::DoNotOptimize(store.read_int("save1", "Total", 0));
         store.close();
     }

@@ -12,10 +12,10 @@
 #include <limits>
 #include <sstream>
 
-#include "memory_in_use.h"
 #include "platform/datetime.h"
 #include "platform/posix/posix_file_ops.h"
 #include "support/fixture.h"
+#include "support/memory_in_use.h"
 
 namespace trevlo::test {
 namespace {

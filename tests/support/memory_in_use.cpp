@@ -1,5 +1,6 @@
-// Replaces the global operator new and delete of the platform tests with ones
-// that count the bytes they hand out, so a test can tell what a structure holds.
+// Replaces the global operator new and delete of the program it is linked
+// into with ones that count the bytes they hand out, so a test or a benchmark
+// can tell what a structure holds.
 #include "memory_in_use.h"
 
 #include <malloc.h>
@@ -11,11 +12,14 @@
 namespace {
 
 std::atomic<std::size_t> in_use{0};
+std::atomic<std::size_t> peak{0};
 
 void* take(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
-    in_use += ::malloc_usable_size(p);
+    const std::size_t now = in_use += ::malloc_usable_size(p);
+    for (std::size_t top = peak.load(); now > top && !peak.compare_exchange_weak(top, now);) {
+    }
     return p;
 }
 
@@ -30,6 +34,8 @@ void give(void* p) noexcept {
 namespace trevlo::test {
 
 std::size_t memory_in_use() { return in_use.load(); }
+std::size_t memory_peak() { return peak.load(); }
+void reset_memory_peak() { peak = in_use.load(); }
 
 }  // namespace trevlo::test
 
