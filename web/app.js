@@ -12,7 +12,9 @@
   const FONT_FAMILY = '"DejaVu Sans", sans-serif';
 
   const canvas = document.getElementById("screen");
-  const ctx = canvas.getContext("2d");
+  // A desynchronized canvas reaches the screen without a whole frame of the
+  // page at each change (the menu's figure changes 7.5 times a second).
+  const ctx = canvas.getContext("2d", { desynchronized: true });
   const painter = window.TrevloPainter(canvas);
   const overlay = document.getElementById("overlay");
   const overlayText = document.getElementById("overlay-text");
