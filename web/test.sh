@@ -21,16 +21,9 @@ chromium="$(command -v chromium || command -v chromium-browser || true)"
 cd "$root/tests/web"
 npm ci --prefer-offline --no-audit --no-fund --loglevel=error
 
-log="$out/server.log"
-node "$root/web/server.mjs" "$out/site" 0 >"$log" 2>&1 &
-server=$!
+source "$root/web/site_server.sh"
+start_site_server "$out/site" "$out/server.log"
 trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  grep -q '^Serving' "$log" && break
-  sleep 0.1
-done
-address="$(sed -n 's/^Serving Trevlo Squats at //p' "$log")"
-[ -n "$address" ] || { cat "$log" >&2; exit 1; }
 echo "Testing the web app at $address"
 
 TREVLO_WEB_URL="$address" TREVLO_CHROMIUM="$chromium" TREVLO_SHOTS="$root/docs/shots" \
