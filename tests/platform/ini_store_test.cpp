@@ -705,11 +705,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SaveFailure>& p) { return std::string(p.param.name); });
 
 // What a close could not save waits for flush(), as when the app is hidden.
-TEST(FlushAfterAFailedSave, SavesWhatWasKeptAndNothingWhileTheFileIsInUse) {
-    TempDir dir;
-    FailingFileOps files;
+using FlushAfterAFailedSave = FailingStore;
+// A restore: the whole file at once, or nothing changed.
+using ReplaceTheFile = FailingStore;
+
+TEST_F(FlushAfterAFailedSave, SavesWhatWasKeptAndNothingWhileTheFileIsInUse) {
     files.fail_at(Step::rename);
-    IniStore store(files, dir.path());
     EXPECT_TRUE(store.flush()) << "nothing to save";
     CaptureStderr err;
     store.open();
@@ -718,21 +719,18 @@ TEST(FlushAfterAFailedSave, SavesWhatWasKeptAndNothingWhileTheFileIsInUse) {
     store.close();
     ASSERT_TRUE(store.has_unsaved_writes());
     EXPECT_EQ(store.text(), "[save1]\nDay=1\n\n[Date]\n0=1/3/2026\n") << "the data in use has the writes";
-    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    EXPECT_FALSE(file_exists(path()));
 
     store.open();
     EXPECT_FALSE(store.flush()) << "a use of the file saves at its own close";
-    EXPECT_FALSE(file_exists(dir.file("savedata.ini")));
+    EXPECT_FALSE(file_exists(path()));
     store.close();
     EXPECT_FALSE(store.has_unsaved_writes()) << "this close could save";
     EXPECT_EQ(Reader(dir.path()).store.read_int("save1", "Day", 0), 1);
 }
 
-TEST(FlushAfterAFailedSave, AFlushThatSucceedsLeavesNothingUnsaved) {
-    TempDir dir;
-    FailingFileOps files;
+TEST_F(FlushAfterAFailedSave, AFlushThatSucceedsLeavesNothingUnsaved) {
     files.fail_at(Step::write);
-    IniStore store(files, dir.path());
     CaptureStderr err;
     store.open();
     store.write_int("save1", "Total", 7);
@@ -740,16 +738,12 @@ TEST(FlushAfterAFailedSave, AFlushThatSucceedsLeavesNothingUnsaved) {
     ASSERT_TRUE(store.has_unsaved_writes());
     EXPECT_TRUE(store.flush());
     EXPECT_FALSE(store.has_unsaved_writes());
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=7\n");
+    EXPECT_EQ(read_file(path()), "[save1]\nTotal=7\n");
 }
 
-// A restore: the whole file at once, or nothing changed.
-TEST(ReplaceTheFile, TakesTheNewTextWholeAndDropsWritesNotYetSaved) {
-    TempDir dir;
-    FailingFileOps files;
+TEST_F(ReplaceTheFile, TakesTheNewTextWholeAndDropsWritesNotYetSaved) {
     files.fail_at(Step::sync);
-    IniStore store(files, dir.path());
-    write_file(dir.file("savedata.ini"), "[save1]\nTotal=10\n");
+    write_file(path(), "[save1]\nTotal=10\n");
     CaptureStderr err;
     store.open();
     store.write_int("save1", "Total", 20);
@@ -761,27 +755,24 @@ TEST(ReplaceTheFile, TakesTheNewTextWholeAndDropsWritesNotYetSaved) {
     const std::string copy = "[save1]\nTotal=99\nDay=0\n";
     files.fail_at(Step::rename);
     EXPECT_FALSE(store.replace(copy));
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=20\n") << "the kept write was saved by the close";
+    EXPECT_EQ(read_file(path()), "[save1]\nTotal=20\n") << "the kept write was saved by the close";
     store.open();
     store.write_int("save1", "Day", 3);
     store.close();
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=20\nDay=3\n");
+    EXPECT_EQ(read_file(path()), "[save1]\nTotal=20\nDay=3\n");
 
     EXPECT_TRUE(store.replace(copy));
     EXPECT_FALSE(store.has_unsaved_writes());
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), copy);
+    EXPECT_EQ(read_file(path()), copy);
     store.open();
     EXPECT_EQ(store.read_int("save1", "Total", 0), 99);
     store.close();
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"savedata.ini"});
 }
 
-TEST(ReplaceTheFile, AFailedReplaceKeepsTheDataInUseAndItsUnsavedWrites) {
-    TempDir dir;
-    FailingFileOps files;
+TEST_F(ReplaceTheFile, AFailedReplaceKeepsTheDataInUseAndItsUnsavedWrites) {
     files.fail_at(Step::create_temp);
-    IniStore store(files, dir.path());
-    write_file(dir.file("savedata.ini"), "[save1]\nTotal=10\n");
+    write_file(path(), "[save1]\nTotal=10\n");
     CaptureStderr err;
     store.open();
     store.write_int("save1", "Total", 20);
@@ -789,10 +780,10 @@ TEST(ReplaceTheFile, AFailedReplaceKeepsTheDataInUseAndItsUnsavedWrites) {
     files.fail_at(Step::write);
     EXPECT_FALSE(store.replace("[save1]\nTotal=99\n"));
     EXPECT_TRUE(store.has_unsaved_writes());
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=10\n");
+    EXPECT_EQ(read_file(path()), "[save1]\nTotal=10\n");
     EXPECT_EQ(store.text(), "[save1]\nTotal=20\n");
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(read_file(dir.file("savedata.ini")), "[save1]\nTotal=20\n");
+    EXPECT_EQ(read_file(path()), "[save1]\nTotal=20\n");
 }
 
 using AtomicSave = FailingStore;
