@@ -11,37 +11,13 @@ namespace {
 
 constexpr const char* name = "trevlo-squats: ";
 
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Writes the whole text to `path` at once: a file beside it, then renamed over it.
 bool write_whole(FileOps& files, const std::string& path, const std::string& text, std::ostream& err) {
-    const std::string dir = folder_of(path);
-    const auto slash = path.find_last_of('/');
-    std::string prefix = ".";
-    prefix.append(path, slash == std::string::npos ? 0 : slash + 1);
-    prefix += '.';
-    const auto temp = files.create_temp(dir, prefix);
-    if (!temp) {
-        err << name << "cannot write " << path << ": " << files.last_error() << '\n';
+    const Replaced replaced = replace_whole_file(files, path, text);
+    if (replaced.outcome == Replaced::no) {
+        err << name << "cannot write " << path << ": " << replaced.error << '\n';
         return false;
     }
-    bool open = true;
-    bool ok = files.write(*temp, text.data(), text.size()) && files.sync(*temp);
-    if (ok) {
-        open = false;
-        ok = files.close(*temp) && files.rename(temp->path, path);
-    }
-    if (!ok) {
-        err << name << "cannot write " << path << ": " << files.last_error() << '\n';
-        if (open) files.close(*temp);
-        files.remove(temp->path);
-        return false;
-    }
-    files.sync_dir(dir);
     return true;
 }
 

@@ -340,7 +340,6 @@ struct DesktopApp::Parts {
         return WindowState{visible, visible && (SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_INPUT_FOCUS) != 0};
     }
 
-    std::unique_ptr<PosixFolderLock> lock;
     // Moves the focus or presses its control: a touch-down at the band's centre, as a tap there.
     void focus_keyed(FocusKey k) {
         keyboard_in_use = true;
@@ -358,6 +357,8 @@ struct DesktopApp::Parts {
         return c->band;
     }
 
+    // The data folder's lock, held for the app's life and let go last.
+    std::unique_ptr<PosixFolderLock> lock;
     PosixFileOps files;
     IniStore store;
     LocalClock clock;

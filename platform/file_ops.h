@@ -52,4 +52,21 @@ public:
     virtual std::string last_error() const = 0;
 };
 
+// The folder a path names its file in: "." for a bare name.
+std::string folder_of(const std::string& path);
+// What the temporary files of a replace of `path` are named before their six
+// letters or digits: ".NAME.".
+std::string temp_prefix(const std::string& path);
+
+struct Replaced {
+    enum Outcome { no, not_flushed, yes } outcome = no;
+    // Why, when not yes: the failing step's error, read before any clean-up.
+    std::string error;
+};
+// Replaces the file `path` with `text` at once: a temporary file beside it,
+// written, synced, closed and renamed over it, then the folder synced. On a
+// failure before the rename the temporary file is removed and `path` is as it
+// was; not_flushed when only the folder's sync failed.
+Replaced replace_whole_file(FileOps& files, const std::string& path, const std::string& text);
+
 }  // namespace trevlo

@@ -348,13 +348,6 @@ std::string key_of(std::int64_t index) { return std::to_string(index); }
 IniStore::IniStore(FileOps& files, std::string dir, std::string name)
     : files_(files), dir_(std::move(dir)), path_((dir_.empty() ? std::string(".") : dir_) + "/" + name) {}
 
-std::string IniStore::temp_prefix(const std::string& path) {
-    std::string prefix(1, '.');
-    prefix.append(path, path.find_last_of('/') + 1);
-    prefix.push_back('.');
-    return prefix;
-}
-
 std::optional<std::string> IniStore::read_file(const FileStamp& stamp, std::string& text) {
     text.clear();
     if (!stamp.exists) return std::nullopt;
@@ -486,29 +479,14 @@ IniStore::Written IniStore::write_file(const std::string& text, const char* fail
         report(failed + files_.last_error());
         return Written::no;
     }
-    const std::string dir = *target == path_ ? dir_
-                                             : target->substr(0, std::max<std::size_t>(1, target->find_last_of('/')));
-    const auto temp = files_.create_temp(dir, temp_prefix(*target));
-    if (!temp) {
-        report(failed + files_.last_error());
+    const Replaced replaced = replace_whole_file(files_, *target, text);
+    if (replaced.outcome == Replaced::no) {
+        report(failed + replaced.error);
         return Written::no;
     }
-    bool open = true;
-    bool ok = files_.write(*temp, text.data(), text.size()) && files_.sync(*temp);
-    if (ok) {
-        open = false;
-        ok = files_.close(*temp) && files_.rename(temp->path, *target);
-    }
-    if (!ok) {
-        report(failed + files_.last_error());
-        if (open) files_.close(*temp);
-        files_.remove(temp->path);
-        return Written::no;
-    }
-    const bool durable = files_.sync_dir(dir);
     stamp_ = files_.stat(path_);
     loaded_ = true;
-    return durable ? Written::yes : Written::not_flushed;
+    return replaced.outcome == Replaced::yes ? Written::yes : Written::not_flushed;
 }
 
 bool IniStore::flush() {

@@ -126,7 +126,6 @@ public:
 private:
     // Files larger than this are neither read nor replaced.
     static constexpr std::uint64_t max_file_bytes = 64ull << 20;
-    static std::string temp_prefix(const std::string& path);
     // Why the file could not be read, if it could not.
     std::optional<std::string> read_file(const FileStamp& stamp, std::string& text);
     void refresh();
