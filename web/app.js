@@ -470,16 +470,6 @@
     if (cueChoices.voice) sayRestOver(speech);
   }
 
-  document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "visible") {
-      clearTimeout(restTimer);
-      restTimer = 0;
-      closeRestOverNotifications();
-    } else {
-      armRestTimer();
-    }
-  });
-
   // ---- Frames ------------------------------------------------------------------
 
   // The app's frames run when they fall due, not at every animation frame of
@@ -834,12 +824,20 @@
   }, true);
   document.addEventListener("keydown", wakeFrames, true);
 
+  // Hidden, the page runs no frames but wakes at the end of a rest under way;
+  // back in view, a rest's notification has said its piece, the frames owed
+  // run and the wake lock is asked for again.
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") stopFrames();
     if (document.visibilityState === "visible") {
+      clearTimeout(restTimer);
+      restTimer = 0;
+      closeRestOverNotifications();
       startFrames();
       acquireWakeLock();
       checkReminders();
+    } else {
+      stopFrames();
+      armRestTimer();
     }
   });
 
