@@ -6,7 +6,7 @@ namespace trevlo {
 
 // Initialises the SDK with this system's pair of units, adds the banner, starts loading.
 void Advertising::on_create() {
-    const AdUnits& units = platform().system.is_ios() ? rt().settings.ios_ads : rt().settings.other_ads;
+    const AdUnits& units = platform().os.is_ios() ? rt().settings.ios_ads : rt().settings.other_ads;
     platform().ads.init(units.banner, units.interstitial);
     platform().ads.add_banner();
     platform().ads.load_interstitial();

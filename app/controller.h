@@ -30,6 +30,8 @@ public:
     // Survives room switches and restarts.
     virtual bool persistent() const { return false; }
     virtual bool takes_touches() const { return false; }
+    // Part of a workout under way: a set or the rest after it.
+    virtual bool in_workout() const { return false; }
 
     virtual void on_create() {}
     virtual void on_step() {}

@@ -8,7 +8,7 @@ namespace trevlo {
 // Arms the menu, keeps the screen awake, loads the next training day and the title word.
 void MainMenu::on_create() {
     arm_after(15);
-    platform().system.keep_screen_awake();
+    platform().awake.keep_screen_awake();
     store().open();
     g().nextworkout = store().read_real("save1", "Nextworkout", platform().clock.now());
     store().close();
@@ -21,11 +21,10 @@ void MainMenu::on_touch(double x, double y) {
         const auto& links = rt().settings;
         if (within(y, 600, 675)) rt().switch_room(Room::rm_training);
         if (within(y, 675, 745)) rt().switch_room(Room::rm_record);
-        if (within(y, 745, 815)) platform().system.open_url(links.companion_url);
-        if (within(y, 815, 900) && x > 430) platform().system.open_url(links.social_page_url);
+        if (within(y, 745, 815)) platform().links.open_url(links.companion_url);
+        if (within(y, 815, 900) && x > 430) platform().links.open_url(links.social_page_url);
         if (within(y, 815, 900) && x < 230)
-            platform().system.open_url(platform().system.is_ios() ? links.ios_more_apps_url
-                                                                  : links.android_more_apps_url);
+            platform().links.open_url(platform().os.is_ios() ? links.ios_more_apps_url : links.android_more_apps_url);
         if (within(y, 815, 900) && within(x, 235, 405)) rt().switch_room(Room::rm_setting);
     }
     click();

@@ -173,6 +173,11 @@ std::size_t Runtime::count(std::string_view kind) const {
                                                   [&](const auto& c) { return c->alive() && c->kind() == kind; }));
 }
 
+bool Runtime::workout_running() const {
+    return std::any_of(controllers_.begin(), controllers_.end(),
+                       [](const auto& c) { return c->alive() && c->in_workout(); });
+}
+
 std::vector<Controller*> Runtime::snapshot(bool touches_only) const {
     std::vector<Controller*> out;
     out.reserve(controllers_.size());
@@ -192,7 +197,7 @@ void Runtime::discard_room() {
 
 void Runtime::enter(Room room) {
     room_ = room;
-    platform.system.room_entered(std::string(room_name(room)));
+    platform.rooms.room_entered(std::string(room_name(room)));
     adopt(make_entry_controller(room));
 }
 
@@ -204,7 +209,7 @@ void Runtime::settle() {
             pending_restart_ = false;
             pending_room_.reset();
             discard_room();
-            platform.system.restarted();
+            platform.rooms.restarted();
             ++depth_;
             enter(Room::rm_start);
             --depth_;

@@ -81,6 +81,8 @@ public:
     std::vector<Controller*> live() const;
     Controller* find(std::string_view kind) const;
     std::size_t count(std::string_view kind) const;
+    // Whether a workout is under way: a set or a rest on the screen.
+    bool workout_running() const;
 
     // Sets timer `which` of `c` to fire `frames` frames from now.
     void set_timer(Controller& c, int which, int frames);

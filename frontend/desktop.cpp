@@ -61,16 +61,17 @@
 #include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
-#include "frontend/desktop/frame_change.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
-#include "frontend/desktop/viewport.h"
+#include "frontend/shared/frame_view.h"
+#include "frontend/shared/viewport.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/linux/reminders.h"
+#include "platform/plain_services.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
 #include "platform/random.h"
-#include "platform/sdl/reminders.h"
 #include "platform/sdl/rest_cue.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/share_client.h"
@@ -211,15 +212,17 @@ public:
             }
         }
         ShownFrame now = shown_frame(list, overlays, focus);
-        if (shown_ && *shown_ == now) return;
-        std::optional<SDL_Rect> area;
-        if (shown_) area = repaint_area(renderer_, viewport_, *shown_, now, list.frame);
+        const FrameChange change = frame_change(shown_ ? &*shown_ : nullptr, now);
+        if (change.kind == FrameChange::Kind::none) return;
+        std::optional<PixelBox> area;
+        if (shown_) area = repaint_box(viewport_, *shown_, now, change);
         if (area) {
-            renderer_.paint(surface_, viewport_, list, overlays, &*area);
+            const SDL_Rect clip{area->x, area->y, area->w, area->h};
+            renderer_.paint(surface_, viewport_, now, &clip);
             if (focus) draw_focus_ring(surface_, viewport_, *focus);
-            if (SDL_UpdateWindowSurfaceRects(window_, &*area, 1) != 0) resized();
+            if (SDL_UpdateWindowSurfaceRects(window_, &clip, 1) != 0) resized();
         } else {
-            renderer_.paint(surface_, viewport_, list, overlays);
+            renderer_.paint(surface_, viewport_, now);
             if (focus) draw_focus_ring(surface_, viewport_, *focus);
             if (SDL_UpdateWindowSurface(window_) != 0) resized();
         }
@@ -282,7 +285,8 @@ ShotWriter png_shot_writer() {
             error = SDL_GetError();
             return false;
         }
-        painter.renderer->paint(surface.get(), fit_canvas(surface->w, surface->h), frame, view_of(overlays));
+        painter.renderer->paint(surface.get(), fit_canvas(surface->w, surface->h),
+                                shown_frame(frame, view_of(overlays)));
         return save_png(surface.get(), path, error);
     };
 }
@@ -295,10 +299,12 @@ struct DesktopApp::Parts {
           cue(
               options.cues, audio, notifications, [this] { return window_state(); },
               [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
-          system(options.os == "ios", &cue),
-          sharer(system),
+          rest(cue),
+          os(options.os == "ios"),
+          sharer(links),
           social(sharer),
-          platform{store, clock, dialogs, notifications, random, system, audio, social, ads},
+          platform{store, clock, dialogs, notifications, random, awake,  os,
+                   links, log,   rooms,   rest,          audio,  social, ads},
           sdl_window(w),
           renderer(fonts),
           window(sdl_window, renderer),
@@ -330,10 +336,8 @@ struct DesktopApp::Parts {
     void run_frames(double now) {
         loop.step(now, [this](std::optional<Touch> touch) {
             runtime.run_frame(touch);
-            if (const auto seconds = cue.take_started())
-                rest_end = loop.next_deadline() + static_cast<double>(*seconds * 30 - 1) * FrameLoop::frame_seconds;
+            rest.frame_run(loop.next_deadline());
         });
-        if (!cue.resting()) rest_end.reset();
     }
 
     WindowState window_state() const {
@@ -368,7 +372,13 @@ struct DesktopApp::Parts {
     SeededRandom random{std::random_device{}()};
     SdlAudio audio;
     DesktopRestCue cue;
-    SdlSystem system;
+    // The rest under way, and when it runs out on the frame loop's clock.
+    RestWatch rest;
+    SdlScreenAwake awake;
+    FixedOs os;
+    SdlLinks links;
+    StderrLog log;
+    RoomNotices rooms;
     AddressSharer sharer;
     ShareSocialClient social;
     UnavailableAdSdk ads;
@@ -383,8 +393,6 @@ struct DesktopApp::Parts {
     std::string shot_path;
     bool visible = true;
     double next_poll;
-    // When the rest under way runs out, on the frame loop's clock.
-    std::optional<double> rest_end;
 };
 
 // SDL and SDL_ttf, ended with the app.
@@ -539,7 +547,7 @@ void DesktopApp::iterate(double now) {
     if (now < p.loop.next_deadline()) return;
     if (!p.visible) {
         // Hidden, the app waits; but a rest runs out on time, for its cue.
-        if (p.rest_end && now >= *p.rest_end) p.run_frames(now);
+        if (p.rest.end() && now >= *p.rest.end()) p.run_frames(now);
         return;
     }
     p.run_frames(now);
@@ -550,7 +558,7 @@ void DesktopApp::iterate(double now) {
 double DesktopApp::wait_seconds(double now) const {
     const Parts& p = *parts_;
     if (p.visible) return p.loop.next_deadline() - now;
-    if (p.rest_end) return std::min(1.0, std::max(*p.rest_end, p.loop.next_deadline()) - now);
+    if (p.rest.end()) return std::min(1.0, std::max(*p.rest.end(), p.loop.next_deadline()) - now);
     return 1.0;
 }
 

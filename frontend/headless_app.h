@@ -20,7 +20,8 @@ struct ServiceOverrides {
     Dialogs* dialogs = nullptr;
     Notifications* notifications = nullptr;
     Randomness* random = nullptr;
-    System* system = nullptr;
+    Links* links = nullptr;
+    RestCue* rest = nullptr;
     Audio* audio = nullptr;
     SocialClient* social = nullptr;
     AdSdk* ads = nullptr;

@@ -49,20 +49,48 @@ public:
     virtual std::size_t uniform_index(std::size_t count) = 0;
 };
 
-class System {
+// Keeping the screen on while the app is in front.
+class ScreenAwake {
 public:
-    virtual ~System() = default;
+    virtual ~ScreenAwake() = default;
     virtual void keep_screen_awake() = 0;
+};
+
+// Which system the app runs on, where the app's choices depend on it.
+class DeviceOs {
+public:
+    virtual ~DeviceOs() = default;
     virtual bool is_ios() const = 0;
+};
+
+// Addresses opened outside the app.
+class Links {
+public:
+    virtual ~Links() = default;
     virtual void open_url(const std::string& url) = 0;
+};
+
+// Lines for the developer's log.
+class DebugLog {
+public:
+    virtual ~DebugLog() = default;
     virtual void debug_log(const std::string& line) = 0;
-    // Told by the runtime, for front ends that follow the app's rooms.
+};
+
+// Told by the runtime, for front ends that follow the app's rooms.
+class RoomNotices {
+public:
+    virtual ~RoomNotices() = default;
     virtual void room_entered(const std::string& /*room*/) {}
     virtual void restarted() {}
+};
 
-    // The rest between two sets: a front end that is hidden meanwhile learns
-    // when it runs out; a skip ends it without a cue. The next set asks for
-    // `next_count` squats.
+// The rest between two sets: a front end that is hidden meanwhile learns
+// when it runs out; a skip ends it without a cue. The next set asks for
+// `next_count` squats.
+class RestCue {
+public:
+    virtual ~RestCue() = default;
     virtual void rest_started(std::int64_t /*seconds*/, std::int64_t /*next_count*/) {}
     virtual void rest_skipped() {}
     // The rest ran out by itself: the user is told, however the app is shown.
@@ -112,7 +140,12 @@ struct Platform {
     Dialogs& dialogs;
     Notifications& notifications;
     Randomness& random;
-    System& system;
+    ScreenAwake& awake;
+    DeviceOs& os;
+    Links& links;
+    DebugLog& log;
+    RoomNotices& rooms;
+    RestCue& rest;
     Audio& audio;
     SocialClient& social;
     AdSdk& ads;

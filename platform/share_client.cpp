@@ -63,7 +63,7 @@ void ShareSocialClient::settle(int id, PostOutcome outcome) {
 }
 
 std::optional<PostOutcome> AddressSharer::share(int /*id*/, const ShareRequest& request) {
-    system_.open_url(share_address(request.url));
+    links_.open_url(share_address(request.url));
     return PostOutcome::unknown;
 }
 

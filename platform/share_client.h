@@ -58,11 +58,11 @@ private:
 // Whether the user then posts is not known to the app.
 class AddressSharer final : public Sharer {
 public:
-    explicit AddressSharer(System& system) : system_(system) {}
+    explicit AddressSharer(Links& links) : links_(links) {}
     std::optional<PostOutcome> share(int id, const ShareRequest& request) override;
 
 private:
-    System& system_;
+    Links& links_;
 };
 
 }  // namespace trevlo

@@ -28,14 +28,14 @@ void ClosingScreen::on_touch(double /*x*/, double y) {
     if (armed()) {
         const std::string& upsell = rt().settings.companion_url;
         if (which_ != Closing::done) {
-            if (within(y, 600, 700)) platform().system.open_url(upsell);
+            if (within(y, 600, 700)) platform().links.open_url(upsell);
             if (within(y, 700, 800)) rt().create<Poster>(PosterKind::level);
             if (within(y, 800, 900)) {
                 rt().switch_room(Room::rm_record);
                 rt().end_all("Facebook_Init");
             }
         } else {
-            if (within(y, 700, 800)) platform().system.open_url(upsell);
+            if (within(y, 700, 800)) platform().links.open_url(upsell);
             if (within(y, 800, 900)) rt().switch_room(Room::rm_record);
         }
     }

@@ -13,7 +13,7 @@ void RestCountdown::on_create() {
     timer = rest_length(g().progress);
     set_timer(0, 30);
     arm_after(15, 1);
-    platform().system.rest_started(timer, g().display);
+    platform().rest.rest_started(timer, g().display);
 }
 
 // Timer 0 counts the rest down and hands over to the next set at its end,
@@ -26,9 +26,9 @@ void RestCountdown::on_timer(int which) {
         rt().create<SetPrompt>();
         const auto& touch = rt().frame_touch();
         if (touch && skips(touch->y))
-            platform().system.rest_skipped();
+            platform().rest.rest_skipped();
         else
-            platform().system.cue_rest_over(g().display);
+            platform().rest.cue_rest_over(g().display);
         return;
     }
     set_timer(0, 30);
@@ -39,7 +39,7 @@ void RestCountdown::on_touch(double /*x*/, double y) {
     if (skips(y)) {
         end_self();
         rt().create<SetPrompt>();
-        platform().system.rest_skipped();
+        platform().rest.rest_skipped();
     }
     click();
 }

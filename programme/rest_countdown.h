@@ -12,6 +12,7 @@ class RestCountdown final : public Controller {
 public:
     RestCountdown() : Controller("training_control_3") {}
     bool takes_touches() const override { return true; }
+    bool in_workout() const override { return true; }
     void on_create() override;
     void on_timer(int which) override;
     void on_touch(double x, double y) override;

@@ -10,6 +10,7 @@ class SetPrompt final : public Controller {
 public:
     SetPrompt() : Controller("training_control_2") {}
     bool takes_touches() const override { return true; }
+    bool in_workout() const override { return true; }
     void on_create() override;
     void on_touch(double x, double y) override;
     void on_draw() override;

@@ -31,7 +31,7 @@ void Poster::on_timer(int which) {
     if (which != 0) return;
     SocialClient& client = platform().social;
     const std::string status = client.login_status();
-    platform().system.debug_log("facebook status: " + status);
+    platform().log.debug_log("facebook status: " + status);
     if (status == "authorised") {
         store().open();
         const std::int64_t total = store().read_int("save1", "Total", 0);

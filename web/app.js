@@ -280,27 +280,21 @@
     }
   }
 
-  // How many due reminders are shown at a time, by the app's rule; none before the app runs.
-  function mostRemindersShown() {
-    if (!window.Module || !Module._web_most_reminders_shown_at_once) return 0;
-    return Module._web_most_reminders_shown_at_once();
-  }
-
-  // Shows the reminders that are due, oldest first and a few at a time, when
-  // allowed; the others due wait for the next look. A refusal drops them.
+  // Shows the reminders that the app's rule takes out now, when allowed; the
+  // others due wait for the next look. A refusal drops them. Nothing is
+  // shown before the app runs.
   function checkReminders() {
-    if (!("Notification" in window)) return;
+    if (!("Notification" in window) || !started) return;
     const permission = Notification.permission;
     if (permission === "default") return;
-    const most = mostRemindersShown();
-    if (most <= 0) return;
     const list = loadReminders();
-    const now = Date.now();
-    let due = list.filter((r) => r.at <= now).sort((a, b) => a.at - b.at);
-    if (due.length === 0) return;
-    if (permission === "granted") due = due.slice(0, most);
+    const granted = permission === "granted";
+    const picked = Module.ccall("web_due_reminders", "string", ["string", "number", "number"],
+      [list.map((r) => String(r.at)).join(","), Date.now(), granted ? 1 : 0]);
+    if (picked === "") return;
+    const due = picked.split(",").map((i) => list[Number(i)]);
     saveReminders(list.filter((r) => !due.includes(r)));
-    if (permission === "granted") due.forEach(showReminder);
+    if (granted) due.forEach(showReminder);
   }
 
   function armReminders() {
@@ -434,13 +428,14 @@
     }).catch(() => {});
   }
 
-  // While hidden during a rest, the page wakes at the rest's end (and, when
-  // the app's frames there fall a little later, again shortly after).
+  // While hidden during a rest, the page wakes at the instant the rest ends
+  // and runs the frames due, in which it runs out; a timer that fires a
+  // little early looks again then.
   function armRestTimer() {
     clearTimeout(restTimer);
     restTimer = 0;
-    if (!rest || document.visibilityState === "visible") return;
-    const delay = Math.max(rest.end - performance.now(), 0) + 20;
+    if (!rest || rest.end === null || document.visibilityState === "visible") return;
+    const delay = Math.max(Math.ceil(rest.end - performance.now()), 0);
     restTimer = setTimeout(() => {
       restTimer = 0;
       if (window.Module && Module._web_run_due_frames) Module._web_run_due_frames();
@@ -454,11 +449,20 @@
     restTimer = 0;
   }
 
-  // A rest begun: its end is known from its length. The permission to notify
-  // is not asked here, over a workout: it is asked with the reminders', after
-  // a short explanation (see "Asking for reminders" below).
-  function restStarted(seconds, nextCount) {
-    rest = { end: performance.now() + seconds * 1000, nextCount };
+  // A rest begun: the app tells the instant it runs out once the frame that
+  // began it has run. The permission to notify is not asked here, over a
+  // workout: it is asked with the reminders', after a short explanation (see
+  // "Asking for reminders" below).
+  function restStarted() {
+    rest = { end: null };
+  }
+
+  function restEndsAt(ms) {
+    if (ms < 0) {
+      if (rest && rest.end !== null) endRest();
+      return;
+    }
+    rest = { end: ms };
     armRestTimer();
   }
 
@@ -659,6 +663,11 @@
       shown = building;
       if (window.TrevloControls) TrevloControls.frameShown(shown.items);
     },
+    // The width of a line in pixels, as drawn at `size` pixels.
+    textWidth(text, size, bold) {
+      ctx.font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
+      return ctx.measureText(text).width;
+    },
     forgetImages() {
       images.clear();
     },
@@ -670,17 +679,18 @@
       surface.getContext("2d").putImageData(data, 0, 0);
       images.set(key, surface);
     },
-    drawImage(key, x, y) {
-      painter.image(key, x, y);
+    drawImage(key, x, y, changed) {
+      painter.image(key, x, y, changed);
       building.images.push(key.split("#")[0]);
     },
-    // A text at (x, y) in pixels: y is the top of its line box, or with
-    // inPicture (a label of an image) the middle of it.
-    drawText(text, x, y, size, bold, centred, colour, inPicture) {
+    // A line of text at (x, y) in pixels: y is the top of its line box, or
+    // with inPicture (a label of an image) the middle of it; a line too wide
+    // for the canvas comes with the factor it is shrunk by.
+    drawText(text, x, y, size, bold, centred, colour, inPicture, changed, shrink) {
       const font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
       const m = fontMetrics(font, size);
-      const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent;
-      painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent);
+      const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent * shrink;
+      painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent, changed, shrink);
       const k = canvas.width / CANVAS_W;
       building.texts.push(text);
       building.items.push({ text, x: x / k, y: y / k, label: inPicture });
@@ -758,8 +768,12 @@
       clicks++;
       suspendWhenQuiet();
     },
-    restStarted(seconds, nextCount) {
-      restStarted(seconds, nextCount);
+    restStarted() {
+      restStarted();
+    },
+    // The instant the rest under way runs out, on performance.now()'s clock; -1 for none.
+    restEndsAt(ms) {
+      restEndsAt(ms);
     },
     restSkipped() {
       endRest();

@@ -1,7 +1,8 @@
 // Paints the app's frames onto the canvas. A frame arrives as a list of
-// drawing operations; it is painted only where it differs from the frame the
-// canvas shows: the boxes of the operations that changed, when they are a
-// small part of the canvas, else the whole canvas.
+// drawing operations, each marked by the app with whether it changed since
+// the frame the canvas shows; it is painted again only there: the boxes of
+// the operations that changed, when they are a small part of the canvas,
+// else the whole canvas.
 "use strict";
 
 window.TrevloPainter = function createPainter(canvas) {
@@ -26,13 +27,14 @@ window.TrevloPainter = function createPainter(canvas) {
       ctx.textAlign = op.align;
       ctx.textBaseline = "alphabetic";
       const m = ctx.measureText(op.text);
-      const left = op.x - m.actualBoundingBoxLeft;
-      const top = op.y - Math.max(m.actualBoundingBoxAscent, op.ascent);
+      const k = op.shrink;
+      const left = op.x - m.actualBoundingBoxLeft * k;
+      const top = op.y - Math.max(m.actualBoundingBoxAscent, op.ascent) * k;
       op.box = {
         x: left,
         y: top,
-        w: m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
-        h: Math.max(m.actualBoundingBoxAscent, op.ascent) + Math.max(m.actualBoundingBoxDescent, op.descent),
+        w: (m.actualBoundingBoxLeft + m.actualBoundingBoxRight) * k,
+        h: (Math.max(m.actualBoundingBoxAscent, op.ascent) + Math.max(m.actualBoundingBoxDescent, op.descent)) * k,
       };
     }
     return op.box;
@@ -62,7 +64,15 @@ window.TrevloPainter = function createPainter(canvas) {
     ctx.fillStyle = op.colour;
     ctx.textAlign = op.align;
     ctx.textBaseline = "alphabetic";
-    ctx.fillText(op.text, op.x, op.y);
+    if (op.shrink === 1) {
+      ctx.fillText(op.text, op.x, op.y);
+      return;
+    }
+    ctx.save();
+    ctx.translate(op.x, op.y);
+    ctx.scale(op.shrink, op.shrink);
+    ctx.fillText(op.text, 0, 0);
+    ctx.restore();
   }
 
   // Where the new frame differs from the one shown: null for the whole
@@ -71,7 +81,7 @@ window.TrevloPainter = function createPainter(canvas) {
     if (frame.whole || !shown || shown.ops.length !== ops.length || shown.background !== frame.background) return null;
     let rect = null;
     for (let i = 0; i < ops.length; i++) {
-      if (ops[i].id === shown.ops[i].id) continue;
+      if (!ops[i].changed) continue;
       rect = union(union(rect, boxOf(shown.ops[i])), boxOf(ops[i]));
     }
     if (!rect) return { x0: 0, y0: 0, x1: 0, y1: 0 };
@@ -97,14 +107,14 @@ window.TrevloPainter = function createPainter(canvas) {
     begin(background, whole) {
       frame = { background, whole: whole || !shown, ops: [] };
     },
-    image(key, x, y) {
+    image(key, x, y, changed) {
       const surface = images.get(key);
-      frame.ops.push({ kind: "image", id: "i " + key + " " + x + " " + y, surface, x, y });
+      frame.ops.push({ kind: "image", changed, surface, x, y });
     },
-    // A line of text with its baseline at y; ascent and descent are the font's.
-    text(text, font, colour, align, x, y, ascent, descent) {
-      const id = "t " + font + " " + colour + " " + align + " " + x + " " + y + " " + text;
-      frame.ops.push({ kind: "text", id, text, font, colour, align, x, y, ascent, descent });
+    // A line of text with its baseline at y; ascent and descent are the
+    // font's; `shrink` scales a line too wide for the canvas, from (x, y).
+    text(text, font, colour, align, x, y, ascent, descent, changed, shrink = 1) {
+      frame.ops.push({ kind: "text", changed, text, font, colour, align, x, y, ascent, descent, shrink });
     },
     end() {
       const ops = frame.ops;

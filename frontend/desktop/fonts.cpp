@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/process.h"
+#include "platform/linux/process.h"
 
 #ifndef TREVLO_FONT_DIR
 #define TREVLO_FONT_DIR "/usr/share/fonts/truetype/dejavu"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/desktop/integer_input.h"
+#include "frontend/shared/frame_view.h"
 #include "platform/dialog_queue.h"
 #include "platform/services.h"
 
@@ -58,21 +59,6 @@ inline constexpr Box ok{220, 540, 420, 610};
 
 // The key under a canvas position on the integer-input dialog.
 std::optional<DialogKey> dialog_key_at(double x, double y);
-
-// What the overlays show, for drawing and for telling whether a frame changed.
-struct DialogView {
-    std::string prompt;
-    std::string field;
-    bool can_confirm = true;
-    bool operator==(const DialogView&) const = default;
-};
-struct OverlayView {
-    std::optional<DialogView> dialog;
-    std::optional<std::string> message;
-    bool banner = false;
-    bool interstitial = false;
-    bool operator==(const OverlayView&) const = default;
-};
 
 // The app's dialogs as overlays: the newest integer input and the oldest
 // message box are up, the message box over the input; while one is up it

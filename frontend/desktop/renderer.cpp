@@ -22,8 +22,6 @@ constexpr art::Rgba quiet_edge{178, 186, 192, 255};
 constexpr art::Rgba quiet_text{74, 82, 90, 255};
 constexpr art::Rgba disabled{196, 202, 206, 255};
 constexpr art::Rgba soft_shadow{20, 30, 40, 46};
-// Canvas units kept free at each side when a line is too wide to fit.
-constexpr double side_margin = 4;
 
 Uint32 map(const SDL_Surface* s, art::Rgba c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a); }
 
@@ -52,22 +50,6 @@ art::Picture plate(double w, double h, art::Rgba fill, art::Rgba edge, double ed
     p.shapes.push_back(s);
     if (!label.empty()) p.labels.push_back({std::move(label), w / 2, (h - 4) / 2, size, true, ink});
     return p;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            ++i;
-        } else if (text[i] != '\r' && text[i] != '\n') {
-            cur += text[i];
-        }
-    }
-    lines.push_back(cur);
-    return lines;
 }
 
 }  // namespace
@@ -150,48 +132,23 @@ void Renderer::draw_picture(SDL_Surface* target, const std::string& key, const a
     SDL_BlitSurface(s, nullptr, target, &at);
 }
 
-std::optional<SDL_Rect> Renderer::image_rect(const Viewport& v, const DrawCommand& c, std::uint64_t frame) const {
-    const int sub = art::resolve_subimage(c.image, c.subimage, frame);
-    const art::Picture* p = art::picture(c.image, sub);
-    if (p == nullptr) return std::nullopt;
-    const int w = px(p->width * v.scale);
-    const int h = px(p->height * v.scale);
-    return SDL_Rect{px(v.to_window_x(c.x)) - w / 2, px(v.to_window_y(c.y)) - h / 2, w, h};
-}
-
-void Renderer::draw_text(SDL_Surface* target, const Viewport& v, const DrawCommand& c) {
-    const art::FontRole role = art::font_role(c.role);
-    const int pixels = px(role.size * v.scale);
-    const art::Rgba ink = c.colour == Colour::white ? art::ink_white : art::ink_black;
-    const auto lines = split_lines(c.text);
-    const double room = (canvas_width - 2 * side_margin) * v.scale;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SDL_Surface* s = text_surface(role.bold, pixels, ink, lines[i]);
-        if (s == nullptr) continue;
-        int w = s->w;
-        int h = s->h;
-        if (w > room) {
-            h = px(h * room / w);
-            w = px(room);
-        }
-        const double x = v.to_window_x(c.x);
-        int left = c.align == Align::left ? px(x) : px(x - w / 2.0);
-        const bool shrunk = w != s->w;
-        // A line too wide for the canvas is shrunk to fit, and kept inside it.
-        if (shrunk)
-            left = std::max(v.left + px(side_margin * v.scale), std::min(left, v.left + v.canvas_pixel_width() - w));
-        SDL_Rect at{left, px(v.to_window_y(c.y + static_cast<double>(i) * role.line_advance)), w, h};
-        if (shrunk)
-            SDL_BlitScaled(s, nullptr, target, &at);
-        else
-            SDL_BlitSurface(s, nullptr, target, &at);
-    }
+void Renderer::draw_line(SDL_Surface* target, const Viewport& v, const FrameItem& line) {
+    const art::FontRole role = art::font_role(line.role);
+    const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
+    SDL_Surface* s = text_surface(role.bold, px(role.size * v.scale), ink, line.text);
+    if (s == nullptr) return;
+    const FittedLine fitted = fit_line(v, line, s->w, s->h);
+    SDL_Rect at{fitted.box.x, fitted.box.y, fitted.box.w, fitted.box.h};
+    if (fitted.shrunk)
+        SDL_BlitScaled(s, nullptr, target, &at);
+    else
+        SDL_BlitSurface(s, nullptr, target, &at);
 }
 
 std::vector<std::string> Renderer::wrap(const std::string& text, double size, bool bold, double width, double scale) {
     TTF_Font* f = font(bold, px(size * scale));
     std::vector<std::string> out;
-    for (const std::string& paragraph : split_lines(text)) {
+    for (const std::string& paragraph : text_lines(text)) {
         std::string line;
         std::size_t i = 0;
         bool any = false;
@@ -318,8 +275,7 @@ void Renderer::trim_caches() {
     if (shades_.size() > 8) shades_.clear();
 }
 
-void Renderer::paint(SDL_Surface* target, const Viewport& v, const DrawList& list, const OverlayView& overlays,
-                     const SDL_Rect* clip) {
+void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& frame, const SDL_Rect* clip) {
     trim_caches();
     SDL_SetClipRect(target, clip);
     SDL_FillRect(target, nullptr, map(target, bar_colour));
@@ -329,46 +285,22 @@ void Renderer::paint(SDL_Surface* target, const Viewport& v, const DrawList& lis
     SDL_Rect inside = canvas;
     if (clip != nullptr && !SDL_IntersectRect(clip, &canvas, &inside)) inside = SDL_Rect{0, 0, 0, 0};
     SDL_SetClipRect(target, &inside);
-    for (const DrawCommand& c : list.commands) {
-        if (c.kind == DrawCommand::Kind::text) {
-            draw_text(target, v, c);
+    for (const FrameItem& item : frame.items) {
+        if (!item.is_image()) {
+            draw_line(target, v, item);
             continue;
         }
-        const int sub = art::resolve_subimage(c.image, c.subimage, list.frame);
-        const art::Picture* p = art::picture(c.image, sub);
+        const art::Picture* p = art::picture(item.image, item.subimage);
         if (p == nullptr) continue;
-        draw_picture(target, c.image + "#" + std::to_string(sub), *p, v.scale, px(v.to_window_x(c.x)),
-                     px(v.to_window_y(c.y)));
+        draw_picture(target, item.image + "#" + std::to_string(item.subimage), *p, v.scale, px(v.to_window_x(item.x)),
+                     px(v.to_window_y(item.y)));
     }
+    const OverlayView& overlays = frame.overlays;
     if (overlays.banner) draw_advert(target, v, false);
     if (overlays.dialog) draw_dialog(target, v, *overlays.dialog);
     if (overlays.message) draw_message(target, v, *overlays.message);
     if (overlays.interstitial) draw_advert(target, v, true);
     SDL_SetClipRect(target, nullptr);
-}
-
-std::optional<SDL_Rect> repaint_area(const Renderer& renderer, const Viewport& viewport, const ShownFrame& before,
-                                     const ShownFrame& now, std::uint64_t frame) {
-    const auto changed = animation_changes(before, now);
-    if (!changed || changed->empty()) return std::nullopt;
-    std::optional<SDL_Rect> area;
-    for (const std::size_t i : *changed) {
-        for (const DrawCommand* c : {&before.commands[i], &now.commands[i]}) {
-            const auto r = renderer.image_rect(viewport, *c, frame);
-            if (!r) return std::nullopt;
-            if (!area) {
-                area = *r;
-            } else {
-                SDL_Rect u{};
-                SDL_UnionRect(&*area, &*r, &u);
-                area = u;
-            }
-        }
-    }
-    const SDL_Rect window{0, 0, viewport.window_width, viewport.window_height};
-    SDL_Rect inside{};
-    if (!SDL_IntersectRect(&*area, &window, &inside)) return std::nullopt;
-    return inside;
 }
 
 void draw_focus_ring(SDL_Surface* target, const Viewport& v, const Band& band) {

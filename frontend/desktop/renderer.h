@@ -18,9 +18,9 @@
 #include "app/draw_list.h"
 #include "frontend/art/art.h"
 #include "frontend/desktop/fonts.h"
-#include "frontend/desktop/frame_change.h"
 #include "frontend/desktop/overlay.h"
-#include "frontend/desktop/viewport.h"
+#include "frontend/shared/frame_view.h"
+#include "frontend/shared/viewport.h"
 
 namespace trevlo {
 
@@ -41,11 +41,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Paints the whole frame, or only what lies inside `clip` (window pixels).
-    void paint(SDL_Surface* target, const Viewport& viewport, const DrawList& list, const OverlayView& overlays,
-               const SDL_Rect* clip = nullptr);
-
-    // The window pixels an image command covers; none for an unknown image.
-    std::optional<SDL_Rect> image_rect(const Viewport& viewport, const DrawCommand& command, std::uint64_t frame) const;
+    void paint(SDL_Surface* target, const Viewport& viewport, const ShownFrame& frame, const SDL_Rect* clip = nullptr);
 
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
@@ -57,7 +53,7 @@ private:
     TTF_Font* font(bool bold, int pixels);
     SDL_Surface* text_surface(bool bold, int pixels, art::Rgba colour, const std::string& text);
     SDL_Surface* picture_surface(const std::string& key, const art::Picture& picture, double scale);
-    void draw_text(SDL_Surface* target, const Viewport& v, const DrawCommand& c);
+    void draw_line(SDL_Surface* target, const Viewport& v, const FrameItem& line);
     void draw_picture(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
                       int centre_x, int centre_y);
     void draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines, double top,
@@ -76,11 +72,6 @@ private:
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
 };
-
-// The window pixels to paint again when only the animation frames of images
-// changed between two frames shown; none when the whole window must be.
-std::optional<SDL_Rect> repaint_area(const Renderer& renderer, const Viewport& viewport, const ShownFrame& before,
-                                     const ShownFrame& now, std::uint64_t frame);
 
 // The keyboard's focus ring just inside a control's band, over what was painted.
 void draw_focus_ring(SDL_Surface* target, const Viewport& viewport, const Band& band);

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "platform/dialog_queue.h"
+#include "platform/quote.h"
 #include "platform/random.h"
 #include "platform/services.h"
 
 namespace trevlo {
-
-// Quotes a text for the driver's output: \ " CR LF escaped.
-std::string quote(std::string_view text);
 
 class EventLog {
 public:
@@ -80,7 +78,13 @@ private:
     EventLog& log_;
 };
 
-class RecordingSystem final : public System {
+// The device's small services, each event recorded.
+class RecordingSystem final : public ScreenAwake,
+                              public DeviceOs,
+                              public Links,
+                              public DebugLog,
+                              public RoomNotices,
+                              public RestCue {
 public:
     RecordingSystem(EventLog& log, bool ios) : log_(log), ios_(ios) {}
     void keep_screen_awake() override { log_.add("keep-awake"); }

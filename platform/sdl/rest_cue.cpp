@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/sdl/process.h"
+#include "platform/linux/process.h"
 
 namespace trevlo {
 
@@ -15,15 +15,7 @@ DesktopRestCue::DesktopRestCue(CueChoices choices, SdlAudio& audio, DesktopNotif
       window_(std::move(window)),
       ask_attention_(std::move(ask_attention)) {}
 
-void DesktopRestCue::rest_started(std::int64_t seconds) {
-    resting_ = true;
-    started_ = seconds;
-}
-
-std::optional<std::int64_t> DesktopRestCue::take_started() { return std::exchange(started_, std::nullopt); }
-
-void DesktopRestCue::rest_over(std::int64_t next_count) {
-    resting_ = false;
+void DesktopRestCue::cue_rest_over(std::int64_t next_count) {
     const RestOverWords words = rest_over_words(next_count);
     const WindowState window = window_ ? window_() : WindowState{};
     if (choices_.tone) audio_.play_rest_over();

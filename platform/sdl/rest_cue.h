@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/linux/reminders.h"
 #include "platform/rest_cue.h"
-#include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
 
 namespace trevlo {
@@ -23,7 +23,7 @@ struct WindowState {
     bool focused = true;
 };
 
-class DesktopRestCue {
+class DesktopRestCue final : public RestCue {
 public:
     using Window = std::function<WindowState()>;
     using AskAttention = std::function<void()>;
@@ -33,14 +33,7 @@ public:
     DesktopRestCue(const DesktopRestCue&) = delete;
     DesktopRestCue& operator=(const DesktopRestCue&) = delete;
 
-    void rest_started(std::int64_t seconds);
-    void rest_skipped() { resting_ = false; }
-    void rest_over(std::int64_t next_count);
-
-    // The length of a rest begun since the last call, once: the desktop then
-    // knows when it runs out, also while it is hidden.
-    std::optional<std::int64_t> take_started();
-    bool resting() const { return resting_; }
+    void cue_rest_over(std::int64_t next_count) override;
     // Reaps the voice once it has spoken; called about once a second.
     void poll();
 
@@ -50,8 +43,6 @@ private:
     DesktopNotifications& notifications_;
     Window window_;
     AskAttention ask_attention_;
-    bool resting_ = false;
-    std::optional<std::int64_t> started_;
     std::vector<pid_t> speaking_;
 };
 

@@ -10,35 +10,20 @@
 #include <iostream>
 #include <numbers>
 
-#include "platform/headless/recording.h"
 #include "platform/link_policy.h"
-#include "platform/sdl/rest_cue.h"
+#include "platform/quote.h"
 
 namespace trevlo {
 
-void SdlSystem::keep_screen_awake() { SDL_DisableScreenSaver(); }
+void SdlScreenAwake::keep_screen_awake() { SDL_DisableScreenSaver(); }
 
-void SdlSystem::open_url(const std::string& url) {
+void SdlLinks::open_url(const std::string& url) {
     if (!acceptable_link(url)) {
         std::cerr << "trevlo-squats: refused to open an address that is not https: " << quote(url) << '\n';
         return;
     }
     if (SDL_OpenURL(url.c_str()) != 0)
         std::cerr << "trevlo-squats: could not open " << url << ": " << SDL_GetError() << '\n';
-}
-
-void SdlSystem::debug_log(const std::string& line) { std::cerr << line << '\n'; }
-
-void SdlSystem::rest_started(std::int64_t seconds, std::int64_t /*next_count*/) {
-    if (cue_ != nullptr) cue_->rest_started(seconds);
-}
-
-void SdlSystem::rest_skipped() {
-    if (cue_ != nullptr) cue_->rest_skipped();
-}
-
-void SdlSystem::cue_rest_over(std::int64_t next_count) {
-    if (cue_ != nullptr) cue_->rest_over(next_count);
 }
 
 std::vector<std::int16_t> synthesise_click(int sample_rate) {

@@ -1,5 +1,5 @@
-// The desktop's platform services that SDL provides: the screen saver, links,
-// the sounds; and the local clock and randomness.
+// The desktop's platform services that SDL provides: the screen saver, links
+// and the sounds.
 #pragma once
 
 #include <SDL.h>
@@ -12,24 +12,16 @@
 
 namespace trevlo {
 
-class DesktopRestCue;
-
-class SdlSystem final : public System {
+// Keeping the screen on: SDL's screen-saver control.
+class SdlScreenAwake final : public ScreenAwake {
 public:
-    // The rests go to `cue`, when there is one.
-    explicit SdlSystem(bool ios, DesktopRestCue* cue = nullptr) : ios_(ios), cue_(cue) {}
     void keep_screen_awake() override;
-    bool is_ios() const override { return ios_; }
-    // Through SDL_OpenURL, when acceptable_link() accepts it.
-    void open_url(const std::string& url) override;
-    void debug_log(const std::string& line) override;
-    void rest_started(std::int64_t seconds, std::int64_t next_count) override;
-    void rest_skipped() override;
-    void cue_rest_over(std::int64_t next_count) override;
+};
 
-private:
-    bool ios_;
-    DesktopRestCue* cue_;
+// Through SDL_OpenURL, when acceptable_link() accepts it.
+class SdlLinks final : public Links {
+public:
+    void open_url(const std::string& url) override;
 };
 
 // A short click and the tone at the end of a rest, synthesised at start. SDL audio is started at the first

@@ -57,7 +57,7 @@ EM_JS(void, js_share, (int id, const char* title, const char* text, const char* 
 
 EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
 
-EM_JS(void, js_rest_started, (double seconds, double next_count), { TrevloWeb.restStarted(seconds, next_count); });
+EM_JS(void, js_rest_started, (), { TrevloWeb.restStarted(); });
 
 EM_JS(void, js_rest_skipped, (), { TrevloWeb.restSkipped(); });
 
@@ -97,21 +97,21 @@ void BrowserNotifications::schedule(double at, const std::string& title, const s
 
 std::uint32_t browser_random_seed() { return js_random_seed(); }
 
-void BrowserSystem::keep_screen_awake() { js_keep_awake(); }
+void BrowserScreenAwake::keep_screen_awake() { js_keep_awake(); }
 
-bool BrowserSystem::is_ios() const { return js_is_ios() != 0; }
+bool BrowserOs::is_ios() const { return js_is_ios() != 0; }
 
-void BrowserSystem::open_url(const std::string& url) {
+void BrowserLinks::open_url(const std::string& url) {
     if (!acceptable_link(url)) {
-        debug_log("not opened (https: addresses only): " + url);
+        js_debug_log(("not opened (https: addresses only): " + url).c_str());
         return;
     }
     js_open_url(url.c_str());
 }
 
-void BrowserSystem::debug_log(const std::string& line) { js_debug_log(line.c_str()); }
+void BrowserLog::debug_log(const std::string& line) { js_debug_log(line.c_str()); }
 
-void BrowserSystem::room_entered(const std::string& room) { js_room_entered(room.c_str()); }
+void BrowserRooms::room_entered(const std::string& room) { js_room_entered(room.c_str()); }
 
 std::optional<PostOutcome> BrowserSharer::share(int id, const ShareRequest& request) {
     js_share(id, request.title.c_str(), request.text.c_str(), request.url.c_str(), share_address(request.url).c_str());
@@ -120,13 +120,11 @@ std::optional<PostOutcome> BrowserSharer::share(int id, const ShareRequest& requ
 
 void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
 
-void BrowserSystem::rest_started(std::int64_t seconds, std::int64_t next_count) {
-    js_rest_started(static_cast<double>(seconds), static_cast<double>(next_count));
-}
+void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t /*next_count*/) { js_rest_started(); }
 
-void BrowserSystem::rest_skipped() { js_rest_skipped(); }
+void BrowserRestCue::rest_skipped() { js_rest_skipped(); }
 
-void BrowserSystem::cue_rest_over(std::int64_t next_count) {
+void BrowserRestCue::cue_rest_over(std::int64_t next_count) {
     const RestOverWords words = rest_over_words(next_count);
     js_rest_over(words.title.c_str(), words.body.c_str(), words.speech.c_str());
 }

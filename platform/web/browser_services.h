@@ -45,20 +45,43 @@ public:
 // A seed for SeededRandom from the browser's cryptographic source.
 std::uint32_t browser_random_seed();
 
-class BrowserSystem final : public System {
+// The Screen Wake Lock, asked for by the page.
+class BrowserScreenAwake final : public ScreenAwake {
 public:
     void keep_screen_awake() override;
+};
+
+// iOS as the page's user agent tells it.
+class BrowserOs final : public DeviceOs {
+public:
     bool is_ios() const override;
-    // Those acceptable_link() accepts, in a new tab without access back to the app.
+};
+
+// Those acceptable_link() accepts, in a new tab without access back to the app.
+class BrowserLinks final : public Links {
+public:
     void open_url(const std::string& url) override;
+};
+
+// The browser's console.
+class BrowserLog final : public DebugLog {
+public:
     void debug_log(const std::string& line) override;
-    // The page keeps the rest's end, to wake a hidden page then; the cue
-    // itself is its tone, vibration, notification and voice.
+};
+
+// The page follows the rooms: its own sheets belong to the screen they came from.
+class BrowserRooms final : public RoomNotices {
+public:
+    void room_entered(const std::string& room) override;
+};
+
+// The page's cue at the end of a rest: its tone, vibration, notification and
+// voice; a rest begun or skipped is told so that the page wakes for it.
+class BrowserRestCue final : public RestCue {
+public:
     void rest_started(std::int64_t seconds, std::int64_t next_count) override;
     void rest_skipped() override;
     void cue_rest_over(std::int64_t next_count) override;
-    // The page follows the rooms: its own sheets belong to the screen they came from.
-    void room_entered(const std::string& room) override;
 };
 
 // Shares through the browser's share sheet (Web Share API), else through the

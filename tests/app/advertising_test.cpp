@@ -172,8 +172,8 @@ private:
 TEST(Interstitial, StatusIsAskedEveryFrameUntilShownThenNoMore) {
     TestApp app;
     CountingAds ads(app.ads);
-    const Platform p{app.store, app.clock,  app.dialogs, app.notifications, app.random, app.system,
-                     app.audio, app.social, ads};
+    const Platform p{app.store,  app.clock,  app.dialogs, app.notifications, app.random, app.system, app.system,
+                     app.system, app.system, app.system,  app.system,        app.audio,  app.social, ads};
     Runtime rt(p);
     rt.launch();
     int frames = 0;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # PNG shots of every screen through the headless driver's `shot`, each a
-# 640 x 960 PNG, no two alike. With TREVLO_SHOTS_DIR set, the shots are kept
-# there (the README's pictures: TREVLO_SHOTS_DIR=docs/shots).
+# 640 x 960 PNG, no two alike, and each the same, byte for byte, as its
+# reference in tests/e2e/shots. With TREVLO_SHOTS_DIR set, the shots are kept
+# there; after a change of the pictures that is meant, the references are
+# drawn again with TREVLO_SHOTS_DIR=tests/e2e/shots (to be looked at before
+# they are committed).
 # Usage: shots_every_screen.sh <trevlo-squats binary> <source dir>
 set -euo pipefail
 bin=$1
@@ -67,4 +70,10 @@ for ((i = 0; i < ${#names[@]}; i++)); do
     if cmp -s "$out/${names[i]}.png" "$out/${names[j]}.png"; then echo "${names[i]} and ${names[j]} are the same"; fail=1; fi
   done
 done
+reference="$2/tests/e2e/shots"
+if [ "$(cd "$out" && pwd)" != "$(cd "$reference" && pwd)" ]; then
+  for n in "${names[@]}"; do
+    cmp -s "$out/$n.png" "$reference/$n.png" || { echo "$n: differs from $reference/$n.png"; fail=1; }
+  done
+fi
 exit $fail

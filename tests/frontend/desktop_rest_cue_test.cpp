@@ -16,7 +16,7 @@
 
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/overlay.h"
-#include "frontend/desktop/viewport.h"
+#include "frontend/shared/viewport.h"
 #include "platform/datetime.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/sdl/rest_cue.h"
@@ -175,12 +175,8 @@ TEST_P(DesktopRestCueWindow, AsksForAttentionAndNotifiesOnlyWhenTheWindowIsNotFo
     const WindowCase& c = GetParam();
     const ScopedEnv no_sound("SDL_AUDIODRIVER", "none-such");
     CueRig rig(c.window);
-    rig.cue.rest_started(90);
-    EXPECT_TRUE(rig.cue.resting());
-    EXPECT_EQ(rig.cue.take_started(), std::optional<std::int64_t>(90));
-    EXPECT_EQ(rig.cue.take_started(), std::nullopt) << "told once";
-    rig.cue.rest_over(7);
-    EXPECT_FALSE(rig.cue.resting());
+    rig.cue.rest_started(90, 7);
+    rig.cue.cue_rest_over(7);
     EXPECT_EQ(rig.attention, c.noticed ? 1 : 0);
     ASSERT_EQ(rig.shown.size(), c.noticed ? 1u : 0u);
     if (c.noticed) {
@@ -206,7 +202,7 @@ TEST(DesktopRestCueTone, GoesToTheAudioDeviceUnlessTurnedOff) {
             const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
             const ScopedEnv file("SDL_DISKAUDIOFILE", out);
             CueRig rig({true, true}, CueChoices{.tone = tone});
-            rig.cue.rest_over(3);
+            rig.cue.cue_rest_over(3);
             SDL_Delay(tone ? 900 : 100);
         }
         const Heard h = heard(out, 12000);
@@ -224,10 +220,10 @@ TEST(DesktopRestCueVoice, SaysTheNextSetWithSpdSayOnlyWhenAskedFor) {
     const StandIns programs({"spd-say"});
     {
         CueRig rig({true, true});
-        rig.cue.rest_over(7);
+        rig.cue.cue_rest_over(7);
     }
     CueRig rig({true, true}, CueChoices{.voice = true});
-    rig.cue.rest_over(21);
+    rig.cue.cue_rest_over(21);
     EXPECT_EQ(programs.lines("spd-say"), std::vector<std::string>{"--|Rest is over. Twenty-one squats now.|"});
     for (int i = 0; i < 100; ++i) {
         rig.cue.poll();
@@ -241,7 +237,7 @@ TEST(DesktopRestCueVoice, WithoutSpeechDispatcherNothingIsSaidAndNothingElseChan
     test::TempDir empty;
     const ScopedEnv path("PATH", empty.path());
     CueRig rig({false, false}, CueChoices{.voice = true});
-    rig.cue.rest_over(7);
+    rig.cue.cue_rest_over(7);
     rig.cue.poll();
     EXPECT_EQ(rig.shown.size(), 1u) << "the notification is shown all the same";
     EXPECT_EQ(rig.attention, 1);

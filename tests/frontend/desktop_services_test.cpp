@@ -19,8 +19,8 @@
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
+#include "platform/linux/reminders.h"
 #include "platform/posix/posix_file_ops.h"
-#include "platform/sdl/reminders.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/share_client.h"
 #include "platform/unavailable_services.h"
@@ -33,12 +33,10 @@ TEST(DesktopSystem, KeepingTheScreenAwakeTurnsTheScreenSaverOff) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     ASSERT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
-    SdlSystem system(false);
-    system.keep_screen_awake();
+    SdlScreenAwake awake;
+    awake.keep_screen_awake();
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
     SDL_VideoQuit();
-    EXPECT_TRUE(SdlSystem(true).is_ios());
-    EXPECT_FALSE(system.is_ios());
 }
 
 TEST(DesktopAdSdk, TheInterstitialNeverBecomesReady) {
@@ -62,7 +60,7 @@ struct OnDesktopServices {
                     test::march_first_2026(),
                     false,
                     {},
-                    ServiceOverrides{.dialogs = &dialogs, .system = &system, .social = &social, .ads = &ads}};
+                    ServiceOverrides{.dialogs = &dialogs, .links = &system, .social = &social, .ads = &ads}};
     Runtime& runtime = app.runtime;
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.run_frame();

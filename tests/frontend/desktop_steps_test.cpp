@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontend/desktop/desktop_app.h"
-#include "frontend/desktop/viewport.h"
+#include "frontend/shared/viewport.h"
 #include "platform/ini_store.h"
 #include "support/fixture.h"
 

@@ -2,7 +2,7 @@
 // positions over the canvas map to canvas units, those over the bars to none.
 #include <gtest/gtest.h>
 
-#include "frontend/desktop/viewport.h"
+#include "frontend/shared/viewport.h"
 
 namespace trevlo {
 namespace {

@@ -31,7 +31,7 @@
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/headless_driver.h"
-#include "platform/sdl/process.h"
+#include "platform/linux/process.h"
 #include "support/fixture.h"
 
 extern char** environ;
@@ -228,7 +228,7 @@ Pixels painted(test::TestApp& app, int w, int h) {
     if (const auto fonts = find_fonts(tried)) {
         Renderer renderer(*fonts);
         SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
-        renderer.paint(surface.get(), fit_canvas(w, h), app.runtime.draw_list(), {});
+        renderer.paint(surface.get(), fit_canvas(w, h), shown_frame(app.runtime.draw_list()));
         out = from_surface(surface.get());
     }
     TTF_Quit();

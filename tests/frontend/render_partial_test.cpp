@@ -32,30 +32,32 @@ TEST(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
         Renderer renderer(*fonts);
         test::TestApp app;
         app.launch().frames(3);
-        const DrawList before = app.runtime.draw_list();
+        const ShownFrame before = shown_frame(app.runtime.draw_list());
         app.frames(1);
-        const DrawList after = app.runtime.draw_list();
-        ASSERT_NE(shown_frame(before, {}), shown_frame(after, {})) << "the icon moved on";
+        const DrawList after_list = app.runtime.draw_list();
+        const ShownFrame after = shown_frame(after_list);
+        ASSERT_NE(before, after) << "the icon moved on";
 
         for (const auto& [w, h] : {std::pair{640, 960}, std::pair{500, 600}, std::pair{333, 999}}) {
             const Viewport v = fit_canvas(w, h);
             SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
             SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
-            renderer.paint(step.get(), v, before, {});
-            const auto area = repaint_area(renderer, v, shown_frame(before, {}), shown_frame(after, {}), after.frame);
+            renderer.paint(step.get(), v, before);
+            const auto area = repaint_box(v, before, after, frame_change(&before, after));
             ASSERT_TRUE(area) << w << "x" << h;
             EXPECT_LT(area->w * area->h, w * h / 4) << "only the icon's area";
-            renderer.paint(step.get(), v, after, {}, &*area);
-            renderer.paint(full.get(), v, after, {});
+            const SDL_Rect clip{area->x, area->y, area->w, area->h};
+            renderer.paint(step.get(), v, after, &clip);
+            renderer.paint(full.get(), v, after);
             EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
         }
 
         // A change of anything else is no animation step.
-        DrawList retitled = after;
+        DrawList retitled = after_list;
         for (DrawCommand& c : retitled.commands)
             if (c.kind == DrawCommand::Kind::text) c.text = "Record";
-        EXPECT_FALSE(repaint_area(renderer, fit_canvas(640, 960), shown_frame(before, {}), shown_frame(retitled, {}),
-                                  after.frame));
+        const ShownFrame changed = shown_frame(retitled);
+        EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, changed, frame_change(&before, changed)));
     }
     TTF_Quit();
 }

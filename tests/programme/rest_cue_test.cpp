@@ -62,12 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Rests, RestCue,
 
 // What the app tells the platform of each rest: its length and the next set
 // when it starts, then either the cue or the skip.
-class RestSpy final : public System {
+class RestSpy final : public trevlo::RestCue {
 public:
-    void keep_screen_awake() override {}
-    bool is_ios() const override { return false; }
-    void open_url(const std::string& /*url*/) override {}
-    void debug_log(const std::string& /*line*/) override {}
     void rest_started(std::int64_t seconds, std::int64_t next_count) override {
         told.push_back("started " + std::to_string(seconds) + " " + std::to_string(next_count));
     }
@@ -79,7 +75,7 @@ public:
 TEST(RestCueDay, EachRestIsToldOnceWithTheNextSetAndTheLastSetHasNone) {
     TempDir dir;
     RestSpy spy;
-    HeadlessApp app(dir.path(), march_first_2026(), false, {}, ServiceOverrides{.system = &spy});
+    HeadlessApp app(dir.path(), march_first_2026(), false, {}, ServiceOverrides{.rest = &spy});
     write_file(dir.file("savedata.ini"), "[save1]\nFirsttime=0\nProgress=611\n");
     const auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) app.frame();

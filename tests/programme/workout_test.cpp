@@ -26,12 +26,15 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
     const int skipped = GetParam();
     TestApp app;
     seed_code(app, 611, "Total=1000\n");
-    open_training(app).tap(320, 750);
+    open_training(app);
+    EXPECT_FALSE(app.runtime.workout_running()) << "the overview is no workout yet";
+    app.tap(320, 750);
     std::int64_t stored = 1000;
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         const std::int64_t squats = sets_611[static_cast<std::size_t>(n - 1)];
         ASSERT_EQ(app.screen_kind(), "training_control_2");
+        EXPECT_TRUE(app.runtime.workout_running());
         EXPECT_EQ(app.runtime.state.set, n);
         EXPECT_EQ(app.runtime.state.display, squats);
         EXPECT_TRUE(shows_number(app, squats));
@@ -42,6 +45,7 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
         EXPECT_EQ(app.stored_int("save1", "Total", 0), stored);
         if (n == 5) break;
         ASSERT_EQ(app.screen_kind(), "training_control_3");
+        EXPECT_TRUE(app.runtime.workout_running());
         EXPECT_EQ(app.runtime.state.set, n + 1);
         EXPECT_EQ(app.runtime.state.display, sets_611[static_cast<std::size_t>(n)]);
         if (skipped & (1 << (n - 1)))
@@ -51,6 +55,7 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
     }
     EXPECT_EQ(app.screen_kind(), "training_control_4");
     EXPECT_EQ(app.runtime.count("training_control_2") + app.runtime.count("training_control_3"), 0u);
+    EXPECT_FALSE(app.runtime.workout_running()) << "the day's feedback ends the workout";
     EXPECT_EQ(app.runtime.state.set, 5);
     EXPECT_EQ(app.stored_int("save1", "Total", 0), 1000 + 182);
     EXPECT_EQ(app.stored_int("Dailytotal", "0", 0), 182);

@@ -1,32 +1,14 @@
-// The browser's social client and ad SDK never report success, and the
+// The browser's ad SDK never reports success, and the
 // number dialog takes only whole numbers.
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/headless/recording.h"
 #include "platform/typed_number.h"
 #include "platform/unavailable_services.h"
 
 namespace trevlo {
 namespace {
-
-TEST(UnavailableSocialClient, ALoginRequestTellsTheUserAndIsThenDenied) {
-    EventLog log;
-    RecordingDialogs dialogs(log);
-    UnavailableSocialClient social(dialogs);
-    social.init();
-    EXPECT_EQ(social.login_status(), "idle");
-    EXPECT_FALSE(dialogs.has_open_message());
-    social.request_login({"publish_stream"});
-    ASSERT_TRUE(dialogs.has_open_message());
-    EXPECT_EQ(dialogs.open_messages().front(), posting_unavailable_message);
-    EXPECT_EQ(social.login_status(), "denied");
-    social.request_login({"publish_stream"});
-    EXPECT_EQ(social.login_status(), "denied");
-    const int request = social.graph_request("me/feed", "POST", {{"message", "m"}});
-    EXPECT_EQ(social.post_outcome(request), PostOutcome::failed);
-}
 
 TEST(UnavailableAdSdk, TheInterstitialNeverBecomesReady) {
     UnavailableAdSdk ads;

@@ -1,11 +1,11 @@
-#include "platform/sdl/reminders.h"
+#include "platform/linux/reminders.h"
 
 #include <algorithm>
 #include <iterator>
 #include <sstream>
 
 #include "platform/datetime.h"
-#include "platform/sdl/process.h"
+#include "platform/linux/process.h"
 
 namespace trevlo {
 
@@ -88,18 +88,22 @@ bool ReminderBook::add(Reminder r) {
 }
 
 std::vector<Reminder> ReminderBook::take_due(double now, std::size_t most) {
-    std::vector<Reminder> due;
+    std::vector<double> at;
+    at.reserve(pending_.size());
+    for (const Reminder& r : pending_) at.push_back(r.at);
+    const std::vector<std::size_t> due = due_oldest_first(at, now, pending_.size());
+    if (due.empty()) return {};
+    // Those not due keep their order; those due beyond `most` follow them, oldest first.
+    std::vector<bool> is_due(pending_.size(), false);
+    for (const std::size_t i : due) is_due[i] = true;
+    std::vector<Reminder> taken;
     std::vector<Reminder> left;
-    for (Reminder& r : pending_) (r.at <= now ? due : left).push_back(std::move(r));
-    std::stable_sort(due.begin(), due.end(), [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
-    if (due.size() > most) {
-        left.insert(left.end(), std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(most)),
-                    std::make_move_iterator(due.end()));
-        due.resize(most);
-    }
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        if (!is_due[i]) left.push_back(std::move(pending_[i]));
+    for (std::size_t k = 0; k < due.size(); ++k) (k < most ? taken : left).push_back(std::move(pending_[due[k]]));
     pending_ = std::move(left);
-    if (!due.empty()) save();
-    return due;
+    save();
+    return taken;
 }
 
 bool ReminderBook::save() {

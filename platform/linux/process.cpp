@@ -1,4 +1,4 @@
-#include "platform/sdl/process.h"
+#include "platform/linux/process.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,0 +1,185 @@
+#include "frontend/shared/frame_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/frame_loop.h"
+#include "frontend/art/art.h"
+
+namespace trevlo {
+
+namespace {
+
+// Canvas units kept free at each side when a line is too wide to fit.
+constexpr double side_margin = 4;
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+PixelBox united(const PixelBox& a, const PixelBox& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w);
+    const int y1 = std::max(a.y + a.h, b.y + b.h);
+    return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool same_place(const FrameItem& a, const FrameItem& b) {
+    return a.is_image() && b.is_image() && a.image == b.image && a.x == b.x && a.y == b.y;
+}
+
+}  // namespace
+
+std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            ++i;
+        } else if (text[i] != '\r' && text[i] != '\n') {
+            cur += text[i];
+        }
+    }
+    lines.push_back(cur);
+    return lines;
+}
+
+std::vector<FrameItem> frame_items(const DrawList& list) {
+    std::vector<FrameItem> items;
+    items.reserve(list.commands.size());
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawCommand::Kind::image) {
+            FrameItem item;
+            item.kind = c.kind;
+            item.x = c.x;
+            item.y = c.y;
+            item.image = c.image;
+            item.subimage = art::resolve_subimage(c.image, c.subimage, list.frame);
+            items.push_back(std::move(item));
+            continue;
+        }
+        const double advance = art::font_role(c.role).line_advance;
+        std::size_t n = 0;
+        for (std::string& line : text_lines(c.text)) {
+            FrameItem item;
+            item.x = c.x;
+            item.y = c.y + static_cast<double>(n++) * advance;
+            item.role = c.role;
+            item.align = c.align;
+            item.colour = c.colour;
+            item.text = std::move(line);
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays, std::optional<Band> focus) {
+    return ShownFrame{frame_items(list), overlays, focus};
+}
+
+FrameChange frame_change(const ShownFrame* before, const ShownFrame& now) {
+    FrameChange change;
+    if (before == nullptr || before->overlays != now.overlays || before->focus != now.focus ||
+        before->items.size() != now.items.size())
+        return change;
+    change.kind = FrameChange::Kind::items;
+    change.animation_only = true;
+    for (std::size_t i = 0; i < now.items.size(); ++i) {
+        if (before->items[i] == now.items[i]) continue;
+        change.changed.push_back(i);
+        if (!same_place(before->items[i], now.items[i])) change.animation_only = false;
+    }
+    if (change.changed.empty()) {
+        change.kind = FrameChange::Kind::none;
+        change.animation_only = false;
+    }
+    return change;
+}
+
+std::optional<PixelBox> image_box(const Viewport& v, const FrameItem& image) {
+    const art::Picture* p = art::picture(image.image, image.subimage);
+    if (p == nullptr) return std::nullopt;
+    const int w = px(p->width * v.scale);
+    const int h = px(p->height * v.scale);
+    return PixelBox{px(v.to_window_x(image.x)) - w / 2, px(v.to_window_y(image.y)) - h / 2, w, h};
+}
+
+std::optional<PixelBox> repaint_box(const Viewport& v, const ShownFrame& before, const ShownFrame& now,
+                                    const FrameChange& change) {
+    if (change.kind != FrameChange::Kind::items || !change.animation_only) return std::nullopt;
+    std::optional<PixelBox> area;
+    for (const std::size_t i : change.changed) {
+        for (const FrameItem* item : {&before.items[i], &now.items[i]}) {
+            const auto box = image_box(v, *item);
+            if (!box) return std::nullopt;
+            area = area ? united(*area, *box) : *box;
+        }
+    }
+    if (!area) return std::nullopt;
+    const int x0 = std::max(area->x, 0);
+    const int y0 = std::max(area->y, 0);
+    const int x1 = std::min(area->x + area->w, v.window_width);
+    const int y1 = std::min(area->y + area->h, v.window_height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+FittedLine fit_line(const Viewport& v, const FrameItem& line, int width, int height) {
+    const double room = (canvas_width - 2 * side_margin) * v.scale;
+    int w = width;
+    int h = height;
+    if (w > room) {
+        h = px(h * room / w);
+        w = px(room);
+    }
+    const double x = v.to_window_x(line.x);
+    int left = line.align == Align::left ? px(x) : px(x - w / 2.0);
+    const bool shrunk = w != width;
+    if (shrunk)
+        left = std::max(v.left + px(side_margin * v.scale), std::min(left, v.left + v.canvas_pixel_width() - w));
+    return FittedLine{PixelBox{left, px(v.to_window_y(line.y)), w, h}, shrunk};
+}
+
+std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list) {
+    for (std::uint64_t ahead = 1; ahead <= 30; ++ahead)
+        for (const DrawCommand& c : list.commands)
+            if (c.kind == DrawCommand::Kind::image && c.subimage < 0 &&
+                art::resolve_subimage(c.image, c.subimage, list.frame + ahead) !=
+                    art::resolve_subimage(c.image, c.subimage, list.frame))
+                return ahead;
+    return std::nullopt;
+}
+
+void RestWatch::rest_started(std::int64_t seconds, std::int64_t next_count) {
+    resting_ = true;
+    started_ = seconds;
+    end_.reset();
+    cue_.rest_started(seconds, next_count);
+}
+
+void RestWatch::rest_skipped() {
+    ended();
+    cue_.rest_skipped();
+}
+
+void RestWatch::cue_rest_over(std::int64_t next_count) {
+    ended();
+    cue_.cue_rest_over(next_count);
+}
+
+void RestWatch::ended() {
+    resting_ = false;
+    started_.reset();
+    end_.reset();
+}
+
+void RestWatch::frame_run(double next_deadline) {
+    if (!started_) return;
+    // The frame that began the rest has run: the one `seconds` seconds on ends it.
+    end_ = next_deadline + static_cast<double>(*started_ * 30 - 1) * FrameLoop::frame_seconds;
+    started_.reset();
+}
+
+}  // namespace trevlo

@@ -1,0 +1,504 @@
+// The browser front end: the app's runtime on the browser's services, run at
+// 30 frames a second by the wall clock and drawn onto the page's canvas with
+// the shared art, in the manner of the desktop's: start launches the app,
+// event takes one thing the page hands over, iterate runs the frames due and
+// paints the last. The page's script (web/*.js) calls the C functions at the
+// end of this file.
+//
+// Implemented:
+//  [x] The 640 x 960 canvas at the page's pixel scale; only what changed since
+//      the frame shown is painted again, and a cleared (resized) canvas whole.
+//  [x] Touch-downs in canvas units from the page, one per frame; frames missed
+//      while the tab was hidden run on return, at most ten minutes of them.
+//  [x] The frames run when due, and less often once the screen is still,
+//      waking for the next animation frame.
+//  [x] A rest under way runs out on time while the page is hidden: the page
+//      wakes at the instant it ends, for its cue.
+//  [x] The integer input and the message box as the page's own sheets.
+//  [x] Reminders kept by the page and shown through the Notification API,
+//      the due ones a few at a time, oldest first.
+//  [x] Sharing through the share sheet, else the share address in a new tab.
+//  [x] The store in localStorage; a save the browser refuses is told at once,
+//      and again once a later one got everything in.
+//  [x] A copy of the data from the corner menu: savedata.ini, the log as CSV,
+//      and a checked restore.
+//  [x] One tab at a time: a tab taken over saves and stops.
+// Not implemented:
+//  [ ] Adverts: no advert network is built in; none ever loads.
+//  [ ] Reminders while the page is closed: the browser shows them at its next open.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/frame_loop.h"
+#include "app/runtime.h"
+#include "frontend/art/art.h"
+#include "frontend/shared/frame_view.h"
+#include "platform/ini_store.h"
+#include "platform/link_policy.h"
+#include "platform/random.h"
+#include "platform/reminder_policy.h"
+#include "platform/share_client.h"
+#include "platform/typed_number.h"
+#include "platform/unavailable_services.h"
+#include "platform/web/browser_services.h"
+#include "platform/web/browser_storage.h"
+#include "platform/web/local_storage_file_ops.h"
+#include "records/data_copy.h"
+
+namespace {
+
+using namespace trevlo;
+
+// Frames run per step while catching up, so the page stays responsive.
+constexpr std::int64_t max_frames_per_tick = 900;
+// What the page waits for when nothing is due: a day.
+constexpr double nothing_due_ms = 86400000;
+
+double now_seconds() { return emscripten_get_now() / 1000.0; }
+
+// clang-format off
+EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
+EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int animation), {
+    TrevloWeb.beginFrame(r, g, b, whole !== 0, animation !== 0);
+});
+EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
+EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
+EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
+    TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, js_draw_image, (const char* key, double x, double y, int changed), {
+    TrevloWeb.drawImage(UTF8ToString(key), x, y, changed !== 0);
+});
+EM_JS(double, js_text_width, (const char* text, double size, int bold), {
+    return TrevloWeb.textWidth(UTF8ToString(text), size, bold !== 0);
+});
+EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, int bold, int centred,
+                           int r, int g, int b, int a, int in_picture, int changed, double shrink), {
+    TrevloWeb.drawText(UTF8ToString(text), x, y, size, bold !== 0, centred !== 0,
+                       "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0, changed !== 0,
+                       shrink);
+});
+EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
+EM_JS(void, js_day_completed, (), { if (window.TrevloData) TrevloData.dayCompleted(); });
+EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
+EM_JS(void, js_rest_ends_at, (double ms), { TrevloWeb.restEndsAt(ms); });
+EM_JS(void, js_controls_begin, (double screen), { TrevloControls.begin(screen); });
+EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current), {
+    TrevloControls.add(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
+});
+EM_JS(void, js_controls_end, (), { TrevloControls.end(); });
+// clang-format on
+
+// The browser's reminders, noting each one scheduled: one is scheduled for
+// every training day completed.
+class DayCountingNotifications final : public Notifications {
+public:
+    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override {
+        browser.schedule(at, title, body, payload);
+        ++scheduled;
+    }
+    BrowserNotifications browser;
+    std::uint64_t scheduled = 0;
+};
+
+constexpr const char* not_saved_message =
+    "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
+    "keep any. Nothing is lost while the app stays open. It tries again at your next step and when you leave "
+    "the app. Free some space on this phone, or download a copy of your data from the menu in the corner.";
+constexpr const char* saved_again_message = "Your progress is saved now.";
+
+// What the page hands over between frames.
+struct PageTouch {
+    double x = 0;
+    double y = 0;
+};
+struct DialogClosed {
+    int id = 0;
+    bool confirmed = false;
+    std::string typed;
+};
+struct ShareSettled {
+    int id = 0;
+    // 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
+    int outcome = 0;
+};
+using PageEvent = std::variant<PageTouch, DialogClosed, ShareSettled>;
+
+std::string image_key(std::string_view name, int sub) { return std::string(name) + "#" + std::to_string(sub); }
+
+class WebApp {
+public:
+    // The store, the services and the runtime, launched.
+    static std::unique_ptr<WebApp> start(double now) {
+        std::unique_ptr<WebApp> app(new WebApp(now));
+        app->runtime_.launch();
+        // Data kept from before: storage that lasts is asked for as after a first day.
+        if (summarise_savedata(app->store_.text()).days > 0) js_day_completed();
+        return app;
+    }
+
+    void event(const PageEvent& e) {
+        if (const auto* t = std::get_if<PageTouch>(&e)) {
+            if (std::isfinite(t->x) && std::isfinite(t->y)) loop_.touch(Touch{t->x, t->y});
+        } else if (const auto* d = std::get_if<DialogClosed>(&e)) {
+            std::optional<std::int64_t> number;
+            if (d->confirmed) number = parse_typed_integer(d->typed);
+            dialogs_.answer(d->id, number.has_value(), number.value_or(0));
+        } else if (const auto* s = std::get_if<ShareSettled>(&e)) {
+            social_.settle(s->id, s->outcome == 1   ? PostOutcome::posted
+                                  : s->outcome == 3 ? PostOutcome::unknown
+                                                    : PostOutcome::failed);
+        }
+    }
+
+    // Runs the frames due at `now`, delivering at most one touch-down per
+    // frame, and paints the last; the milliseconds until the next frame.
+    double iterate(double now) {
+        run_frames(now);
+        publish_controls();
+        paint();
+        tell_about_saving();
+        const bool workout = runtime_.workout_running();
+        if (workout != workout_) {
+            workout_ = workout;
+            js_workout_under_way(workout ? 1 : 0);
+        }
+        return std::max(0.0, (loop_.next_deadline() - now) * 1000);
+    }
+
+    // Every frame due at `now`, for a hidden page that paints none: a rest
+    // under way then runs out on time and gives its cue.
+    void run_due_frames(double now) {
+        while (run_frames(now) > 0) {
+        }
+    }
+
+    // The milliseconds until an animated image shows its next animation frame.
+    double next_animation_ms(double now) const {
+        const auto ahead = frames_to_next_animation(runtime_.draw_list());
+        if (!ahead) return nothing_due_ms;
+        const double at = loop_.next_deadline() + static_cast<double>(*ahead - 1) * FrameLoop::frame_seconds;
+        return std::max(0.0, (at - now) * 1000);
+    }
+
+    IniStore& store() { return store_; }
+    // Says what a save came to, also while hidden.
+    void saved() { tell_about_saving(); }
+
+    // What the page last asked for, kept until its next call.
+    std::string reply;
+
+private:
+    explicit WebApp(double now) : loop_(now, max_frames_per_tick) {}
+
+    std::int64_t run_frames(double now) {
+        const std::int64_t ran = loop_.step(now, [this](std::optional<Touch> touch) {
+            runtime_.run_frame(touch);
+            rest_.frame_run(loop_.next_deadline());
+        });
+        if (rest_.end() != told_rest_end_) {
+            told_rest_end_ = rest_.end();
+            js_rest_ends_at(told_rest_end_ ? *told_rest_end_ * 1000 : -1);
+        }
+        return ran;
+    }
+
+    void put_image(const FrameItem& item, bool changed) {
+        const art::Picture* picture = art::picture(item.image, item.subimage);
+        const auto box = image_box(viewport_, item);
+        if (picture == nullptr || !box) return;
+        const std::string key = image_key(item.image, item.subimage);
+        if (!uploaded_.contains(key)) {
+            const art::Raster raster = art::rasterise(*picture, viewport_.scale);
+            if (raster.width <= 0 || raster.height <= 0) return;
+            js_put_image(key.c_str(), raster.rgba.data(), raster.width, raster.height);
+            uploaded_.insert(key);
+        }
+        js_draw_image(key.c_str(), box->x, box->y, changed ? 1 : 0);
+        const double scale = viewport_.scale;
+        for (const art::Label& label : picture->labels)
+            js_draw_text(label.text.c_str(), box->x + label.x * scale, box->y + label.y * scale, label.size * scale,
+                         label.bold ? 1 : 0, 1, label.colour.r, label.colour.g, label.colour.b, label.colour.a, 1,
+                         changed ? 1 : 0, 1);
+    }
+
+    void put_line(const FrameItem& line, bool changed) {
+        const art::FontRole role = art::font_role(line.role);
+        const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
+        const double size = role.size * viewport_.scale;
+        double x = line.x * viewport_.scale;
+        bool centred = line.align == Align::center;
+        double shrink = 1;
+        // No glyph is wider than its size: only a line that long may need fitting.
+        if (static_cast<double>(line.text.size()) * size > canvas_width * viewport_.scale) {
+            const double width = js_text_width(line.text.c_str(), size, role.bold ? 1 : 0);
+            const int w = static_cast<int>(std::lround(width));
+            const FittedLine fitted = fit_line(viewport_, line, w, static_cast<int>(std::lround(size)));
+            if (fitted.shrunk && w > 0) {
+                shrink = static_cast<double>(fitted.box.w) / w;
+                x = fitted.box.x;
+                centred = false;
+            }
+        }
+        js_draw_text(line.text.c_str(), x, line.y * viewport_.scale, size, role.bold ? 1 : 0, centred ? 1 : 0, ink.r,
+                     ink.g, ink.b, ink.a, 0, changed ? 1 : 0, shrink);
+    }
+
+    // Hands the page the frame when it shows anything new, or when the canvas
+    // was cleared (resized): each item marked with whether it changed.
+    void paint() {
+        const double scale = js_pixel_scale();
+        if (!(scale > 0)) return;
+        bool whole = js_canvas_cleared() != 0 || !shown_;
+        if (scale != viewport_.scale) {
+            viewport_ = Viewport{static_cast<int>(std::lround(canvas_width * scale)),
+                                 static_cast<int>(std::lround(canvas_height * scale)), scale, 0, 0};
+            uploaded_.clear();
+            js_forget_images();
+            whole = true;
+        }
+        const DrawList& list = runtime_.draw_list();
+        if (!whole && list.frame == drawn_frame_) return;
+        drawn_frame_ = list.frame;
+        ShownFrame now = shown_frame(list);
+        FrameChange change = frame_change(whole ? nullptr : &*shown_, now);
+        if (change.kind == FrameChange::Kind::none) return;
+        std::vector<bool> changed(now.items.size(), change.kind == FrameChange::Kind::whole);
+        for (const std::size_t i : change.changed) changed[i] = true;
+        js_begin_frame(art::background.r, art::background.g, art::background.b,
+                       change.kind == FrameChange::Kind::whole ? 1 : 0, change.animation_only ? 1 : 0);
+        for (std::size_t i = 0; i < now.items.size(); ++i) {
+            if (now.items[i].is_image())
+                put_image(now.items[i], changed[i]);
+            else
+                put_line(now.items[i], changed[i]);
+        }
+        js_end_frame();
+        shown_ = std::move(now);
+    }
+
+    // Says at once when the browser refused a save, and again once a later save got everything in.
+    void tell_about_saving() {
+        const bool unsaved = store_.has_unsaved_writes();
+        if (unsaved && !told_not_saved_) dialogs_.show_message(not_saved_message);
+        if (!unsaved && told_not_saved_) dialogs_.show_message(saved_again_message);
+        told_not_saved_ = unsaved;
+        if (notifications_.scheduled != days_noted_) {
+            days_noted_ = notifications_.scheduled;
+            js_day_completed();
+        }
+    }
+
+    // Hands the page the last frame's controls, when they or their screen
+    // changed, for the buttons that mirror them.
+    void publish_controls() {
+        const std::vector<Control>& controls = runtime_.controls();
+        const std::uint64_t screen = runtime_.controls_screen();
+        if (screen == published_screen_ && controls == published_controls_) return;
+        published_controls_ = controls;
+        published_screen_ = screen;
+        js_controls_begin(static_cast<double>(screen));
+        for (const Control& c : controls)
+            js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0);
+        js_controls_end();
+    }
+
+    BrowserLocalStorage local_storage_;
+    LocalStorageFileOps files_{local_storage_};
+    IniStore store_{files_, "trevlo-squats"};
+    BrowserClock clock_;
+    BrowserDialogs dialogs_;
+    DayCountingNotifications notifications_;
+    SeededRandom random_{browser_random_seed()};
+    BrowserScreenAwake awake_;
+    BrowserOs os_;
+    BrowserLinks links_;
+    BrowserLog log_;
+    BrowserRooms rooms_;
+    BrowserRestCue cue_;
+    RestWatch rest_{cue_};
+    BrowserAudio audio_;
+    BrowserSharer sharer_;
+    ShareSocialClient social_{sharer_};
+    UnavailableAdSdk ads_;
+    Platform platform_{store_, clock_, dialogs_, notifications_, random_, awake_,  os_,
+                       links_, log_,   rooms_,   rest_,          audio_,  social_, ads_};
+    Runtime runtime_{platform_};
+
+    FrameLoop loop_;
+    Viewport viewport_{0, 0, 0, 0, 0};
+    std::set<std::string> uploaded_;
+    std::uint64_t drawn_frame_ = 0;
+    // What the canvas shows: the last frame painted.
+    std::optional<ShownFrame> shown_;
+    std::optional<double> told_rest_end_;
+    // Whether the user has been told that a save failed and not yet that it succeeded.
+    bool told_not_saved_ = false;
+    std::uint64_t days_noted_ = 0;
+    bool workout_ = false;
+    std::vector<Control> published_controls_;
+    std::uint64_t published_screen_ = 0;
+};
+
+std::unique_ptr<WebApp> app;
+
+// Runs `f` on the app once it has started; else gives `none`.
+template <class R, class F>
+R with_app(R none, F&& f) {
+    return app ? f(*app) : none;
+}
+
+std::string_view bytes(const char* text, int size) {
+    return text == nullptr || size < 0 ? std::string_view() : std::string_view(text, static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the frames due and paints the last; the milliseconds until the next frame falls due.
+EMSCRIPTEN_KEEPALIVE double web_tick() {
+    return with_app(1000.0, [](WebApp& a) { return a.iterate(now_seconds()); });
+}
+
+// A touch-down from the page, in canvas units.
+EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y) {
+    with_app(0, [&](WebApp& a) { return a.event(PageTouch{x, y}), 0; });
+}
+
+// The answer of a number input overlay: the text typed, when confirmed.
+EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* typed) {
+    with_app(0, [&](WebApp& a) {
+        return a.event(DialogClosed{id, confirmed != 0 && typed != nullptr, typed != nullptr ? typed : ""}), 0;
+    });
+}
+
+// How a share went: 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
+EMSCRIPTEN_KEEPALIVE void web_share_result(int id, int outcome) {
+    with_app(0, [&](WebApp& a) { return a.event(ShareSettled{id, outcome}), 0; });
+}
+
+// The milliseconds until an animated image shows its next animation frame;
+// a day when none is animated.
+EMSCRIPTEN_KEEPALIVE double web_next_animation_ms() {
+    return with_app(nothing_due_ms, [](WebApp& a) { return a.next_animation_ms(now_seconds()); });
+}
+
+// Every frame due now, for a hidden page that paints none.
+EMSCRIPTEN_KEEPALIVE void web_run_due_frames() {
+    with_app(0, [](WebApp& a) { return a.run_due_frames(now_seconds()), 0; });
+}
+
+// Whether the page may open an address: the app's one link policy.
+EMSCRIPTEN_KEEPALIVE int web_is_acceptable_link(const char* url) {
+    return url != nullptr && acceptable_link(url) ? 1 : 0;
+}
+
+// Whether the page may take a typed text as a confirmed answer.
+EMSCRIPTEN_KEEPALIVE int web_is_integer(const char* typed) {
+    return typed != nullptr && parse_typed_integer(typed).has_value() ? 1 : 0;
+}
+
+// Which of the reminders kept by the page to take out at `now_ms`, given
+// their fire times ("t1,t2,..." in ms): with notifications allowed, the due
+// ones to show now (oldest first, a few); refused, every due one. Their
+// positions, "i,j,...".
+EMSCRIPTEN_KEEPALIVE const char* web_due_reminders(const char* at_list, double now_ms, int allowed) {
+    static std::string reply;
+    std::vector<double> at;
+    for (std::string_view rest = at_list != nullptr ? at_list : ""; !rest.empty();) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        double ms = 0;
+        const std::string_view field = rest.substr(0, comma);
+        const auto parsed = std::from_chars(field.data(), field.data() + field.size(), ms);
+        at.push_back(parsed.ec == std::errc() && std::isfinite(ms) ? ms : INFINITY);
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    reply.clear();
+    for (const std::size_t i : due_oldest_first(at, now_ms, allowed != 0 ? most_reminders_shown_at_once : at.size()))
+        reply += (reply.empty() ? "" : ",") + std::to_string(i);
+    return reply.c_str();
+}
+
+// ---- A copy of the data (the page's corner menu) ----
+
+// Saves what an earlier save could not, when the page is hidden or closed; 1 when all is saved.
+EMSCRIPTEN_KEEPALIVE int web_flush_store() {
+    return with_app(0, [](WebApp& a) {
+        const bool saved = a.store().flush();
+        // A hidden page runs no frames: what the save came to is told now.
+        a.saved();
+        return saved ? 1 : 0;
+    });
+}
+
+// The data in use as savedata.ini's text, writes not yet saved included.
+EMSCRIPTEN_KEEPALIVE const char* web_savedata_text() {
+    return with_app("", [](WebApp& a) {
+        a.reply = a.store().text();
+        return a.reply.c_str();
+    });
+}
+
+// The training log of the data in use as CSV.
+EMSCRIPTEN_KEEPALIVE const char* web_log_csv() {
+    return with_app("", [](WebApp& a) {
+        a.reply = training_log_csv(a.store().text());
+        return a.reply.c_str();
+    });
+}
+
+// Why a file cannot be restored, or nothing when it can.
+EMSCRIPTEN_KEEPALIVE const char* web_savedata_problem(const char* text, int size) {
+    return with_app("", [&](WebApp& a) {
+        a.reply = text == nullptr || size < 0 ? "" : check_savedata(bytes(text, size)).problem;
+        return a.reply.c_str();
+    });
+}
+
+// "3 training days, 120 squats" for a file's text, as the app reads it.
+EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text, int size) {
+    return with_app("", [&](WebApp& a) {
+        a.reply = text == nullptr || size < 0 ? "" : describe(summarise_savedata(bytes(text, size)));
+        return a.reply.c_str();
+    });
+}
+
+// Makes a checked file the data in use and stops the app until the page
+// loads again; 0 when the file is refused or cannot be stored, with the
+// data in use untouched.
+EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
+    return with_app(0, [&](WebApp& a) {
+        if (text == nullptr || size < 0) return 0;
+        const std::string_view copy = bytes(text, size);
+        if (!check_savedata(copy).ok || !a.store().replace(copy)) return 0;
+        emscripten_pause_main_loop();
+        return 1;
+    });
+}
+
+// Another tab of the app took over: a last try to save; the page runs no more frames here.
+EMSCRIPTEN_KEEPALIVE void web_stop() {
+    with_app(0, [](WebApp& a) { return a.store().save_at_quit(), 0; });
+}
+
+}  // extern "C"
+
+int main() {
+    app = WebApp::start(now_seconds());
+    js_app_started();
+    return 0;
+}
