@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "frontend/headless_app.h"
+#include "frontend/headless/headless_app.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
 #include "platform/posix/posix_file_ops.h"

@@ -8,7 +8,7 @@ set(TREVLO_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf, used when fontconfig finds none")
 
 file(GLOB TREVLO_DESKTOP_SOURCES CONFIGURE_DEPENDS
-  frontend/desktop.cpp frontend/desktop/*.cpp platform/sdl/*.cpp platform/linux/*.cpp)
+  frontend/desktop/*.cpp platform/sdl/*.cpp platform/linux/*.cpp)
 add_library(trevlo_desktop STATIC ${TREVLO_DESKTOP_SOURCES})
 target_link_libraries(trevlo_desktop PUBLIC trevlo_driver trevlo_frontend
   SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)

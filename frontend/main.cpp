@@ -4,9 +4,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "frontend/data_commands.h"
-#include "frontend/desktop.h"
-#include "frontend/headless_driver.h"
+#include "frontend/desktop/desktop.h"
+#include "frontend/headless/data_commands.h"
+#include "frontend/headless/headless_driver.h"
+#include "platform/data_folder.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
 
@@ -97,9 +98,10 @@ int main(int argc, char** argv) {
             std::cerr << "trevlo-squats: --now and --script need --headless\n";
             return 2;
         }
-        options.cues.voice = voice;
-        options.cues.tone = !no_tone;
-        return trevlo::run_desktop(options);
+        trevlo::DesktopOptions desktop{options.data_dir, options.os, options.settings, {}};
+        desktop.cues.voice = voice;
+        desktop.cues.tone = !no_tone;
+        return trevlo::run_desktop(desktop);
     }
     if (voice || no_tone) {
         std::cerr << "trevlo-squats: --voice and --no-tone are for the window, not --headless\n";

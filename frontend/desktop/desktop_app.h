@@ -10,8 +10,8 @@
 
 #include "app/frame_loop.h"
 #include "frontend/desktop/control_focus.h"
+#include "frontend/desktop/desktop.h"
 #include "frontend/desktop/overlay.h"
-#include "frontend/headless_driver.h"
 
 namespace trevlo {
 
@@ -26,7 +26,7 @@ class DesktopApp {
 public:
     // SDL, the fonts, the data folder and the window; none after telling why
     // on stderr, with the exit status in `status`.
-    static std::unique_ptr<DesktopApp> start(const HeadlessOptions& options, int& status);
+    static std::unique_ptr<DesktopApp> start(const DesktopOptions& options, int& status);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "frontend/data_commands.h"
+#include "frontend/headless/data_commands.h"
 #include "support/fixture.h"
 
 namespace trevlo::test {

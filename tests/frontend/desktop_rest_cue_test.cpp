@@ -251,7 +251,7 @@ class DesktopRestCueApp : public ::testing::Test {
 protected:
     void SetUp() override {
         test::write_file(dir_.file("savedata.ini"), "[save1]\nFirsttime=0\nProgress=111\n");
-        HeadlessOptions options;
+        DesktopOptions options;
         options.data_dir = dir_.path();
         options.cues.voice = true;
         int status = -1;

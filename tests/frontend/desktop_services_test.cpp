@@ -15,7 +15,7 @@
 
 #include "app/runtime.h"
 #include "frontend/desktop/overlay.h"
-#include "frontend/headless_app.h"
+#include "frontend/headless/headless_app.h"
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"

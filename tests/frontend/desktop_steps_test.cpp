@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         if (const char* d = std::getenv("SDL_VIDEODRIVER")) old_driver_ = d;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        HeadlessOptions options;
+        DesktopOptions options;
         options.data_dir = dir_.path();
         int status = -1;
         app_ = DesktopApp::start(options, status);
@@ -241,7 +241,7 @@ TEST_F(DesktopSteps, QuittingOrClosingTheWindowSavesWhatAFailedSaveKept) {
          {Case{"SDL_QUIT", SDL_QUIT, 0, 7}, Case{"window closed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, 8}}) {
         SCOPED_TRACE(c.name);
         if (!app_) {
-            HeadlessOptions options;
+            DesktopOptions options;
             options.data_dir = dir_.path();
             int status = -1;
             app_ = DesktopApp::start(options, status);

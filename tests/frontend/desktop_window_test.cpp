@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "desktop_window_close.h"
-#include "frontend/desktop.h"
+#include "frontend/desktop/desktop.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
-#include "frontend/headless_driver.h"
+#include "frontend/headless/headless_driver.h"
 #include "platform/linux/process.h"
 #include "support/fixture.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/headless_driver.h"
+#include "frontend/headless/headless_driver.h"
 #include "platform/headless/recording.h"
 #include "support/fixture.h"
 

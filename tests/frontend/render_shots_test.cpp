@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "frontend/art/art.h"
-#include "frontend/desktop.h"
+#include "frontend/desktop/desktop.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
-#include "frontend/headless_driver.h"
+#include "frontend/headless/headless_driver.h"
 #include "support/fixture.h"
 
 namespace trevlo {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless_app.h"
+#include "frontend/headless/headless_app.h"
 #include "platform/datetime.h"
 #include "support/fixture.h"
 #include "training_day.h"

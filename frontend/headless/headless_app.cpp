@@ -1,4 +1,4 @@
-#include "frontend/headless_app.h"
+#include "frontend/headless/headless_app.h"
 
 namespace trevlo {
 

@@ -1,4 +1,6 @@
-#include "frontend/headless_driver.h"
+#include "frontend/headless/headless_driver.h"
+
+#include "platform/data_folder.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "app/runtime.h"
-#include "frontend/headless_app.h"
+#include "frontend/headless/headless_app.h"
 #include "platform/datetime.h"
 #include "platform/folder_lock.h"
 #include "platform/headless/recording.h"
@@ -20,29 +22,6 @@
 #include "platform/typed_number.h"
 
 namespace trevlo {
-
-std::string default_data_dir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::string(xdg) + "/trevlo-squats";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.local/share/trevlo-squats";
-}
-
-bool hold_data_folder(FolderLock& lock, const std::string& dir, std::ostream& err) {
-    switch (lock.take(dir)) {
-        case FolderLock::Outcome::held: return true;
-        case FolderLock::Outcome::in_use:
-            err << "trevlo-squats: the data folder " << dir
-                << " is in use by another Trevlo Squats; quit that one first, or give another --data-dir\n";
-            return false;
-        case FolderLock::Outcome::failed:
-            err << "trevlo-squats: the data folder cannot be locked, so a second copy of the app would not be "
-                   "stopped: "
-                << lock.last_error() << '\n';
-            return true;
-    }
-    return true;
-}
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/draw_list.h"
 #include "app/settings.h"
-#include "platform/rest_cue.h"
 
 namespace trevlo {
 
@@ -20,8 +20,6 @@ struct HeadlessOptions {
     std::string now;
     std::string os = "other";
     AppSettings settings{};
-    // The window's cue at the end of a rest (the driver records it instead).
-    CueChoices cues{};
 };
 
 // What the platform shows over the app, for screenshots.
@@ -39,15 +37,5 @@ using ShotWriter =
 // Runs the script; returns the process's exit status.
 int run_headless(const HeadlessOptions& options, std::istream& script, std::ostream& out, std::ostream& err,
                  const ShotWriter& shot = {});
-
-// $XDG_DATA_HOME/trevlo-squats, else ~/.local/share/trevlo-squats.
-std::string default_data_dir();
-
-class FolderLock;
-
-// Takes the data folder for this run; false, having said so in one line on
-// err, when another copy of the app is using it. A lock that cannot be taken
-// at all is reported and the run goes on, so the user is never kept out.
-bool hold_data_folder(FolderLock& lock, const std::string& dir, std::ostream& err);
 
 }  // namespace trevlo

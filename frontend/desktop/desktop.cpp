@@ -43,7 +43,7 @@
 // Not implemented:
 //  [ ] Adverts: the desktop has no advertising SDK; none ever loads.
 //  [ ] High-density displays: the window is drawn at its size in points.
-#include "frontend/desktop.h"
+#include "frontend/desktop/desktop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -65,6 +65,7 @@
 #include "frontend/desktop/renderer.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/viewport.h"
+#include "platform/data_folder.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
 #include "platform/linux/reminders.h"
@@ -292,7 +293,7 @@ ShotWriter png_shot_writer() {
 }
 
 struct DesktopApp::Parts {
-    Parts(const HeadlessOptions& options, SDL_Window* w, const FontFiles& fonts, double now)
+    Parts(const DesktopOptions& options, SDL_Window* w, const FontFiles& fonts, double now)
         : store(files, options.data_dir),
           reminders(files, options.data_dir),
           notifications(reminders, clock, dialogs),
@@ -405,7 +406,7 @@ struct SdlSession {
     }
 };
 
-std::unique_ptr<DesktopApp> DesktopApp::start(const HeadlessOptions& options, int& status) {
+std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int& status) {
     status = 1;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Trevlo Squats");
@@ -574,7 +575,7 @@ Runtime& DesktopApp::runtime() { return parts_->runtime; }
 
 SDL_Window* DesktopApp::window() const { return parts_->sdl_window; }
 
-int run_desktop(const HeadlessOptions& options) {
+int run_desktop(const DesktopOptions& options) {
     int status = 0;
     const auto app = DesktopApp::start(options, status);
     if (!app) return status;

@@ -1,4 +1,4 @@
-#include "frontend/data_commands.h"
+#include "frontend/headless/data_commands.h"
 
 #include <iostream>
 
