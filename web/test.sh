@@ -8,6 +8,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
 bash "$root/web/build.sh" "$out"
 out="$(cd "$out" && pwd)"
+# The tests' screenshots go into the build folder; TREVLO_SHOTS=docs/shots
+# refreshes the README's pictures instead.
+shots="${TREVLO_SHOTS:-$out/shots}"
+mkdir -p "$shots"
+shots="$(cd "$shots" && pwd)"
 
 # The browser build's own C++ (INI parser, localStorage files, unavailable
 # services) against the system's inih and the app's IniStore, and the icon
@@ -26,5 +31,5 @@ start_site_server "$out/site" "$out/server.log"
 trap 'kill "$server" 2>/dev/null || true' EXIT
 echo "Testing the web app at $address"
 
-TREVLO_WEB_URL="$address" TREVLO_CHROMIUM="$chromium" TREVLO_SHOTS="$root/docs/shots" \
+TREVLO_WEB_URL="$address" TREVLO_CHROMIUM="$chromium" TREVLO_SHOTS="$shots" \
   node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
