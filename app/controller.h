@@ -61,6 +61,7 @@ protected:
     void click();
     // Declares, while drawing, a control of this frame: the words its button shows and its tap band.
     void control(std::string_view name, Band band, bool current = false);
+    void control(const TapBand& tap, bool current = false) { control(tap.name, tap.band, current); }
 
 private:
     friend class Runtime;

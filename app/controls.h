@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/draw_list.h"
 
@@ -22,6 +23,28 @@ struct Band {
 
 // A band across the whole width.
 inline constexpr Band across(double y0, double y1) { return Band{0, y0, canvas_width, y1}; }
+
+// One control's tap band and the words its button shows: declared once, it
+// answers the touch and the frame's controls alike. A tap counts strictly
+// inside the band, or with `half_open` from its low edge up to its high one;
+// a side on the canvas's edge does not bound it.
+struct TapBand {
+    enum class Edge { strict, half_open };
+    std::string_view name;
+    Band band;
+    Edge edge = Edge::strict;
+
+    constexpr bool hit(double x, double y) const {
+        return along(x, band.x0, band.x1, 0, canvas_width) && along(y, band.y0, band.y1, 0, canvas_height);
+    }
+
+private:
+    constexpr bool along(double v, double lo, double hi, double edge_lo, double edge_hi) const {
+        const bool above = lo == edge_lo || (edge == Edge::strict ? v > lo : v >= lo);
+        const bool below = hi == edge_hi || v < hi;
+        return above && below;
+    }
+};
 
 struct Control {
     // The words its button shows.

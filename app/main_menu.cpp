@@ -1,9 +1,31 @@
 #include "app/main_menu.h"
 
+#include <array>
+
 #include "app/runtime.h"
 #include "app/title_line.h"
 
 namespace trevlo {
+namespace {
+
+enum class MenuAction { training, record, companion, more_apps, settings, facebook };
+
+struct MenuButton {
+    TapBand tap;
+    MenuAction action;
+};
+
+// The six controls in reading order; a tap is tested against each in turn.
+constexpr std::array<MenuButton, 6> menu_buttons{{
+    {{"Training", across(600, 675)}, MenuAction::training},
+    {{"Record", across(675, 745)}, MenuAction::record},
+    {{"Get Leg Workout App", across(745, 815)}, MenuAction::companion},
+    {{"More Apps", Band{0, 815, 230, 900}}, MenuAction::more_apps},
+    {{"Settings", Band{235, 815, 405, 900}}, MenuAction::settings},
+    {{"Facebook", Band{430, 815, canvas_width, 900}}, MenuAction::facebook},
+}};
+
+}  // namespace
 
 // Arms the menu, keeps the screen awake, loads the next training day and the title word.
 void MainMenu::on_create() {
@@ -19,13 +41,20 @@ void MainMenu::on_create() {
 void MainMenu::on_touch(double x, double y) {
     if (armed()) {
         const auto& links = rt().settings;
-        if (within(y, 600, 675)) rt().switch_room(Room::rm_training);
-        if (within(y, 675, 745)) rt().switch_room(Room::rm_record);
-        if (within(y, 745, 815)) platform().links.open_url(links.companion_url);
-        if (within(y, 815, 900) && x > 430) platform().links.open_url(links.social_page_url);
-        if (within(y, 815, 900) && x < 230)
-            platform().links.open_url(platform().os.is_ios() ? links.ios_more_apps_url : links.android_more_apps_url);
-        if (within(y, 815, 900) && within(x, 235, 405)) rt().switch_room(Room::rm_setting);
+        for (const MenuButton& b : menu_buttons) {
+            if (!b.tap.hit(x, y)) continue;
+            switch (b.action) {
+                case MenuAction::training: rt().switch_room(Room::rm_training); break;
+                case MenuAction::record: rt().switch_room(Room::rm_record); break;
+                case MenuAction::companion: platform().links.open_url(links.companion_url); break;
+                case MenuAction::facebook: platform().links.open_url(links.social_page_url); break;
+                case MenuAction::more_apps:
+                    platform().links.open_url(platform().os.is_ios() ? links.ios_more_apps_url
+                                                                     : links.android_more_apps_url);
+                    break;
+                case MenuAction::settings: rt().switch_room(Room::rm_setting); break;
+            }
+        }
     }
     click();
 }
@@ -39,12 +68,7 @@ void MainMenu::on_draw() {
     image("spr_moreapps", 0, 140, 850);
     image("spr_setting", 0, 320, 850);
     image("spr_fb_icon", 0, 500, 850);
-    control("Training", across(600, 675));
-    control("Record", across(675, 745));
-    control("Get Leg Workout App", across(745, 815));
-    control("More Apps", Band{0, 815, 230, 900});
-    control("Settings", Band{235, 815, 405, 900});
-    control("Facebook", Band{430, 815, canvas_width, 900});
+    for (const MenuButton& b : menu_buttons) control(b.tap);
 }
 
 }  // namespace trevlo

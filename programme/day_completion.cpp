@@ -1,5 +1,6 @@
 #include "programme/day_completion.h"
 
+#include <array>
 #include <string>
 
 #include "app/runtime.h"
@@ -29,12 +30,27 @@ void DayCompletion::on_create() {
     platform().notifications.schedule(now + 2, "Time to Workout!", std::string(quote), "daily_reward");
 }
 
+namespace {
+
+struct Answer {
+    TapBand tap;
+    Feedback feedback;
+};
+
+// The three answers: the first strictly inside its band, the others from their top edge.
+constexpr std::array<Answer, 3> answers{{
+    {{"Too Hard", across(600, 700)}, Feedback::too_hard},
+    {{"Just Right", across(700, 800), TapBand::Edge::half_open}, Feedback::just_right},
+    {{"Too Easy", across(800, 900), TapBand::Edge::half_open}, Feedback::too_easy},
+}};
+
+}  // namespace
+
 // Too hard, just right and too easy: stores the next code and shows its closing screen; every touch clicks.
-void DayCompletion::on_touch(double /*x*/, double y) {
+void DayCompletion::on_touch(double x, double y) {
     std::optional<Feedback> answer;
-    if (within(y, 600, 700)) answer = Feedback::too_hard;
-    if (y >= 700 && y < 800) answer = Feedback::just_right;
-    if (y >= 800 && y < 900) answer = Feedback::too_easy;
+    for (const Answer& a : answers)
+        if (a.tap.hit(x, y)) answer = a.feedback;
     if (armed() && answer) {
         const FeedbackOutcome next = feedback_outcome(g().progress, *answer);
         if (next.next_code) {
@@ -59,9 +75,7 @@ void DayCompletion::on_draw() {
     image("spr_too_hard", 0, 320, 650);
     image("spr_just_right", 0, 320, 750);
     image("spr_too_easy", 0, 320, 850);
-    control("Too Hard", across(600, 700));
-    control("Just Right", across(700, 800));
-    control("Too Easy", across(800, 900));
+    for (const Answer& a : answers) control(a.tap);
 }
 
 }  // namespace trevlo

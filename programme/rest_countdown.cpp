@@ -25,7 +25,7 @@ void RestCountdown::on_timer(int which) {
         end_self();
         rt().create<SetPrompt>();
         const auto& touch = rt().frame_touch();
-        if (touch && skips(touch->y))
+        if (touch && skips(touch->x, touch->y))
             platform().rest.rest_skipped();
         else
             platform().rest.cue_rest_over(g().display);
@@ -35,8 +35,8 @@ void RestCountdown::on_timer(int which) {
 }
 
 // Continue: skips what is left of the rest; every touch clicks.
-void RestCountdown::on_touch(double /*x*/, double y) {
-    if (skips(y)) {
+void RestCountdown::on_touch(double x, double y) {
+    if (skips(x, y)) {
         end_self();
         rt().create<SetPrompt>();
         platform().rest.rest_skipped();
@@ -44,7 +44,11 @@ void RestCountdown::on_touch(double /*x*/, double y) {
     click();
 }
 
-bool RestCountdown::skips(double y) const { return armed() && within(y, 800, 900); }
+namespace {
+constexpr TapBand carry_on{"Continue", across(800, 900)};
+}  // namespace
+
+bool RestCountdown::skips(double x, double y) const { return armed() && carry_on.hit(x, y); }
 
 // The seconds still to rest and the continue control; no title line.
 void RestCountdown::on_draw() {
@@ -52,7 +56,7 @@ void RestCountdown::on_draw() {
     centred(320, 450, 1, std::to_string(timer));
     centred(320, 630, 2, "Seconds");
     image("spr_continue", 0, 320, 850);
-    control("Continue", across(800, 900));
+    control(carry_on);
 }
 
 }  // namespace trevlo

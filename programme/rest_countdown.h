@@ -20,7 +20,7 @@ public:
 
 private:
     // Whether a touch-down at height y takes the continue control.
-    bool skips(double y) const;
+    bool skips(double x, double y) const;
 
     std::int64_t timer = 0;
 };

@@ -38,9 +38,13 @@ void SetPrompt::on_create() {
     s.dailytotal = sat_add(sat_add(sat_add(sat_add(s.set1, s.set2), s.set3), s.set4), s.set5);
 }
 
+namespace {
+constexpr TapBand done{"Done", across(800, 900)};
+}  // namespace
+
 // Done: confirms one set, then rests after sets 1 to 4 or completes the day after set 5; every touch clicks.
-void SetPrompt::on_touch(double /*x*/, double y) {
-    if (armed() && within(y, 800, 900)) {
+void SetPrompt::on_touch(double x, double y) {
+    if (armed() && done.hit(x, y)) {
         AppState& s = g();
         for (std::int64_t n = 1; n <= 4; ++n) {
             if (s.set == n && checked == 0) {
@@ -66,7 +70,7 @@ void SetPrompt::on_draw() {
     centred(320, 450, 1, std::to_string(g().display));
     centred(320, 630, 2, "Squats Now");
     image("spr_done", 0, 320, 850);
-    control("Done", across(800, 900));
+    control(done);
 }
 
 }  // namespace trevlo

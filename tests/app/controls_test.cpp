@@ -218,3 +218,28 @@ TEST(Controls, TellWhichScreenDeclaredThem) {
 
 }  // namespace
 }  // namespace trevlo::test
+
+namespace trevlo {
+namespace {
+
+TEST(TapBand, EdgesCountAsTheScreenSaysAndTheCanvasEdgeBoundsNothing) {
+    constexpr TapBand strict{"Settings", Band{235, 815, 405, 900}};
+    constexpr TapBand half{"Just Right", across(700, 800), TapBand::Edge::half_open};
+    constexpr TapBand left{"More Apps", Band{0, 815, 230, 900}};
+    struct Case {
+        const TapBand* tap;
+        double x;
+        double y;
+        bool hit;
+    };
+    const Case cases[] = {
+        {&strict, 300, 850, true},  {&strict, 235, 850, false}, {&strict, 405, 850, false},
+        {&strict, 300, 815, false}, {&strict, 300, 900, false}, {&half, 320, 700, true},
+        {&half, 320, 800, false},   {&half, 0, 750, true},      {&half, canvas_width, 750, true},
+        {&left, 0, 850, true},      {&left, -1, 850, true},     {&left, 230, 850, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.tap->hit(c.x, c.y), c.hit) << c.tap->name << " " << c.x << "," << c.y;
+}
+
+}  // namespace
+}  // namespace trevlo
