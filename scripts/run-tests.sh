@@ -2,7 +2,7 @@
 # Installs what is missing, builds and runs every test: the plain build, the
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a minute of
 # fuzzing the store, the browser build with its tests in Chromium, and the
-# layout check of the C++ files.
+# layout checks of the C++ and the JavaScript.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-web
@@ -24,3 +24,4 @@ bash tests/fuzz/run.sh build-fuzz 60
 JOBS="$jobs" bash web/test.sh
 
 bash scripts/check-format.sh
+bash scripts/check-web-format.sh

@@ -31,7 +31,9 @@ icon_tool="$out/host/web/trevlo-make-icons"
 
 rm -rf "$site.new"
 mkdir -p "$site.new/icons"
-cp "$root/web/index.html" "$root/web/style.css" "$root/web/painter.js" "$root/web/app.js" "$root/web/controls.js" "$root/web/page_menu.js" "$root/web/data_copy.js" "$root/web/manifest.webmanifest" "$site.new/"
+cp "$root/web/index.html" "$root/web/style.css" "$root/web/manifest.webmanifest" "$site.new/"
+mkdir -p "$site.new/page"
+cp "$root"/web/page/*.js "$site.new/page/"
 cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"
 "$icon_tool" "$site.new/icons"
 # The same face as the desktop, where this machine has it; else the browser's sans-serif.

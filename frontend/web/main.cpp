@@ -2,8 +2,9 @@
 // 30 frames a second by the wall clock and drawn onto the page's canvas with
 // the shared art, in the manner of the desktop's: start launches the app,
 // event takes one thing the page hands over, iterate runs the frames due and
-// paints the last. The page's script (web/*.js) calls the C functions at the
-// end of this file.
+// paints the last. The page's script (web/page/*.js) calls the C functions at the
+// end of this file; the app calls the page through its one bridge,
+// TrevloWeb (web/page/bridge.js).
 //
 // Implemented:
 //  [x] The 640 x 960 canvas at the page's pixel scale; only what changed since
@@ -92,14 +93,14 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
                        shrink);
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
-EM_JS(void, js_day_completed, (), { if (window.TrevloData) TrevloData.dayCompleted(); });
+EM_JS(void, js_day_completed, (), { TrevloWeb.dayCompleted(); });
 EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
 EM_JS(void, js_rest_ends_at, (double ms), { TrevloWeb.restEndsAt(ms); });
-EM_JS(void, js_controls_begin, (double screen), { TrevloControls.begin(screen); });
+EM_JS(void, js_controls_begin, (double screen), { TrevloWeb.beginControls(screen); });
 EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current), {
-    TrevloControls.add(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
+    TrevloWeb.addControl(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
 });
-EM_JS(void, js_controls_end, (), { TrevloControls.end(); });
+EM_JS(void, js_controls_end, (), { TrevloWeb.endControls(); });
 // clang-format on
 
 // The browser's reminders, noting each one scheduled: one is scheduled for

@@ -6,11 +6,26 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
 
-import { armedTap, dateTexts, iniValue, launch, openApp, phone, shows, storedIni, tap } from "./support.mjs";
+import {
+  armedTap,
+  dateTexts,
+  iniValue,
+  launch,
+  openApp,
+  overlayShown,
+  phone,
+  shows,
+  storedIni,
+  tap,
+} from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const SAVE_KEY = "trevlo-squats/savedata.ini";
 const NOT_SAVED = "Your progress could not be saved";
@@ -27,7 +42,11 @@ const fullStorage = () => {
     return set.call(this, key, value);
   };
   window.__persist = 0;
-  if (navigator.storage) navigator.storage.persist = () => { window.__persist++; return Promise.resolve(true); };
+  if (navigator.storage)
+    navigator.storage.persist = () => {
+      window.__persist++;
+      return Promise.resolve(true);
+    };
 };
 
 function setQuota(page, bytes) {
@@ -98,7 +117,7 @@ test("a full storage during a training day: told at once, nothing half-stored, a
   // A second refused save (the feedback) tells nothing new.
   await armedTap(page, 320, 750);
   await page.waitForTimeout(300);
-  assert.equal(await page.evaluate(() => TrevloWeb.overlayShown()), null);
+  assert.equal(await overlayShown(page), null);
 
   // Room again: the page going to the background saves the whole day.
   await setQuota(page, null);
@@ -167,7 +186,8 @@ test("the corner menu: savedata.ini and the log downloaded, then restored after 
 
   // The menu sits beside the canvas, not over it.
   const [menu, canvas] = await page.evaluate(() =>
-    ["page-menu-button", "screen"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    ["page-menu-button", "screen"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()),
+  );
   assert.ok(menu.bottom <= canvas.top || menu.left >= canvas.right, JSON.stringify({ menu, canvas }));
 
   const copy = await downloaded(page, "#data-download");
@@ -181,8 +201,10 @@ test("the corner menu: savedata.ini and the log downloaded, then restored after 
   const file = { name: "savedata.ini", mimeType: "text/plain", buffer: Buffer.from(copy.text) };
   await chooseFile(page, file);
   await page.waitForSelector("#data-dialog", { state: "visible" });
-  assert.match(await page.textContent("#data-dialog-text"),
-    /^Replace the data in use \(0 training days, 5 squats\) with the data in savedata\.ini \(2 training days, 70 squats\)\?/);
+  assert.match(
+    await page.textContent("#data-dialog-text"),
+    /^Replace the data in use \(0 training days, 5 squats\) with the data in savedata\.ini \(2 training days, 70 squats\)\?/,
+  );
   await page.tap("#data-dialog-cancel");
   assert.equal(await storedIni(page), other, "a cancelled restore changes nothing");
 
@@ -202,7 +224,10 @@ test("a damaged or foreign file is refused with a reason, and the data in use st
   await page.reload();
   await shows(page, "Trevlo Squats");
   const cases = [
-    { text: twoDays.slice(0, -5), says: "This file is damaged: it counts 2 training days, but its log has 1 daily total." },
+    {
+      text: twoDays.slice(0, -5),
+      says: "This file is damaged: it counts 2 training days, but its log has 1 daily total.",
+    },
     { text: "[core]\nname=me\n", says: "This file is not Trevlo Squats data: it has a section [core]." },
     { text: "", says: "This file is empty." },
     // A whole copy, then bytes that end the text where the app reads up to a NUL.
@@ -211,7 +236,10 @@ test("a damaged or foreign file is refused with a reason, and the data in use st
   for (const c of cases) {
     await chooseFile(page, { name: "copy.ini", mimeType: "text/plain", buffer: Buffer.from(c.text) });
     await page.waitForSelector("#data-dialog", { state: "visible" });
-    assert.equal(await page.textContent("#data-dialog-text"), `Nothing was restored. ${c.says} Your data is unchanged.`);
+    assert.equal(
+      await page.textContent("#data-dialog-text"),
+      `Nothing was restored. ${c.says} Your data is unchanged.`,
+    );
     assert.ok(await page.isHidden("#data-dialog-cancel"), "a message, not a question");
     await page.tap("#data-dialog-ok");
     await page.waitForSelector("#data-dialog", { state: "hidden" });

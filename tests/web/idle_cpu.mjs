@@ -6,6 +6,8 @@ import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
 
+import { shows } from "./support.mjs";
+
 const url = process.argv[2];
 const seconds = Number(process.argv[3] || 30);
 const executablePath = process.env.TREVLO_CHROMIUM || "/usr/bin/chromium";
@@ -48,25 +50,33 @@ async function tap(page, x, y) {
 }
 
 const scenes = {
-  "blank page": async (page) => { await page.goto("about:blank"); },
-  "settings": async (page) => {
+  "blank page": async (page) => {
+    await page.goto("about:blank");
+  },
+  settings: async (page) => {
     await page.goto(url);
-    await page.waitForFunction(() => window.TrevloWeb && TrevloWeb.screen().texts.includes("Trevlo Squats"));
+    await shows(page, "Trevlo Squats");
     await page.waitForTimeout(1000);
     await tap(page, 320, 850);
-    await page.waitForFunction(() => TrevloWeb.screen().texts.includes("Adjust Level"));
+    await shows(page, "Adjust Level");
   },
   "main menu": async (page) => {
     await page.goto(url);
-    await page.waitForFunction(() => window.TrevloWeb && TrevloWeb.screen().texts.includes("Trevlo Squats"));
+    await shows(page, "Trevlo Squats");
   },
 };
 
 for (const [name, reach] of Object.entries(scenes)) {
   const server = await chromium.launchServer({
     executablePath,
-    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
+    args: [
+      "--headless",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
   });
   const browser = await chromium.connect(server.wsEndpoint());
   const page = await (await browser.newContext(phone)).newPage();

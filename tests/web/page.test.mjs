@@ -5,31 +5,61 @@ import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, armedTap, grantedNotifications, launch, openApp, phone, screen, shows, tap, url } from "./support.mjs";
+import {
+  ARMED_MS,
+  armedTap,
+  grantedNotifications,
+  launch,
+  openApp,
+  overlayShown,
+  screen,
+  shows,
+  tap,
+  url,
+} from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 async function canvasBox(page) {
   return page.evaluate(() => {
     const b = document.getElementById("screen").getBoundingClientRect();
     const c = document.getElementById("screen");
-    return { left: b.left, top: b.top, width: b.width, height: b.height, pixels: c.width, rows: c.height,
-             vw: innerWidth, vh: innerHeight };
+    return {
+      left: b.left,
+      top: b.top,
+      width: b.width,
+      height: b.height,
+      pixels: c.width,
+      rows: c.height,
+      vw: innerWidth,
+      vh: innerHeight,
+    };
   });
 }
 
 test("the canvas fills the viewport with its aspect kept, in portrait and landscape", async () => {
   const { context, page } = await openApp(browser);
-  for (const size of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 600, height: 900 }]) {
+  for (const size of [
+    { width: 390, height: 844 },
+    { width: 844, height: 390 },
+    { width: 600, height: 900 },
+  ]) {
     await page.setViewportSize(size);
     await page.waitForTimeout(100);
     const b = await canvasBox(page);
     assert.ok(Math.abs(b.width / b.height - 640 / 960) < 0.01, `aspect at ${JSON.stringify(size)}`);
     assert.ok(b.width <= b.vw + 0.5 && b.height <= b.vh + 0.5, "inside the viewport");
     assert.ok(b.width >= b.vw - 1 || b.height >= b.vh - 1, "as large as fits");
-    assert.ok(Math.abs(b.left + b.width / 2 - b.vw / 2) < 1 && Math.abs(b.top + b.height / 2 - b.vh / 2) < 1, "centred");
+    assert.ok(
+      Math.abs(b.left + b.width / 2 - b.vw / 2) < 1 && Math.abs(b.top + b.height / 2 - b.vh / 2) < 1,
+      "centred",
+    );
     assert.ok(Math.abs(b.pixels / b.width - 2) < 0.02, "drawn at the display's pixel density");
   }
   // A touch still lands on its band after the resize.
@@ -39,10 +69,7 @@ test("the canvas fills the viewport with its aspect kept, in portrait and landsc
 });
 
 test("a mouse click is a touch-down too, and every touch-down clicks once", async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 700 } });
-  const page = await context.newPage();
-  await page.goto(url);
-  await shows(page, "Trevlo Squats");
+  const { context, page } = await openApp(browser, { options: { viewport: { width: 800, height: 700 } } });
   const b = await canvasBox(page);
   const at = (x, y) => [b.left + (x * b.width) / 640, b.top + (y * b.height) / 960];
   // Unarmed: only the click.
@@ -56,7 +83,7 @@ test("a mouse click is a touch-down too, and every touch-down clicks once", asyn
   await page.mouse.click(...at(320, 640));
   await shows(page, "Set Of Squats For Today");
   assert.equal((await screen(page)).clicks, 2);
-  assert.equal(await page.evaluate(() => TrevloWeb.overlayShown().kind), "input");
+  assert.equal((await overlayShown(page)).kind, "input");
   await context.close();
 });
 
@@ -66,7 +93,10 @@ const wakeLockSpy = () => {
     value: {
       request(type) {
         const lock = new EventTarget();
-        lock.release = () => { lock.dispatchEvent(new Event("release")); return Promise.resolve(); };
+        lock.release = () => {
+          lock.dispatchEvent(new Event("release"));
+          return Promise.resolve();
+        };
         window.__locks.push({ type, lock });
         return Promise.resolve(lock);
       },
@@ -91,7 +121,10 @@ test("the main menu keeps the screen awake, and again after the page was hidden"
 
 const openSpy = () => {
   window.__opened = [];
-  window.open = (address, target, features) => { window.__opened.push({ address, target, features }); return null; };
+  window.open = (address, target, features) => {
+    window.__opened.push({ address, target, features });
+    return null;
+  };
 };
 
 test("links open in a new tab without a way back to the app, https: only", async () => {
@@ -103,7 +136,8 @@ test("links open in a new tab without a way back to the app, https: only", async
   assert.equal(upsell.target, "_blank");
   assert.match(upsell.features, /noopener/);
   const refused = await page.evaluate(() => {
-    for (const a of ["http://example.invalid/", "javascript:alert(1)", "data:text/html,x", "not a url"]) TrevloWeb.openUrl(a);
+    for (const a of ["http://example.invalid/", "javascript:alert(1)", "data:text/html,x", "not a url"])
+      TrevloWeb.openUrl(a);
     return window.__opened.length;
   });
   assert.equal(refused, 1);
@@ -112,40 +146,46 @@ test("links open in a new tab without a way back to the app, https: only", async
 });
 
 test("a reminder that fell due while the app was closed is shown at the next open; later ones wait", async () => {
-  const context = await browser.newContext(phone);
-  await context.addInitScript(grantedNotifications);
-  const page = await context.newPage();
-  await page.goto(url);
-  await shows(page, "Trevlo Squats");
+  const { context, page } = await openApp(browser, { init: [grantedNotifications] });
   await page.evaluate(() => {
     const now = Date.now();
-    localStorage.setItem("trevlo-squats/reminders", JSON.stringify([
-      { at: now - 3600000, title: "Time to Workout!", body: "No pain, no gain!", payload: "daily_reward" },
-      { at: now + 1500, title: "Time to Workout!", body: "A winner never whines.", payload: "daily_reward" },
-      { at: now + 86400000, title: "Time to Workout!", body: "Later", payload: "daily_reward" },
-    ]));
+    localStorage.setItem(
+      "trevlo-squats/reminders",
+      JSON.stringify([
+        { at: now - 3600000, title: "Time to Workout!", body: "No pain, no gain!", payload: "daily_reward" },
+        { at: now + 1500, title: "Time to Workout!", body: "A winner never whines.", payload: "daily_reward" },
+        { at: now + 86400000, title: "Time to Workout!", body: "Later", payload: "daily_reward" },
+      ]),
+    );
   });
   await page.reload();
   await page.waitForFunction(() => window.__shown.length === 1);
-  assert.deepEqual(await page.evaluate(() => window.__shown[0]),
-                   { title: "Time to Workout!", body: "No pain, no gain!", tag: "daily_reward" });
+  assert.deepEqual(await page.evaluate(() => window.__shown[0]), {
+    title: "Time to Workout!",
+    body: "No pain, no gain!",
+    tag: "daily_reward",
+  });
   // The next one, while the page is open.
   await page.waitForFunction(() => window.__shown.length === 2, null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => window.__shown[1].body), "A winner never whines.");
   const left = await page.evaluate(() => JSON.parse(localStorage.getItem("trevlo-squats/reminders")));
-  assert.deepEqual(left.map((r) => r.body), ["Later"]);
+  assert.deepEqual(
+    left.map((r) => r.body),
+    ["Later"],
+  );
   await context.close();
 });
 
 test("however many reminders fell due, a few are shown at a time, oldest first; the others a moment later", async () => {
-  const context = await browser.newContext(phone);
-  await context.addInitScript(grantedNotifications);
-  const page = await context.newPage();
-  await page.goto(url);
-  await shows(page, "Trevlo Squats");
+  const { context, page } = await openApp(browser, { init: [grantedNotifications] });
   await page.evaluate(() => {
     const now = Date.now();
-    const due = [6, 5, 4, 3, 2, 1].map((h) => ({ at: now - h * 3600000, title: "Time to Workout!", body: "due " + h, payload: "daily_reward" }));
+    const due = [6, 5, 4, 3, 2, 1].map((h) => ({
+      at: now - h * 3600000,
+      title: "Time to Workout!",
+      body: "due " + h,
+      payload: "daily_reward",
+    }));
     localStorage.setItem("trevlo-squats/reminders", JSON.stringify(due));
   });
   await page.reload();
@@ -162,12 +202,7 @@ test("however many reminders fell due, a few are shown at a time, oldest first; 
 });
 
 test("the frame loop follows the wall clock and catches up after the tab was hidden", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  await page.clock.install();
-  await page.goto(url);
-  await page.clock.runFor(1000);
-  await shows(page, "Trevlo Squats");
+  const { context, page } = await openApp(browser, { clock: true });
   await page.clock.runFor(ARMED_MS);
   await tap(page, 320, 640);
   await page.clock.runFor(200);
@@ -237,7 +272,9 @@ test("once loaded, the app starts again with no network, its data intact", async
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+      await new Promise((resolve) =>
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }),
+      );
     }
   });
   await page.evaluate(() => localStorage.setItem("trevlo-squats/savedata.ini", "[save1]\nTotal=120\nDay=4\n"));
@@ -274,27 +311,26 @@ async function cachingServer(replaced) {
 test("a new build's service worker caches that build's files, not the browser's copies of the last", async () => {
   const replaced = new Map();
   const { server, address } = await cachingServer(replaced);
-  const context = await browser.newContext(phone);
+  const { context, page } = await openApp(browser, { address });
   try {
-    const page = await context.newPage();
-    await page.goto(address);
-    await shows(page, "Trevlo Squats");
     await page.evaluate(() => navigator.serviceWorker.ready);
 
-    replaced.set("/app.js", (text) => text + "\n// the next build\n");
+    replaced.set("/page/main.js", (text) => text + "\n// the next build\n");
     replaced.set("/sw.js", (text) => text.replace(/"trevlo-squats-[0-9a-f]+"/, '"trevlo-squats-next"'));
     const cached = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       await registration.update();
       for (let i = 0; i < 200; i++) {
-        const hit = (await caches.has("trevlo-squats-next")) && (await (await caches.open("trevlo-squats-next")).match("app.js"));
+        const hit =
+          (await caches.has("trevlo-squats-next")) &&
+          (await (await caches.open("trevlo-squats-next")).match("page/main.js"));
         if (hit) return hit.text();
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
       return null;
     });
     assert.ok(cached !== null, "the next build was installed");
-    assert.ok(cached.endsWith("// the next build\n"), "the next build's app.js is cached");
+    assert.ok(cached.endsWith("// the next build\n"), "the next build's page/main.js is cached");
   } finally {
     await context.close();
     server.close();

@@ -5,15 +5,15 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, armedTap, launch, openApp, phone, shows, tap, url } from "./support.mjs";
+import { armedTap, launch, openApp, overlayShown, paintStats, shows, tap, until } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
-
-function paintStats(page) {
-  return page.evaluate(() => TrevloWeb.paintStats());
-}
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 test("a still screen stops painting; the menu's figure repaints only its own corner", async () => {
   const { context, page, errors } = await openApp(browser);
@@ -37,7 +37,7 @@ test("a still screen stops painting; the menu's figure repaints only its own cor
 
   // A resize clears the canvas: the frame is painted whole again.
   await page.setViewportSize({ width: 360, height: 780 });
-  await page.waitForFunction((w) => TrevloWeb.paintStats().whole > w, animated.whole);
+  await until(async () => (await paintStats(page)).whole > animated.whole, "a whole paint");
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -71,7 +71,11 @@ async function shareFromRecord(page) {
   await armedTap(page, 320, 750);
 }
 
-for (const [answer, message] of [["shared", POSTED], ["cancelled", NOT_POSTED], ["refused", POSTED]]) {
+for (const [answer, message] of [
+  ["shared", POSTED],
+  ["cancelled", NOT_POSTED],
+  ["refused", POSTED],
+]) {
   test(`a share through the phone's share sheet, ${answer}`, async () => {
     const { context, page, errors } = await openApp(browser, { init: [shareSheet(answer)] });
     await page.evaluate(() => localStorage.setItem("trevlo-squats/savedata.ini", "[save1]\nTotal=600\nDay=6\n"));
@@ -79,7 +83,7 @@ for (const [answer, message] of [["shared", POSTED], ["cancelled", NOT_POSTED], 
     if (answer === "refused") {
       // The browser wanted a tap just before: the page's own button takes it.
       await page.waitForSelector("#share", { state: "visible" });
-      assert.equal(await page.evaluate(() => TrevloWeb.overlayShown()), null, "nothing reported yet");
+      assert.equal(await overlayShown(page), null, "nothing reported yet");
       await page.tap("#share-now");
       await page.waitForSelector("#share", { state: "hidden" });
     }
@@ -88,8 +92,10 @@ for (const [answer, message] of [["shared", POSTED], ["cancelled", NOT_POSTED], 
     const shares = await page.evaluate(() => window.__shares);
     assert.equal(shares.length, answer === "refused" ? 2 : 1);
     assert.equal(shares.at(-1).title, "Trevlo Squats");
-    assert.equal(shares.at(-1).text,
-                 "I have done a total of 600 squats in 6 training days.\nSpend Only Trevlo On Squats and Get INSTANT Result!");
+    assert.equal(
+      shares.at(-1).text,
+      "I have done a total of 600 squats in 6 training days.\nSpend Only Trevlo On Squats and Get INSTANT Result!",
+    );
     assert.match(shares.at(-1).url, /^https:\/\//);
     assert.deepEqual(await page.evaluate(() => window.__opened), [], "no tab opened");
     assert.deepEqual(errors, []);
@@ -123,7 +129,7 @@ test("without a share sheet, the social network's share address opens in a new t
   assert.equal(opened.target, "_blank");
   assert.match(opened.features, /noopener/);
   await page.waitForTimeout(1500);
-  assert.equal(await page.evaluate(() => TrevloWeb.overlayShown()), null, "neither posted nor failed");
+  assert.equal(await overlayShown(page), null, "neither posted nor failed");
   assert.ok(logs.includes("facebook status: authorised"), JSON.stringify(logs));
   assert.deepEqual(errors, []);
   await context.close();
@@ -147,7 +153,9 @@ function notificationPermission(answer) {
 const sheetShown = (page) => page.isVisible("#reminders-ask");
 
 async function scheduleReminder(page) {
-  await page.evaluate(() => TrevloWeb.scheduleReminder(Date.now() + 86400000, "Time to Workout!", "No pain, no gain!", "daily_reward"));
+  await page.evaluate(() =>
+    TrevloWeb.scheduleReminder(Date.now() + 86400000, "Time to Workout!", "No pain, no gain!", "daily_reward"),
+  );
 }
 
 async function throughSettingsToMenu(page) {
@@ -182,7 +190,7 @@ test("reminders are asked for with an explanation at the user's tap to the menu;
   await throughSettingsToMenu(page);
   await page.waitForTimeout(300);
   assert.ok(!(await sheetShown(page)));
-  assert.equal(await page.evaluate(() => TrevloWeb.overlayShown()), null);
+  assert.equal(await overlayShown(page), null);
   assert.equal(await page.evaluate(() => window.__asked), 1);
   assert.deepEqual(errors, []);
   await context.close();
@@ -202,17 +210,19 @@ test("reminders put off with Not now are asked for after the next scheduled one"
   await page.tap("#reminders-allow");
   await page.waitForFunction(() => window.__asked === 1);
   await page.waitForTimeout(200);
-  assert.equal(await page.evaluate(() => TrevloWeb.overlayShown()), null, "a granted permission needs no words");
+  assert.equal(await overlayShown(page), null, "a granted permission needs no words");
   await context.close();
 });
 
 test("a page whose app cannot load says so in words", async () => {
   for (const file of ["trevlo.js", "trevlo.wasm"]) {
-    const context = await browser.newContext(phone);
-    await context.route(`**/${file}`, (route) => route.abort());
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => document.getElementById("loading").classList.contains("failed"), null, { timeout: 10000 });
+    const { context, page } = await openApp(browser, {
+      prepare: (c) => c.route(`**/${file}`, (route) => route.abort()),
+      waitFor: null,
+    });
+    await page.waitForFunction(() => document.getElementById("loading").classList.contains("failed"), null, {
+      timeout: 10000,
+    });
     assert.match(await page.textContent("#loading"), /could not be loaded.*reload/, file);
     assert.equal(await page.getAttribute("#loading", "role"), "alert");
     await context.close();

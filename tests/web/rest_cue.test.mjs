@@ -5,11 +5,15 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, grantedNotifications, launch, phone, screen, shows, tap, url } from "./support.mjs";
+import { ARMED_MS, grantedNotifications, launch, openApp, screen, shows, tap } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const VIBRATION = [400, 150, 400, 150, 700];
 
@@ -29,28 +33,60 @@ const standIns = () => {
       this.duration = length / rate;
       this.data = new Float32Array(length);
     }
-    getChannelData() { return this.data; }
+    getChannelData() {
+      return this.data;
+    }
   }
   class FakeAudioContext {
-    constructor() { this.sampleRate = 44100; this.state = "running"; this.destination = {}; }
-    createBuffer(channels, length, rate) { return new FakeBuffer(channels, length, rate); }
+    constructor() {
+      this.sampleRate = 44100;
+      this.state = "running";
+      this.destination = {};
+    }
+    createBuffer(channels, length, rate) {
+      return new FakeBuffer(channels, length, rate);
+    }
     createBufferSource() {
-      const source = { buffer: null, connect() {}, start() { window.__sounds.push(source.buffer); } };
+      const source = {
+        buffer: null,
+        connect() {},
+        start() {
+          window.__sounds.push(source.buffer);
+        },
+      };
       return source;
     }
-    resume() { this.state = "running"; return Promise.resolve(); }
-    suspend() { this.state = "suspended"; return Promise.resolve(); }
+    resume() {
+      this.state = "running";
+      return Promise.resolve();
+    }
+    suspend() {
+      this.state = "suspended";
+      return Promise.resolve();
+    }
   }
   window.AudioContext = FakeAudioContext;
   Object.defineProperty(navigator, "vibrate", {
-    value: (pattern) => { window.__vibrations.push(pattern); return true; },
+    value: (pattern) => {
+      window.__vibrations.push(pattern);
+      return true;
+    },
     configurable: true,
   });
   Object.defineProperty(window, "speechSynthesis", {
-    value: { speak(u) { if (u.text) window.__spoken.push(u.text); }, cancel() {} },
+    value: {
+      speak(u) {
+        if (u.text) window.__spoken.push(u.text);
+      },
+      cancel() {},
+    },
     configurable: true,
   });
-  window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };
+  window.SpeechSynthesisUtterance = class {
+    constructor(text) {
+      this.text = text;
+    }
+  };
   if (!localStorage.getItem("trevlo-squats/savedata.ini")) {
     localStorage.setItem("trevlo-squats/savedata.ini", "[save1]\nFirsttime=0\nProgress=111\n");
   }
@@ -61,10 +97,11 @@ const standIns = () => {
 function hideAndShow() {
   const raf = window.requestAnimationFrame.bind(window);
   let parked = [];
-  window.requestAnimationFrame = (callback) => raf((t) => {
-    if (document.visibilityState === "visible") callback(t);
-    else parked.push(callback);
-  });
+  window.requestAnimationFrame = (callback) =>
+    raf((t) => {
+      if (document.visibilityState === "visible") callback(t);
+      else parked.push(callback);
+    });
   window.__hide = () => {
     window.__visibility = "hidden";
     document.dispatchEvent(new Event("visibilitychange"));
@@ -79,18 +116,9 @@ function hideAndShow() {
 }
 
 async function openPaused() {
-  const context = await browser.newContext(phone);
-  await context.addInitScript(grantedNotifications);
-  await context.addInitScript(standIns);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  await page.clock.install();
-  await page.goto(url);
-  await page.clock.runFor(1000);
-  await shows(page, "Trevlo Squats");
-  await page.evaluate(hideAndShow);
-  return { context, page, errors };
+  const opened = await openApp(browser, { init: [grantedNotifications, standIns], clock: true });
+  await opened.page.evaluate(hideAndShow);
+  return opened;
 }
 
 // From the main menu to the rest after the first set.
@@ -197,8 +225,12 @@ test("the page menu turns the tone and the vibration off and the voice on, and r
   await page.tap("#page-menu-button");
   assert.equal(await page.getAttribute("#page-menu-button", "aria-expanded"), "true");
   assert.deepEqual(
-    await page.evaluate(() => ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked)),
-    [true, true, false], "tone and vibration on, voice off, at first");
+    await page.evaluate(() =>
+      ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked),
+    ),
+    [true, true, false],
+    "tone and vibration on, voice off, at first",
+  );
   await page.tap("#cue-tone");
   await page.tap("#cue-vibration");
   await page.tap("#cue-voice");
@@ -210,8 +242,11 @@ test("the page menu turns the tone and the vibration off and the voice on, and r
   await shows(page, "Trevlo Squats");
   await page.evaluate(hideAndShow);
   assert.deepEqual(
-    await page.evaluate(() => ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked)),
-    [false, false, true]);
+    await page.evaluate(() =>
+      ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked),
+    ),
+    [false, false, true],
+  );
   await toFirstRest(page);
   await page.clock.runFor(60500);
   await shows(page, "Please Complete");

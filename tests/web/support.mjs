@@ -33,36 +33,73 @@ export async function launch() {
   });
 }
 
-// A fresh phone page on the app (own storage), with any init scripts.
-export async function openApp(browser, { options = phone, init = [] } = {}) {
+// Every test opens the app here: a fresh page (own storage) of `options`,
+// with the init scripts and `prepare(context)` (routes, say) before it loads,
+// the page's clock installed first when `clock` is set (and a second run on
+// it), at `address`; then waits until the app shows `waitFor`, when given.
+export async function openApp(
+  browser,
+  { options = phone, init = [], prepare = null, clock = false, address = url, waitFor = "Trevlo Squats" } = {},
+) {
   const context = await browser.newContext(options);
+  if (prepare) await prepare(context);
   for (const script of init) await context.addInitScript(script);
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(url);
-  await shows(page, "Trevlo Squats");
+  if (clock) await page.clock.install();
+  await page.goto(address);
+  if (clock) await page.clock.runFor(1000);
+  if (waitFor) await shows(page, waitFor);
   return { context, page, errors };
 }
 
+// Waits, polling, until `check()` (run here) gives true.
+export async function until(check, what, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// What the app's last frame drew, and how many clicks were played: read
+// from the page's own modules.
 export function screen(page) {
-  return page.evaluate(() => TrevloWeb.screen());
+  return page.evaluate(async () => {
+    const canvas = await import("./page/canvas.js");
+    const sound = await import("./page/sound.js");
+    return { ...canvas.screen(), clicks: sound.clicks() };
+  });
+}
+
+// The app's sheet up, if any: { kind, text }.
+export function overlayShown(page) {
+  return page.evaluate(async () => (await import("./page/dialogs.js")).overlayShown());
+}
+
+// How many frames the painter painted, how many whole, and the area of the last.
+export function paintStats(page) {
+  return page.evaluate(async () => (await import("./page/canvas.js")).paintStats());
+}
+
+// The controls mirrored as buttons, the texts and what the live region was given.
+export function controlsState(page) {
+  return page.evaluate(async () => (await import("./page/controls.js")).state());
 }
 
 // Waits until the last frame drew `text` (at canvas point x, y when given).
 export async function shows(page, text, at = null, timeout = 5000) {
+  const drawn = (s) =>
+    s.items.some((i) => i.text === text && (!at || (Math.abs(i.x - at[0]) < 0.5 && Math.abs(i.y - at[1]) < 0.5)));
+  let last = { texts: [], items: [] };
   try {
-    await page.waitForFunction(
-      ([t, p]) => {
-        if (!window.TrevloWeb) return false;
-        return TrevloWeb.screen().items.some(
-          (i) => i.text === t && (!p || (Math.abs(i.x - p[0]) < 0.5 && Math.abs(i.y - p[1]) < 0.5)));
-      },
-      [text, at],
-      { timeout, polling: 50 });
+    await until(async () => drawn((last = await screen(page).catch(() => last))), text, timeout);
   } catch (e) {
-    const s = await screen(page).catch(() => ({ texts: [] }));
-    throw new Error(`the screen never showed ${JSON.stringify(text)}${at ? " at " + at : ""}; it shows ${JSON.stringify(s.texts)}`);
+    throw new Error(
+      `the screen never showed ${JSON.stringify(text)}${at ? " at " + at : ""}; it shows ${JSON.stringify(last.texts)}`,
+    );
   }
 }
 
@@ -118,9 +155,15 @@ export function dateTexts(page) {
 export const grantedNotifications = () => {
   window.__shown = [];
   class FakeNotification {
-    constructor(title, options) { window.__shown.push({ title, body: options.body, tag: options.tag }); }
-    static get permission() { return "granted"; }
-    static requestPermission() { return Promise.resolve("granted"); }
+    constructor(title, options) {
+      window.__shown.push({ title, body: options.body, tag: options.tag });
+    }
+    static get permission() {
+      return "granted";
+    }
+    static requestPermission() {
+      return Promise.resolve("granted");
+    }
   }
   window.Notification = FakeNotification;
   if (window.ServiceWorkerRegistration) {

@@ -3,11 +3,15 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { armedTap, iniValue, launch, openApp, shows, storedIni, url } from "./support.mjs";
+import { armedTap, iniValue, launch, openApp, screen, shows, storedIni, url } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 // localStorage that refuses to store savedata.ini as many times as the page's
 // `refuseSaves` says, as a full or locked storage would.
@@ -26,7 +30,9 @@ function refusingStorage() {
     removeItem: (key) => real.removeItem(key),
     clear: () => real.clear(),
     key: (i) => real.key(i),
-    get length() { return real.length; },
+    get length() {
+      return real.length;
+    },
   };
   Object.defineProperty(window, "localStorage", { value: stand_in, configurable: true });
 }
@@ -57,19 +63,26 @@ for (const { name, leave } of leavings) {
   test(`a save that storage refused is made when the page is ${name}`, async () => {
     const { context, page, errors } = await openApp(browser, { init: [refusingStorage] });
     const warnings = [];
-    page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+    page.on("console", (m) => {
+      if (m.type() === "warning") warnings.push(m.text());
+    });
     await armedTap(page, 320, 640);
     await page.waitForSelector("#overlay-input", { state: "visible" });
-    await page.evaluate(() => { window.refuseSaves = 1; });
+    await page.evaluate(() => {
+      window.refuseSaves = 1;
+    });
     await page.fill("#overlay-input", "10");
     await page.tap("#overlay-ok");
     await shows(page, "5-3-3-3-5");
     await page.waitForFunction(() => window.refuseSaves === 0);
     assert.equal(await storedIni(page), null, "the first save was refused");
-    assert.ok(warnings.some((w) => w.includes("not saved, kept for the next save")), warnings.join("\n"));
+    assert.ok(
+      warnings.some((w) => w.includes("not saved, kept for the next save")),
+      warnings.join("\n"),
+    );
 
-    const after = await leave(page, context);
-    const text = await storedIni(after);
+    const back = await leave(page, context);
+    const text = await storedIni(back);
     assert.equal(iniValue(text, "save1", "Progress"), "111", text);
     assert.equal(iniValue(text, "save1", "Firsttime"), "0", text);
     assert.deepEqual(errors, []);
@@ -83,7 +96,7 @@ test("a second tab says the app is open in another, and using it there stops the
   await second.goto(url);
   await second.waitForSelector("#elsewhere", { state: "visible" });
   assert.match(await second.textContent("#elsewhere-text"), /open in another tab/);
-  assert.deepEqual(await second.evaluate(() => TrevloWeb.screen().texts), [], "the app does not run in the second tab");
+  assert.deepEqual((await screen(second)).texts, [], "the app does not run in the second tab");
   assert.ok(await first.isHidden("#elsewhere"));
 
   await second.tap("#elsewhere-use");

@@ -4,12 +4,26 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  armedTap, dateTexts, iniValue, launch, openApp, screen, shot, shows, storedIni, tap,
+  armedTap,
+  dateTexts,
+  iniValue,
+  launch,
+  openApp,
+  screen,
+  shot,
+  shows,
+  storedIni,
+  tap,
+  until,
 } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const FIRST_RUN_PROMPT = "Please tell us how many Squats you can do nonstop to determine how fit you are :";
 
@@ -19,9 +33,17 @@ const notificationSpy = () => {
   window.__shown = [];
   let permission = "default";
   class FakeNotification {
-    constructor(title, options) { window.__shown.push({ title, body: options && options.body }); }
-    static get permission() { return permission; }
-    static requestPermission() { window.__asked++; permission = "granted"; return Promise.resolve(permission); }
+    constructor(title, options) {
+      window.__shown.push({ title, body: options && options.body });
+    }
+    static get permission() {
+      return permission;
+    }
+    static requestPermission() {
+      window.__asked++;
+      permission = "granted";
+      return Promise.resolve(permission);
+    }
   }
   window.Notification = FakeNotification;
   if (window.ServiceWorkerRegistration) {
@@ -124,7 +146,7 @@ test("a whole day trained by taps is stored, survives a reload and pages through
   await armedTap(page, 500, 670);
   await shows(page, "<<< Previous");
   await armedTap(page, 500, 670);
-  await page.waitForFunction(() => !TrevloWeb.screen().texts.includes("Next >>>"));
+  await until(async () => !(await screen(page)).texts.includes("Next >>>"), "the next page");
   await shows(page, "<<< Previous");
   await armedTap(page, 200, 660);
   await shows(page, "Next >>>", [510, 660]);
@@ -155,7 +177,9 @@ test("the first-run question takes whole numbers only, and a cancel stores nothi
     assert.ok(await page.isVisible("#overlay-input"));
   }
   // A pasted text of megabytes is refused, and cancelled, without harm to the app.
-  const pasted = () => { document.getElementById("overlay-input").value = "7".repeat(3000000); };
+  const pasted = () => {
+    document.getElementById("overlay-input").value = "7".repeat(3000000);
+  };
   await page.evaluate(pasted);
   await page.evaluate(() => document.getElementById("overlay-input").removeAttribute("aria-invalid"));
   await page.tap("#overlay-ok");

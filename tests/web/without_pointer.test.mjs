@@ -5,11 +5,15 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, iniValue, launch, openApp, phone, shows, storedIni, url } from "./support.mjs";
+import { ARMED_MS, controlsState, iniValue, launch, openApp, shows, storedIni } from "./support.mjs";
 
 let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
 
 const MENU = ["Training", "Record", "Get Leg Workout App", "More Apps", "Settings", "Facebook"];
 const LEVELS = ["Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6", "Level 7", "Level 8"];
@@ -17,7 +21,10 @@ const LEVELS = ["Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"
 // The names of the app's buttons a screen reader lists, in the page's order
 // (the page's own corner menu stands outside the app, beside it).
 function buttonNames(page) {
-  return page.getByRole("main").getByRole("button").evaluateAll((els) => els.map((e) => e.textContent));
+  return page
+    .getByRole("main")
+    .getByRole("button")
+    .evaluateAll((els) => els.map((e) => e.textContent));
 }
 
 // Waits until the page offers exactly these buttons.
@@ -29,9 +36,12 @@ async function offers(page, names) {
         return JSON.stringify(got) === JSON.stringify(want);
       },
       names,
-      { timeout: 5000, polling: 50 });
+      { timeout: 5000, polling: 50 },
+    );
   } catch (e) {
-    throw new Error(`the page never offered ${JSON.stringify(names)}; it offers ${JSON.stringify(await buttonNames(page))}`);
+    throw new Error(
+      `the page never offered ${JSON.stringify(names)}; it offers ${JSON.stringify(await buttonNames(page))}`,
+    );
   }
   assert.deepEqual(await buttonNames(page), names, "the accessibility tree lists the same buttons");
 }
@@ -51,7 +61,9 @@ async function answerFirstRun(page, squats) {
 }
 
 function focusedName(page) {
-  return page.evaluate(() => (document.activeElement && document.activeElement.closest("#controls") ? document.activeElement.textContent : null));
+  return page.evaluate(() =>
+    document.activeElement && document.activeElement.closest("#controls") ? document.activeElement.textContent : null,
+  );
 }
 
 test("each screen lists its buttons by name; a day and a level change by their names alone", async () => {
@@ -60,19 +72,23 @@ test("each screen lists its buttons by name; a day and a level change by their n
   await page.waitForFunction(() => document.getElementById("announce").textContent !== "");
   // What a screen reader finds: no canvas fallback text, the menu's title with
   // no stray letter from its images, the buttons, and the screen told once.
-  assert.equal(await page.locator("main").ariaSnapshot(), [
-    "- main:",
-    "  - paragraph: Trevlo Squats",
-    ...MENU.map((name) => `  - button "${name}"`),
-  ].join("\n"));
+  assert.equal(
+    await page.locator("main").ariaSnapshot(),
+    ["- main:", "  - paragraph: Trevlo Squats", ...MENU.map((name) => `  - button "${name}"`)].join("\n"),
+  );
   assert.equal(await page.getByRole("status").filter({ hasText: "Trevlo Squats" }).count(), 1, "the screen told once");
 
   await activate(page, "Training");
   await answerFirstRun(page, 20);
   await offers(page, ["Start Today", "Main Menu"]);
   await shows(page, "7-7-6-8-7");
-  assert.deepEqual(await page.locator("#screen-text p").allTextContents(),
-    ["Trevlo Squats", "Progress of Level 1", "0 %", "Set Of Squats For Today", "7-7-6-8-7"]);
+  assert.deepEqual(await page.locator("#screen-text p").allTextContents(), [
+    "Trevlo Squats",
+    "Progress of Level 1",
+    "0 %",
+    "Set Of Squats For Today",
+    "7-7-6-8-7",
+  ]);
   await activate(page, "Start Today");
   for (let set = 1; set <= 5; set++) {
     await offers(page, ["Done"]);
@@ -105,7 +121,8 @@ test("each screen lists its buttons by name; a day and a level change by their n
   assert.deepEqual(await current(), ["Normal", "Level 1"]);
   await page.getByRole("button", { name: "Level 3", exact: true }).dispatchEvent("click");
   await page.waitForFunction(() =>
-    [...document.querySelectorAll("#controls [aria-current=true]")].some((b) => b.textContent === "Level 3"));
+    [...document.querySelectorAll("#controls [aria-current=true]")].some((b) => b.textContent === "Level 3"),
+  );
   assert.deepEqual(await current(), ["Normal", "Level 3"]);
   ini = await storedIni(page);
   assert.equal(iniValue(ini, "save1", "Progress"), "3" + code.slice(1));
@@ -127,7 +144,11 @@ test("a day and a level change by the keyboard alone, the focus shown where it i
   // The focused button shows a ring that the others do not.
   const ring = await page.evaluate(() => {
     const style = getComputedStyle(document.activeElement);
-    return { focusVisible: document.activeElement.matches(":focus-visible"), outline: style.outlineStyle, width: style.outlineWidth };
+    return {
+      focusVisible: document.activeElement.matches(":focus-visible"),
+      outline: style.outlineStyle,
+      width: style.outlineWidth,
+    };
   });
   assert.deepEqual(ring, { focusVisible: true, outline: "solid", width: "4px" });
   await press("Enter");
@@ -180,7 +201,8 @@ test("a day and a level change by the keyboard alone, the focus shown where it i
   assert.equal(await focusedName(page), "Level 5");
   await press("Enter");
   await page.waitForFunction(() =>
-    [...document.querySelectorAll("#controls [aria-current=true]")].some((b) => b.textContent === "Level 5"));
+    [...document.querySelectorAll("#controls [aria-current=true]")].some((b) => b.textContent === "Level 5"),
+  );
   assert.equal(await focusedName(page), "Level 5", "the focus stays on a choice once made");
   ini = await storedIni(page);
   assert.equal(iniValue(ini, "save1", "Progress"), "5" + code.slice(1));
@@ -189,16 +211,17 @@ test("a day and a level change by the keyboard alone, the focus shown where it i
 });
 
 test("the live region tells of a rest once at its start and once at its end, not every second", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  await page.clock.install();
-  await page.goto(url);
-  await page.clock.runFor(1000);
-  await shows(page, "Trevlo Squats");
+  const { context, page } = await openApp(browser, { clock: true });
   assert.equal(await page.getAttribute("#announce", "aria-live"), "polite");
-  assert.equal(await page.getAttribute("#screen-text", "aria-live"), null, "the screen's texts are not read out as they change");
-  const told = () => page.evaluate(() => TrevloControls.state().announcements);
-  const step = async (ms) => { await page.clock.runFor(ms); };
+  assert.equal(
+    await page.getAttribute("#screen-text", "aria-live"),
+    null,
+    "the screen's texts are not read out as they change",
+  );
+  const told = async () => (await controlsState(page)).announcements;
+  const step = async (ms) => {
+    await page.clock.runFor(ms);
+  };
 
   await step(ARMED_MS);
   await page.getByRole("button", { name: "Training", exact: true }).dispatchEvent("click");
@@ -229,5 +252,33 @@ test("the live region tells of a rest once at its start and once at its end, not
   assert.deepEqual(atEnd.slice(0, atStart.length), atStart);
   assert.deepEqual(atEnd.slice(atStart.length), ["Please Complete 3 Squats Now"]);
   assert.equal(await page.textContent("#announce"), "Please Complete 3 Squats Now");
+  await context.close();
+});
+
+test("a sheet keeps the focus inside while it is up and hands it back to the screen's first control", async () => {
+  const { context, page, errors } = await openApp(browser);
+  await offers(page, MENU);
+  await page.waitForTimeout(ARMED_MS);
+  await page.keyboard.press("Tab");
+  assert.equal(await focusedName(page), "Training");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#overlay-input", { state: "visible" });
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  assert.equal(await focused(), "overlay-input");
+  // Round its three stops, either way, and never out of the sheet.
+  const round = [];
+  for (let i = 0; i < 4; i++) {
+    await page.keyboard.press("Tab");
+    round.push(await focused());
+  }
+  assert.deepEqual(round, ["overlay-cancel", "overlay-ok", "overlay-input", "overlay-cancel"]);
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await focused(), "overlay-ok");
+  await page.fill("#overlay-input", "10");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#overlay", { state: "hidden" });
+  await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === "Start Today");
+  assert.deepEqual(errors, []);
   await context.close();
 });

@@ -3,9 +3,8 @@
 // the frame the canvas shows; it is painted again only there: the boxes of
 // the operations that changed, when they are a small part of the canvas,
 // else the whole canvas.
-"use strict";
 
-window.TrevloPainter = function createPainter(canvas) {
+export function createPainter(canvas) {
   const ctx = canvas.getContext("2d");
   // Beyond this share of the canvas, one whole paint is cheaper than a clipped one.
   const MOST_PARTIAL = 0.5;
@@ -48,7 +47,12 @@ window.TrevloPainter = function createPainter(canvas) {
     const x1 = Math.ceil(box.x + box.w + PAD);
     const y1 = Math.ceil(box.y + box.h + PAD);
     if (!rect) return { x0, y0, x1, y1 };
-    return { x0: Math.min(rect.x0, x0), y0: Math.min(rect.y0, y0), x1: Math.max(rect.x1, x1), y1: Math.max(rect.y1, y1) };
+    return {
+      x0: Math.min(rect.x0, x0),
+      y0: Math.min(rect.y0, y0),
+      x1: Math.max(rect.x1, x1),
+      y1: Math.max(rect.y1, y1),
+    };
   }
 
   function meets(box, r) {
@@ -141,7 +145,12 @@ window.TrevloPainter = function createPainter(canvas) {
     },
     // How many frames were painted, how many of them whole, and the pixels the last one covered.
     stats() {
-      return { paints: stats.paints, whole: stats.whole, lastArea: stats.lastArea, canvasArea: canvas.width * canvas.height };
+      return {
+        paints: stats.paints,
+        whole: stats.whole,
+        lastArea: stats.lastArea,
+        canvasArea: canvas.width * canvas.height,
+      };
     },
   };
-};
+}

@@ -1,0 +1,155 @@
+// The canvas the app draws on: the largest of the app's aspect that fits the
+// viewport at the display's pixel density, and the drawing operations of
+// each frame handed to the painter. What the last frame drew is kept for the
+// controls layer (and read by the tests).
+import { createPainter } from "./painter.js";
+
+export const CANVAS_W = 640;
+export const CANVAS_H = 960;
+const FONT_FAMILY = '"DejaVu Sans", sans-serif';
+
+export const canvas = document.getElementById("screen");
+// A desynchronized canvas reaches the screen without a whole frame of the
+// page at each change (the menu's figure changes 7.5 times a second).
+const ctx = canvas.getContext("2d", { desynchronized: true });
+const painter = createPainter(canvas);
+
+function layout() {
+  const vw = window.innerWidth;
+  const vh = window.innerHeight;
+  const fit = Math.min(vw / CANVAS_W, vh / CANVAS_H);
+  const cssW = Math.max(1, Math.floor(CANVAS_W * fit));
+  const cssH = Math.max(1, Math.floor(CANVAS_H * fit));
+  canvas.style.width = cssW + "px";
+  canvas.style.height = cssH + "px";
+  const dpr = window.devicePixelRatio || 1;
+  const w = Math.max(1, Math.round(cssW * dpr));
+  const h = Math.max(1, Math.round((w * CANVAS_H) / CANVAS_W));
+  if (canvas.width !== w || canvas.height !== h) {
+    canvas.width = w;
+    canvas.height = h;
+    painter.cleared();
+  }
+}
+
+// In landscape on a phone, the portrait canvas would shrink to unreadable text.
+const turnUpright = document.getElementById("turn-upright");
+const UPRIGHT_BELOW_PX = 600;
+function askUprightInLandscape() {
+  turnUpright.hidden = !(window.innerWidth > window.innerHeight && window.innerHeight < UPRIGHT_BELOW_PX);
+}
+window.addEventListener("resize", askUprightInLandscape);
+window.addEventListener("orientationchange", askUprightInLandscape);
+askUprightInLandscape();
+
+window.addEventListener("resize", layout);
+window.addEventListener("orientationchange", layout);
+if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
+layout();
+
+const metrics = new Map();
+let shown = { texts: [], items: [], images: [] };
+let building = { texts: [], items: [], images: [] };
+let framesHanded = 0;
+let animationOnly = false;
+
+function fontMetrics(font, size) {
+  let m = metrics.get(font);
+  if (!m) {
+    ctx.font = font;
+    const t = ctx.measureText("Hg");
+    const ascent = t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : size * 0.928;
+    const descent = t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : size * 0.236;
+    m = { ascent, descent };
+    metrics.set(font, m);
+  }
+  return m;
+}
+
+function fontOf(size, bold) {
+  return (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
+}
+
+if (document.fonts) {
+  document.fonts.addEventListener("loadingdone", () => {
+    metrics.clear();
+    painter.cleared();
+  });
+  document.fonts.load("20px " + FONT_FAMILY).catch(() => {});
+  document.fonts.load("bold 20px " + FONT_FAMILY).catch(() => {});
+}
+
+export function pixelScale() {
+  return canvas.width / CANVAS_W;
+}
+
+// Whether the canvas lost what it showed since the last frame.
+export function canvasCleared() {
+  return painter.takeCleared();
+}
+
+export function beginFrame(r, g, b, whole, animation) {
+  painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
+  framesHanded++;
+  animationOnly = animation;
+  building = { texts: [], items: [], images: [] };
+}
+
+// The frame handed over is complete: what it drew, for the controls layer.
+export function endFrame() {
+  painter.end();
+  shown = building;
+  return shown.items;
+}
+
+export function forgetImages() {
+  painter.images.clear();
+}
+
+export function putImage(key, rgba, width, height) {
+  const surface = document.createElement("canvas");
+  surface.width = width;
+  surface.height = height;
+  const data = new ImageData(new Uint8ClampedArray(rgba), width, height);
+  surface.getContext("2d").putImageData(data, 0, 0);
+  painter.images.set(key, surface);
+}
+
+export function drawImage(key, x, y, changed) {
+  painter.image(key, x, y, changed);
+  building.images.push(key.split("#")[0]);
+}
+
+// A line of text at (x, y) in pixels: y is the top of its line box, or with
+// inPicture (a label of an image) the middle of it; a line too wide for the
+// canvas comes with the factor it is shrunk by.
+export function drawText(text, x, y, size, bold, centred, colour, inPicture, changed, shrink) {
+  const font = fontOf(size, bold);
+  const m = fontMetrics(font, size);
+  const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent * shrink;
+  painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent, changed, shrink);
+  const k = canvas.width / CANVAS_W;
+  building.texts.push(text);
+  building.items.push({ text, x: x / k, y: y / k, label: inPicture });
+}
+
+// The width of a line in pixels, as drawn at `size` pixels.
+export function textWidth(text, size, bold) {
+  ctx.font = fontOf(size, bold);
+  return ctx.measureText(text).width;
+}
+
+// How many frames were handed over, and whether the last moved only its animations.
+export function handed() {
+  return { frames: framesHanded, animationOnly };
+}
+
+// What the last frame showed.
+export function screen() {
+  return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice() };
+}
+
+// How many frames were painted, how many of them whole, and the pixels the last one covered.
+export function paintStats() {
+  return painter.stats();
+}

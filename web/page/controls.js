@@ -1,0 +1,160 @@
+// The app without a pointer: the current screen's controls mirrored as real
+// buttons over the canvas (transparent, each the size of its band, in reading
+// order), so that Tab, Enter and Space and a screen reader reach them; the
+// screen's texts as text in reading order; and a live region that tells of a
+// new screen once. Pressing a button is a touch-down at its band's centre,
+// the same path as a tap. Fingers and the mouse pass through the buttons to
+// the canvas.
+import { CANVAS_H, CANVAS_W, canvas } from "./canvas.js";
+import { onCoverChange } from "./sheets.js";
+import { call } from "./wasm.js";
+
+const layer = document.getElementById("controls");
+const texts = document.getElementById("screen-text");
+const live = document.getElementById("announce");
+
+// While the app runs, the canvas's fallback text is no part of the page.
+if (canvas.getContext) canvas.setAttribute("aria-hidden", "true");
+
+let incoming = null;
+let controls = [];
+let screen = 0;
+let buttons = [];
+let shownTexts = [];
+let announcedScreen = 0;
+let announceTimer = 0;
+const announcements = [];
+
+// The layer stands exactly over the canvas, wherever the page put it.
+function place() {
+  const stage = layer.offsetParent || document.body;
+  const c = canvas.getBoundingClientRect();
+  const s = stage.getBoundingClientRect();
+  layer.style.left = c.left - s.left + "px";
+  layer.style.top = c.top - s.top + "px";
+  layer.style.width = c.width + "px";
+  layer.style.height = c.height + "px";
+}
+window.addEventListener("resize", () => requestAnimationFrame(place));
+window.addEventListener("orientationchange", () => requestAnimationFrame(place));
+if (window.visualViewport) window.visualViewport.addEventListener("resize", () => requestAnimationFrame(place));
+
+function touchAt(control) {
+  call("_web_touch", [(control.x0 + control.x1) / 2, (control.y0 + control.y1) / 2]);
+}
+
+function shape(button, c) {
+  button.textContent = c.name;
+  button.style.left = (c.x0 / CANVAS_W) * 100 + "%";
+  button.style.top = (c.y0 / CANVAS_H) * 100 + "%";
+  button.style.width = ((c.x1 - c.x0) / CANVAS_W) * 100 + "%";
+  button.style.height = ((c.y1 - c.y0) / CANVAS_H) * 100 + "%";
+  if (c.current) button.setAttribute("aria-current", "true");
+  else button.removeAttribute("aria-current");
+}
+
+// The buttons of a new screen replace the old ones; on the same screen
+// they change in place, so the focus stays where it was.
+function showControls(next, nextScreen) {
+  const sameScreen = nextScreen === screen && next.length === controls.length;
+  controls = next;
+  screen = nextScreen;
+  if (sameScreen) {
+    controls.forEach((c, i) => shape(buttons[i], c));
+    return;
+  }
+  const hadFocus = layer.contains(document.activeElement);
+  layer.replaceChildren();
+  buttons = controls.map((c, i) => {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.className = "control";
+    shape(b, c);
+    // Enter, Space, and a screen reader's activation all end here.
+    b.addEventListener("click", (e) => {
+      e.preventDefault();
+      touchAt(controls[i]);
+    });
+    layer.appendChild(b);
+    return b;
+  });
+  if (hadFocus && buttons.length > 0) buttons[0].focus();
+  place();
+}
+
+// Whether a text is the words of a control, drawn inside its band.
+function insideControl(item) {
+  return controls.some((c) => item.x > c.x0 && item.x < c.x1 && item.y > c.y0 && item.y < c.y1);
+}
+
+function announce(words) {
+  clearTimeout(announceTimer);
+  live.textContent = "";
+  // A fresh text node, a moment later, is read even when it repeats the last.
+  announceTimer = setTimeout(() => {
+    live.textContent = words;
+  }, 50);
+  announcements.push(words);
+}
+
+// Behind a sheet the buttons are out of reach; when the last one closes, the
+// focus it held comes back to the screen's first control (it may still rest
+// on the hidden sheet, or already on the page).
+let covered = false;
+onCoverChange((now) => {
+  layer.inert = now;
+  if (covered && !now && buttons.length > 0 && !layer.contains(document.activeElement)) buttons[0].focus();
+  covered = now;
+});
+
+// The app's controls of the frame it ran last, from the bridge.
+export function beginControls(nextScreen) {
+  incoming = { screen: nextScreen, list: [] };
+}
+
+export function addControl(name, x0, y0, x1, y1, current) {
+  if (incoming) incoming.list.push({ name, x0, y0, x1, y1, current });
+}
+
+export function endControls() {
+  if (!incoming) return;
+  showControls(incoming.list, incoming.screen);
+  incoming = null;
+}
+
+// What the frame just shown drew: its texts, in reading order, become the
+// page's text; a new screen is told once.
+export function frameShown(items) {
+  const words = items
+    .filter((i) => !i.label && !insideControl(i))
+    .slice()
+    .sort((a, b) => a.y - b.y || a.x - b.x)
+    .map((i) => i.text.replace(/\r\n/g, " ").replace(/\s+/g, " ").trim())
+    .filter((t) => t.length > 0);
+  if (words.join("\n") !== shownTexts.join("\n")) {
+    shownTexts = words;
+    texts.replaceChildren(
+      ...words.map((t) => {
+        const p = document.createElement("p");
+        p.textContent = t;
+        return p;
+      }),
+    );
+  }
+  if (screen !== 0 && screen !== announcedScreen) {
+    announcedScreen = screen;
+    announce(words.join(" "));
+  }
+}
+
+// The controls shown, the texts and what the live region was given.
+export function state() {
+  return {
+    screen,
+    controls: controls.map((c) => ({ ...c })),
+    texts: shownTexts.slice(),
+    announcements: announcements.slice(),
+  };
+}
+
+place();

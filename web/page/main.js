@@ -1,0 +1,110 @@
+// The page around the app: loads trevlo.js (the app, compiled to
+// WebAssembly) once the page's modules are ready for it, forwards
+// touch-downs in canvas units, and tells the modules when the page is hidden
+// or shown. Each concern is its own module: the canvas and its painter, the
+// controls without a pointer, the sheets, reminders, the rest's cue, the
+// wake lock, sharing, the corner menu and the copy of the data, another tab.
+import "./bridge.js";
+import "./corner_menu.js";
+import { CANVAS_H, CANVAS_W, canvas } from "./canvas.js";
+import { flush } from "./data_copy.js";
+import { startFrames, stopFrames, wakeFrames } from "./frames.js";
+import { runWhenAlone } from "./other_tab.js";
+import { armReminders, checkReminders } from "./reminders.js";
+import * as restCue from "./rest_cue.js";
+import { unlockAudio } from "./sound.js";
+import * as wakeLock from "./wake_lock.js";
+import { call, isRunning } from "./wasm.js";
+
+// ---- Input ------------------------------------------------------------------
+
+canvas.addEventListener("pointerdown", (e) => {
+  if (e.pointerType === "mouse" && e.button !== 0) return;
+  e.preventDefault();
+  unlockAudio();
+  const rect = canvas.getBoundingClientRect();
+  if (rect.width <= 0 || rect.height <= 0) return;
+  const x = ((e.clientX - rect.left) * CANVAS_W) / rect.width;
+  const y = ((e.clientY - rect.top) * CANVAS_H) / rect.height;
+  call("_web_touch", [x, y]);
+});
+// No mouse events or click follow a touch on the canvas: an overlay that the
+// touch opens must not take that click on one of its buttons.
+canvas.addEventListener("touchstart", (e) => e.preventDefault(), { passive: false });
+canvas.addEventListener("touchend", (e) => e.preventDefault(), { passive: false });
+canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+document.addEventListener("pointerdown", wakeFrames, true);
+document.addEventListener("pointerdown", wakeLock.tapped, true);
+document.addEventListener("keydown", wakeFrames, true);
+
+// ---- Hidden and shown -------------------------------------------------------
+
+// Hidden, the page runs no frames but wakes at the end of a rest under way,
+// and saves what the browser refused before; back in view, a rest's
+// notification has said its piece, the frames owed run, the wake lock is
+// asked for again and the reminders due are shown.
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState === "visible") {
+    restCue.pageShown();
+    startFrames();
+    wakeLock.pageShown();
+    checkReminders();
+  } else {
+    stopFrames();
+    restCue.pageHidden();
+    flush();
+  }
+});
+
+armReminders();
+
+if ("serviceWorker" in navigator && window.isSecureContext) {
+  window.addEventListener("load", () => {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  });
+}
+
+// ---- Loading ------------------------------------------------------------------
+
+const LOAD_FAILED_TEXT =
+  "Trevlo Squats could not be loaded. Check the connection and reload the page; " +
+  "once it has loaded, it also starts without one.";
+
+function loadFailed() {
+  if (isRunning()) return;
+  const loading = document.getElementById("loading");
+  if (!loading) return;
+  loading.textContent = LOAD_FAILED_TEXT;
+  loading.classList.add("failed");
+  loading.setAttribute("role", "alert");
+}
+
+// The app's script failing to load, or any error before the app has started
+// (its WebAssembly not fetched or not compiled).
+window.addEventListener(
+  "error",
+  (e) => {
+    const source = e.target && e.target.src;
+    if (source && /\/trevlo\.js(\?|$)/.test(source)) loadFailed();
+    else if (e.target === window) loadFailed();
+  },
+  true,
+);
+window.addEventListener("unhandledrejection", loadFailed);
+
+// emscripten's settings for the app, read by trevlo.js as it starts: it
+// runs main once this tab may run the app.
+globalThis.Module = {
+  onAbort: loadFailed,
+  canvas,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  noInitialRun: true,
+  onRuntimeInitialized: () => runWhenAlone(() => globalThis.Module.callMain([])),
+};
+
+const script = document.createElement("script");
+script.src = "trevlo.js";
+script.async = true;
+document.body.appendChild(script);

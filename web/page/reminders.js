@@ -1,0 +1,124 @@
+// The app's reminders, kept in localStorage until they are due and shown
+// through the Notification API while the page is open or at its next open:
+// which of those due are shown now is the app's rule. The permission is
+// asked for at the user's own tap, after a short explanation, the next time
+// the main menu is reached after a reminder was scheduled; a refusal is
+// explained once.
+import { showMessage } from "./dialogs.js";
+import { showNotification } from "./notify.js";
+import { closeSheet, showSheet } from "./sheets.js";
+import { read, write } from "./storage.js";
+import { ccall, isRunning } from "./wasm.js";
+
+const REMINDERS_KEY = "trevlo-squats/reminders";
+const ASK_KEY = "trevlo-squats/reminders-ask";
+const TOLD_KEY = "trevlo-squats/reminders-refusal-told";
+const REFUSED_TEXT =
+  "Reminders are turned off. To have them, allow notifications for this page in your " +
+  "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
+
+const askSheet = document.getElementById("reminders-ask");
+const askAllow = document.getElementById("reminders-allow");
+const askLater = document.getElementById("reminders-later");
+let reminderTimer = 0;
+
+function load() {
+  try {
+    const list = JSON.parse(read(REMINDERS_KEY) || "[]");
+    return Array.isArray(list) ? list.filter((r) => r && typeof r.at === "number") : [];
+  } catch (e) {
+    return [];
+  }
+}
+
+// Storage refused: the reminders of this visit are still shown while it lasts.
+function save(list) {
+  write(REMINDERS_KEY, list.length === 0 ? null : JSON.stringify(list));
+}
+
+function show(r) {
+  showNotification(r.title, { body: r.body, tag: r.payload, data: r.payload, icon: "icons/icon-192.png" });
+}
+
+// Shows the reminders that the app's rule takes out now, when allowed; the
+// others due wait for the next look. A refusal drops them. Nothing is shown
+// before the app runs.
+export function checkReminders() {
+  if (!("Notification" in window) || !isRunning()) return;
+  const permission = Notification.permission;
+  if (permission === "default") return;
+  const list = load();
+  const granted = permission === "granted";
+  const picked = ccall(
+    "web_due_reminders",
+    "string",
+    ["string", "number", "number"],
+    [list.map((r) => String(r.at)).join(","), Date.now(), granted ? 1 : 0],
+  );
+  if (picked === "") return;
+  const due = picked.split(",").map((i) => list[Number(i)]);
+  save(list.filter((r) => !due.includes(r)));
+  if (granted) due.forEach(show);
+}
+
+// Looks again when the next one falls due.
+export function armReminders() {
+  clearTimeout(reminderTimer);
+  const list = load();
+  if (list.length === 0) return;
+  const next = Math.min(...list.map((r) => r.at));
+  const delay = Math.min(Math.max(next - Date.now(), 1000), 0x7fffffff);
+  reminderTimer = setTimeout(() => {
+    checkReminders();
+    armReminders();
+  }, delay);
+}
+
+export function scheduleReminder(at, title, body, payload) {
+  const list = load();
+  list.push({ at, title, body, payload });
+  save(list);
+  if ("Notification" in window && Notification.permission !== "granted") write(ASK_KEY, "1");
+  checkReminders();
+  armReminders();
+}
+
+function tellRefusedOnce() {
+  if (read(TOLD_KEY) === "1") return;
+  write(TOLD_KEY, "1");
+  showMessage(REFUSED_TEXT);
+}
+
+// On the main menu reached by a tap: the explanation, once a reminder waits for the permission.
+export function askForRemindersIfDue() {
+  if (read(ASK_KEY) !== "1" || !("Notification" in window)) return;
+  if (Notification.permission === "granted") {
+    write(ASK_KEY, null);
+    return;
+  }
+  if (Notification.permission === "denied") {
+    write(ASK_KEY, null);
+    tellRefusedOnce();
+    return;
+  }
+  showSheet(askSheet, askAllow);
+}
+
+askAllow.addEventListener("click", () => {
+  closeSheet(askSheet);
+  write(ASK_KEY, null);
+  const answered = (permission) => {
+    if (permission === "granted") checkReminders();
+    else if (permission === "denied" || Notification.permission === "denied") tellRefusedOnce();
+  };
+  try {
+    const asked = Notification.requestPermission(answered);
+    if (asked && asked.then) asked.then(answered, () => {});
+  } catch (e) {
+    // This browser cannot ask: the reminders wait in the schedule.
+  }
+});
+askLater.addEventListener("click", () => {
+  closeSheet(askSheet);
+  write(ASK_KEY, null);
+});
