@@ -2,12 +2,15 @@
 // timing and the exact form of what it prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <stdexcept>
 
 #include "frontend/headless/headless_driver.h"
 #include "platform/headless/recording.h"
 #include "support/fixture.h"
+#include "support/names.h"
 
 namespace trevlo::test {
 namespace {
@@ -339,7 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"shot", ""}, BadLine{"shot   ", ""}, BadLine{"tap 1 2 # comment", ""}, BadLine{"frames 1000001", ""},
         BadLine{"frames 99999999999999999999", ""}, BadLine{"frames +-1", ""}, BadLine{"tap +-1 2", ""},
         BadLine{"tap 1 +-2", ""}, BadLine{"tap -+1 2", ""}, BadLine{"tap 1e 2", ""}, BadLine{"advance +-1", ""},
-        BadLine{"advance 1e400", ""}, BadLine{"answer +-1", "frames 14\ntap 320 640\n"}));
+        BadLine{"advance 1e400", ""}, BadLine{"answer +-1", "frames 14\ntap 320 640\n"}),
+    [](const testing::TestParamInfo<BadLine>& row) {
+        const std::string_view run_first = row.param.before;
+        const auto before = std::count(run_first.begin(), run_first.end(), '\n');
+        return test::name_from(row.param.line) + (before == 0 ? "" : "_after_" + std::to_string(before) + "_lines");
+    });
 
 // A script source that fails after its first line, as a disk read error would.
 class BrokenScript : public std::streambuf {

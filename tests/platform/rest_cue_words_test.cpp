@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/rest_cue.h"
+#include "support/names.h"
 
 namespace trevlo {
 namespace {
@@ -17,6 +18,8 @@ struct Spelt {
 };
 
 class NumberInWords : public testing::TestWithParam<Spelt> {};
+
+std::string spelt_name(const testing::TestParamInfo<Spelt>& row) { return test::name_from(row.param.n); }
 
 TEST_P(NumberInWords, SpellsTheWholeNumber) { EXPECT_EQ(number_in_words(GetParam().n), GetParam().words); }
 
@@ -36,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Spelt{std::numeric_limits<std::int64_t>::min(),
                           "minus nine quintillion two hundred and twenty-three quadrillion three hundred and "
                           "seventy-two trillion thirty-six billion eight hundred and fifty-four million seven "
-                          "hundred and seventy-five thousand eight hundred and eight"}));
+                          "hundred and seventy-five thousand eight hundred and eight"}),
+    spelt_name);
 
 TEST(RestOverWords, NameTheNextSetInFiguresAndInWords) {
     const RestOverWords seven = rest_over_words(7);

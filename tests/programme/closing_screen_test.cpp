@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/fixture.h"
+#include "support/names.h"
 #include "support/taps.h"
 #include "training_day.h"
 
@@ -78,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "You have justed completed our 8 level program.\r\n"
                                 "To continue training, download our COMPLETE\r\n"
                                 "Leg Workout Mobile App."),
-                     drawn_image("spr_upsell", 650), drawn_image("spr_fb", 750), drawn_image("spr_continue", 850)}}));
+                     drawn_image("spr_upsell", 650), drawn_image("spr_fb", 750), drawn_image("spr_continue", 850)}}),
+    [](const testing::TestParamInfo<ClosingCase>& row) {
+        return std::string(row.param.kind) + "_code_" + std::to_string(row.param.code);
+    });
 
 // The rows are on the code trained: 122 just right: done; 131 too easy: level; 833 too easy: programme.
 class ClosingBands : public TapTable {};

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/fixture.h"
+#include "support/names.h"
 #include "support/taps.h"
 #include "training_day.h"
 
@@ -106,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, FirstRunAnswer,
                                          FirstRunCase{10, 111, "5-3-3-3-5"}, FirstRunCase{11, 112, "7-7-6-8-7"},
                                          FirstRunCase{29, 112, "7-7-6-8-7"}, FirstRunCase{30, 113, "14-15-10-9-13"},
                                          FirstRunCase{31, 113, "14-15-10-9-13"},
-                                         FirstRunCase{std::numeric_limits<std::int64_t>::max(), 113, "14-15-10-9-13"}));
+                                         FirstRunCase{std::numeric_limits<std::int64_t>::max(), 113, "14-15-10-9-13"}),
+                         [](const testing::TestParamInfo<FirstRunCase>& row) {
+                             return "answer_" + test::name_from(row.param.answer);
+                         });
 
 TEST(FirstRun, AnAnswerOfThirtyStartsTheSameCodeInMemoryAndOnTheNextVisit) {
     TestApp app;

@@ -5,6 +5,7 @@
 
 #include "programme/programme_rules.h"
 #include "support/fixture.h"
+#include "support/names.h"
 #include "support/taps.h"
 #include "training_day.h"
 
@@ -61,7 +62,12 @@ TEST_P(WorkoutChain, RunsNineScreensAndAddsEachSetToTheStoredTotalAtOnce) {
     EXPECT_EQ(app.stored_int("Dailytotal", "0", 0), 182);
 }
 
-INSTANTIATE_TEST_SUITE_P(SkippedRests, WorkoutChain, testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(SkippedRests, WorkoutChain, testing::Range(0, 16), [](const testing::TestParamInfo<int>& row) {
+    std::string name = "skipped";
+    for (int n = 1; n <= 4; ++n)
+        if (row.param & (1 << (n - 1))) name += "_" + std::to_string(n);
+    return row.param == 0 ? std::string("none_skipped") : name;
+});
 
 TEST(Workout, TheStoredTotalHoldsAtItsLargestValue) {
     TestApp app;
@@ -114,7 +120,11 @@ TEST_P(RestLength, CountsDownFromTheRestWithoutShowingZeroAndEndsAfterItsFrames)
 
 INSTANTIATE_TEST_SUITE_P(Codes, RestLength,
                          testing::Values(RestCase{111, 60}, RestCase{122, 90}, RestCase{523, 90}, RestCase{823, 90},
-                                         RestCase{833, 120}, RestCase{134, 60}, RestCase{0, 60}));
+                                         RestCase{833, 120}, RestCase{134, 60}, RestCase{0, 60}),
+                         [](const testing::TestParamInfo<RestCase>& row) {
+                             return "code_" + std::to_string(row.param.code) + "_rests_" +
+                                    std::to_string(row.param.seconds) + "_seconds";
+                         });
 
 TEST(Workout, ACountdownRunningOutInTheFrameOfASkipMakesOneSetPrompt) {
     TestApp app;
