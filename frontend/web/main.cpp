@@ -51,6 +51,7 @@
 #include "platform/random.h"
 #include "platform/reminder_policy.h"
 #include "platform/share_client.h"
+#include "platform/sounds.h"
 #include "platform/typed_number.h"
 #include "platform/unavailable_services.h"
 #include "platform/web/browser_services.h"
@@ -93,6 +94,9 @@ EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, in
                        shrink);
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
+EM_JS(void, js_put_sound, (const char* name, const std::int16_t* samples, int count, int rate), {
+    TrevloWeb.putSound(UTF8ToString(name), HEAP16.slice(samples >> 1, (samples >> 1) + count), rate);
+});
 EM_JS(void, js_day_completed, (), { TrevloWeb.dayCompleted(); });
 EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
 EM_JS(void, js_rest_ends_at, (double ms), { TrevloWeb.restEndsAt(ms); });
@@ -145,6 +149,10 @@ public:
     // The store, the services and the runtime, launched.
     static std::unique_ptr<WebApp> start(double now) {
         std::unique_ptr<WebApp> app(new WebApp(now));
+        // The page plays the same sounds as the desktop.
+        for (const auto& [name, samples] : {std::pair{"snd_click", synthesise_click(sound_sample_rate)},
+                                            std::pair{"rest_over", synthesise_rest_over(sound_sample_rate)}})
+            js_put_sound(name, samples.data(), static_cast<int>(samples.size()), sound_sample_rate);
         app->runtime_.launch();
         // Data kept from before: storage that lasts is asked for as after a first day.
         if (summarise_savedata(app->store_.text()).days > 0) js_day_completed();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "platform/sounds.h"
 
 namespace trevlo {
 
@@ -53,12 +54,5 @@ private:
     std::vector<std::int16_t> rest_over_;
     std::uint64_t last_play_ms_ = 0;
 };
-
-// The click: a brief, soft tick of about 25 ms, as mono 16-bit samples.
-std::vector<std::int16_t> synthesise_click(int sample_rate);
-
-// The end of a rest: three loud rising beeps in under a second, to be heard
-// across a room and never taken for the click.
-std::vector<std::int16_t> synthesise_rest_over(int sample_rate);
 
 }  // namespace trevlo

@@ -9,7 +9,7 @@ import { openUrl } from "./links.js";
 import { armReminders, askForRemindersIfDue, checkReminders, scheduleReminder } from "./reminders.js";
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { dropWaitingShare, share } from "./sharing.js";
-import { playSound } from "./sound.js";
+import { playSound, putSound } from "./sound.js";
 import { markRunning, isRunning } from "./wasm.js";
 import { keepAwake, workoutUnderWay } from "./wake_lock.js";
 
@@ -59,6 +59,7 @@ globalThis.TrevloWeb = Object.freeze({
   workoutUnderWay,
   openUrl,
   playSound,
+  putSound,
   share,
   // The app's dialogs and reminders.
   openIntegerInput,
