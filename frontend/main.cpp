@@ -85,6 +85,11 @@ int main(int argc, char** argv) {
         }
         trevlo::PosixFileOps files;
         const trevlo::DataCommandStreams io{std::cin, std::cout, std::cerr};
+        std::error_code ec;
+        if (std::filesystem::exists(options.data_dir, ec) && !std::filesystem::is_directory(options.data_dir, ec)) {
+            std::cerr << "trevlo-squats: the data folder " << options.data_dir << " is not a folder\n";
+            return 1;
+        }
         if (command == backup) return trevlo::run_backup(files, options.data_dir, copy_file, io);
         if (command == export_csv) return trevlo::run_export_csv(files, options.data_dir, copy_file, io);
         // A running app would write its own data over the restored file.

@@ -20,6 +20,13 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// How a read of a whole file went. Only a regular file is read (a link is
+// followed); one larger than the limit is refused, however its size looked.
+enum class ReadResult { ok, missing, not_regular, too_large, failed };
+
+// What a path names itself, a link not followed.
+enum class PathKind { missing, regular, link, folder, other };
+
 struct TempFile {
     std::string path;
     int handle = -1;
@@ -29,8 +36,12 @@ class FileOps {
 public:
     virtual ~FileOps() = default;
     virtual FileStamp stat(const std::string& path) = 0;
-    // Whole contents; false when the file is missing or unreadable.
-    virtual bool read_all(const std::string& path, std::string& out) = 0;
+    virtual PathKind kind(const std::string& path) = 0;
+    // The whole contents of the regular file `path`, at most `most` bytes:
+    // opened without waiting (a FIFO or a device never holds the app up) and
+    // read to its end or one byte past `most`, whatever its size said. On
+    // anything but ok, `out` is empty and last_error() says why in words.
+    virtual ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) = 0;
     // Creates the folder (readable by its owner only) when missing.
     virtual bool ensure_dir(const std::string& dir) = 0;
     // A new, empty file in dir, readable by its owner only.
@@ -51,6 +62,9 @@ public:
     // Why the last failing call failed.
     virtual std::string last_error() const = 0;
 };
+
+// A size in words: "64 MiB", "16 MiB", "512 bytes".
+std::string size_in_words(std::uint64_t bytes);
 
 // The folder a path names its file in: "." for a bare name.
 std::string folder_of(const std::string& path);

@@ -351,9 +351,16 @@ IniStore::IniStore(FileOps& files, std::string dir, std::string name)
 std::optional<std::string> IniStore::read_file(const FileStamp& stamp, std::string& text) {
     text.clear();
     if (!stamp.exists) return std::nullopt;
-    if (stamp.size > max_file_bytes) return std::string("the file is larger than 64 MiB");
-    if (files_.read_all(path_, text)) return std::nullopt;
-    text.clear();
+    const std::string too_large = "the file is larger than " + size_in_words(max_file_bytes);
+    // Its size as it looked: no need to read it to know.
+    if (stamp.size > max_file_bytes) return too_large;
+    switch (files_.read_file(path_, text, max_file_bytes)) {
+        case ReadResult::ok: return std::nullopt;
+        case ReadResult::too_large: return too_large;
+        case ReadResult::missing:
+        case ReadResult::not_regular:
+        case ReadResult::failed: break;
+    }
     return files_.last_error();
 }
 

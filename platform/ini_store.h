@@ -88,6 +88,9 @@ class IniStore {
 public:
     IniStore(FileOps& files, std::string dir, std::string name = "savedata.ini");
 
+    // Files larger than this are neither read nor replaced.
+    static constexpr std::uint64_t max_file_bytes = 64ull << 20;
+
     void open();
     std::int64_t read_int(std::string_view section, std::string_view key, std::int64_t fallback);
     double read_real(std::string_view section, std::string_view key, double fallback);
@@ -124,8 +127,6 @@ public:
     std::uint64_t parse_count() const { return parses_; }
 
 private:
-    // Files larger than this are neither read nor replaced.
-    static constexpr std::uint64_t max_file_bytes = 64ull << 20;
     // Why the file could not be read, if it could not.
     std::optional<std::string> read_file(const FileStamp& stamp, std::string& text);
     void refresh();

@@ -188,6 +188,28 @@ SavedataCheck check_savedata(std::string_view text) {
     return ok;
 }
 
+std::string savedata_as_read(std::string_view text) {
+    const IniDocument doc = IniDocument::parse(text);
+    IniDocument out;
+    for (const char* key : {"Firsttime", "Progress", "Total", "Day"}) {
+        const auto v = doc.find("save1", key);
+        // A value the app cannot read reads as its default, as a missing one does.
+        if (v && parse_int_or(*v, 0) == parse_int_or(*v, 1)) out.set("save1", key, std::to_string(parse_int_or(*v, 0)));
+    }
+    if (const auto v = doc.find("save1", "Nextworkout"); v && parse_real_or(*v, 0) == parse_real_or(*v, 1))
+        out.set("save1", "Nextworkout", format_real(parse_real_or(*v, 0)));
+    const auto day = out.find("save1", "Day");
+    const std::int64_t days = day ? parse_int_or(*day, 0) : 0;
+    // The log is read under the day indices below Day: each kept in the order of the file.
+    doc.for_each([&](std::string_view section, std::string_view key, std::string_view value) {
+        if (section != "Date" && section != "Dailytotal") return;
+        const auto index = day_index(key);
+        if (!index || *index >= days) return;
+        out.set(section, key, section == "Date" ? std::string(value) : std::to_string(parse_int_or(value, 0)));
+    });
+    return out.serialise();
+}
+
 SavedataSummary summarise_savedata(std::string_view text) {
     const IniDocument doc = IniDocument::parse(text);
     const auto read = [&doc](std::string_view key) {

@@ -31,6 +31,13 @@ struct SavedataCheck {
 // entry of each kind for each training day counted.
 SavedataCheck check_savedata(std::string_view text);
 
+// The data as the app reads it, in the app's own form: save1's five values
+// where the app can read them, and the log's entries under the day indices
+// below Day; what the app never reads (other sections and keys, lines it
+// cannot take in, entries it never reaches) is left out. What a backup
+// writes: the app shows the same figures from it as from the text.
+std::string savedata_as_read(std::string_view text);
+
 // The training days and squat total as the app reads them from the text.
 SavedataSummary summarise_savedata(std::string_view text);
 

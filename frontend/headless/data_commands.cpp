@@ -1,6 +1,7 @@
 #include "frontend/headless/data_commands.h"
 
 #include <iostream>
+#include <optional>
 
 #include "platform/ini_store.h"
 #include "records/data_copy.h"
@@ -11,63 +12,109 @@ namespace {
 
 constexpr const char* name = "trevlo-squats: ";
 
-// Writes the whole text to `path` at once: a file beside it, then renamed over it.
-bool write_whole(FileOps& files, const std::string& path, const std::string& text, std::ostream& err) {
+const char* kind_in_words(PathKind kind) {
+    switch (kind) {
+        case PathKind::link: return "a link";
+        case PathKind::folder: return "a folder";
+        default: return "not a regular file";
+    }
+}
+
+// Why `path` may not be written with a copy, if it may not: only a new file
+// or a regular one is replaced, and nothing in the data folder itself.
+std::optional<std::string> refusal_of_target(FileOps& files, const std::string& data_dir, const std::string& path) {
+    const PathKind kind = files.kind(path);
+    if (kind != PathKind::missing && kind != PathKind::regular)
+        return path + " is " + kind_in_words(kind) + "; only a regular file is replaced";
+    const FileStamp folder = files.stat(folder_of(path));
+    const FileStamp data = files.stat(data_dir);
+    if (folder.exists && data.exists && folder.device == data.device && folder.inode == data.inode)
+        return path + " is in the data folder " + data_dir + "; give a path outside it";
+    return std::nullopt;
+}
+
+// Writes the whole text to `path` at once: a file beside it, then renamed
+// over it; "-" is standard output. The temporary files a killed copy left
+// beside it go first.
+bool write_whole(FileOps& files, const std::string& data_dir, const std::string& path, const std::string& text,
+                 DataCommandStreams io) {
+    if (path == "-") {
+        io.out << text << std::flush;
+        if (io.out) return true;
+        io.err << name << "cannot write to standard output\n";
+        return false;
+    }
+    if (const auto why = refusal_of_target(files, data_dir, path)) {
+        io.err << name << "not written: " << *why << ".\n";
+        return false;
+    }
+    for (const std::string& stale : files.temp_files(folder_of(path), temp_prefix(path))) files.remove(stale);
     const Replaced replaced = replace_whole_file(files, path, text);
     if (replaced.outcome == Replaced::no) {
-        err << name << "cannot write " << path << ": " << replaced.error << '\n';
+        io.err << name << "cannot write " << path << ": " << replaced.error << '\n';
         return false;
     }
     return true;
 }
 
-// The data in use, or nothing (said on err) when there is none or it cannot be read.
-bool data_in_use(FileOps& files, IniStore& store, std::string& text, std::ostream& err) {
-    const FileStamp stamp = files.stat(store.path());
-    if (!stamp.exists) {
-        err << name << "no saved data yet in " << store.path() << '\n';
-        return false;
+// The data in use as the app reads it; nothing (said on err) when there is
+// none, or when it cannot be read whole.
+bool data_in_use(FileOps& files, const std::string& data_dir, std::string& text, std::ostream& err) {
+    IniStore store(files, data_dir);
+    std::string raw;
+    switch (files.read_file(store.path(), raw, IniStore::max_file_bytes)) {
+        case ReadResult::ok: text = savedata_as_read(raw); return true;
+        case ReadResult::missing: err << name << "no saved data yet in " << store.path() << '\n'; return false;
+        case ReadResult::not_regular:
+        case ReadResult::too_large:
+        case ReadResult::failed: break;
     }
-    std::string probe;
-    if (!files.read_all(store.path(), probe)) {
-        err << name << "cannot read " << store.path() << ": " << files.last_error() << '\n';
-        return false;
-    }
-    text = store.text();
-    return true;
+    err << name << "no copy made: cannot read " << store.path() << ": " << files.last_error() << '\n';
+    return false;
 }
+
+// Where the command's own words go: standard error when the copy itself goes to standard output.
+std::ostream& said(const std::string& file, DataCommandStreams io) { return file == "-" ? io.err : io.out; }
 
 }  // namespace
 
 int run_backup(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io) {
-    IniStore store(files, data_dir);
     std::string text;
-    if (!data_in_use(files, store, text, io.err)) return 1;
-    if (!write_whole(files, file, text, io.err)) return 1;
-    io.out << "Saved a copy of your data (" << describe(summarise_savedata(text)) << ") in " << file << '\n';
+    if (!data_in_use(files, data_dir, text, io.err)) return 1;
+    if (!write_whole(files, data_dir, file, text, io)) return 1;
+    said(file, io) << "Saved a copy of your data (" << describe(summarise_savedata(text)) << ") in "
+                   << (file == "-" ? std::string("standard output") : file) << '\n';
+    // A copy is made all the same: but one that restore refuses is said to be so.
+    if (const SavedataCheck check = check_savedata(text); !check.ok)
+        io.err << name << "note: restore refuses this copy as the data in use stands: " << check.problem << '\n';
     return 0;
 }
 
 int run_export_csv(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io) {
-    IniStore store(files, data_dir);
     std::string text;
-    if (!data_in_use(files, store, text, io.err)) return 1;
-    if (!write_whole(files, file, training_log_csv(text), io.err)) return 1;
-    io.out << "Wrote the training log (" << describe(summarise_savedata(text)) << ") to " << file << '\n';
+    if (!data_in_use(files, data_dir, text, io.err)) return 1;
+    if (!write_whole(files, data_dir, file, training_log_csv(text), io)) return 1;
+    said(file, io) << "Wrote the training log (" << describe(summarise_savedata(text)) << ") to "
+                   << (file == "-" ? std::string("standard output") : file) << '\n';
     return 0;
 }
 
 int run_restore(FileOps& files, const std::string& data_dir, const std::string& file, bool confirmed,
                 DataCommandStreams io) {
-    const FileStamp stamp = files.stat(file);
-    if (stamp.exists && stamp.size > savedata_size_limit) {
-        io.err << name << "not restored: This file is too large to be Trevlo Squats data. Your data is unchanged.\n";
-        return 1;
-    }
     std::string copy;
-    if (!files.read_all(file, copy)) {
-        io.err << name << "cannot read " << file << ": " << files.last_error() << '\n';
-        return 1;
+    switch (files.read_file(file, copy, savedata_size_limit)) {
+        case ReadResult::ok: break;
+        case ReadResult::too_large:
+            io.err << name
+                   << "not restored: This file is too large to be Trevlo Squats data. Your data is unchanged.\n";
+            return 1;
+        case ReadResult::not_regular:
+            io.err << name << "not restored: " << file << ": " << files.last_error() << ". Your data is unchanged.\n";
+            return 1;
+        case ReadResult::missing:
+        case ReadResult::failed:
+            io.err << name << "cannot read " << file << ": " << files.last_error() << '\n';
+            return 1;
     }
     const SavedataCheck check = check_savedata(copy);
     if (!check.ok) {

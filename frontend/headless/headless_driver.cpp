@@ -100,7 +100,8 @@ public:
 
     void print_file(std::ostream& out) {
         std::string text;
-        if (!files.stat(store.path()).exists || !files.read_all(store.path(), text)) {
+        constexpr std::uint64_t most_bytes = 64ull << 20;
+        if (files.read_file(store.path(), text, most_bytes) != ReadResult::ok) {
             out << "(no file)\n";
         } else {
             out << text;

@@ -78,8 +78,10 @@ std::vector<Reminder> decode_reminders(const std::string& text) {
 
 ReminderBook::ReminderBook(FileOps& files, std::string dir)
     : files_(files), dir_(std::move(dir)), path_(dir_ + "/reminders.txt") {
+    // Far more than the app writes; a larger file is not read.
+    constexpr std::uint64_t most_bytes = 16u << 20;
     std::string text;
-    if (files_.read_all(path_, text)) pending_ = decode_reminders(text);
+    if (files_.read_file(path_, text, most_bytes) == ReadResult::ok) pending_ = decode_reminders(text);
 }
 
 bool ReminderBook::add(Reminder r) {

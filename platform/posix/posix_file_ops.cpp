@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,24 +32,76 @@ FileStamp PosixFileOps::stat(const std::string& path) {
     return s;
 }
 
-bool PosixFileOps::read_all(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail("open " + path);
+namespace {
+
+const char* kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+}  // namespace
+
+PathKind PosixFileOps::kind(const std::string& path) {
+    struct ::stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return PathKind::missing;
+    if (S_ISREG(st.st_mode)) return PathKind::regular;
+    if (S_ISLNK(st.st_mode)) return PathKind::link;
+    if (S_ISDIR(st.st_mode)) return PathKind::folder;
+    return PathKind::other;
+}
+
+ReadResult PosixFileOps::read_file(const std::string& path, std::string& out, std::uint64_t most) {
     out.clear();
+    // O_NONBLOCK: opening a FIFO with no writer, or a device, never waits.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT;
+        fail("open " + path);
+        return missing ? ReadResult::missing : ReadResult::failed;
+    }
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0) {
+        fail("stat " + path);
+        ::close(fd);
+        return ReadResult::failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error_ = "it is not a regular file (it is " + std::string(kind_of(st.st_mode)) + ")";
+        ::close(fd);
+        return ReadResult::not_regular;
+    }
+    const auto too_large = [&] {
+        out.clear();
+        out.shrink_to_fit();
+        error_ = "it is larger than " + size_in_words(most);
+        return ReadResult::too_large;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > most) {
+        ::close(fd);
+        return too_large();
+    }
+    // The size is only a hint: the file may grow while it is read.
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), most)));
     char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    while (out.size() <= most) {
+        const std::uint64_t room = most + 1 - out.size();
+        const ssize_t n = ::read(fd, buf, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, room)));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("read " + path);
             ::close(fd);
-            return false;
+            out.clear();
+            return ReadResult::failed;
         }
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return true;
+    if (out.size() > most) return too_large();
+    return ReadResult::ok;
 }
 
 bool PosixFileOps::ensure_dir(const std::string& dir) {

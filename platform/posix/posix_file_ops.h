@@ -7,7 +7,8 @@ namespace trevlo {
 class PosixFileOps final : public FileOps {
 public:
     FileStamp stat(const std::string& path) override;
-    bool read_all(const std::string& path, std::string& out) override;
+    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override;
+    PathKind kind(const std::string& path) override;
     bool ensure_dir(const std::string& dir) override;
     std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override;
     bool write(const TempFile& file, const char* data, std::size_t size) override;

@@ -31,14 +31,23 @@ FileStamp LocalStorageFileOps::stat(const std::string& path) {
     return stamp;
 }
 
-bool LocalStorageFileOps::read_all(const std::string& path, std::string& out) {
+PathKind LocalStorageFileOps::kind(const std::string& path) {
+    return store_.get(path) ? PathKind::regular : PathKind::missing;
+}
+
+ReadResult LocalStorageFileOps::read_file(const std::string& path, std::string& out, std::uint64_t most) {
+    out.clear();
     auto value = store_.get(path);
     if (!value) {
         error_ = "no such key " + path;
-        return false;
+        return ReadResult::missing;
+    }
+    if (value->size() > most) {
+        error_ = "it is larger than " + size_in_words(most);
+        return ReadResult::too_large;
     }
     out = std::move(*value);
-    return true;
+    return ReadResult::ok;
 }
 
 bool LocalStorageFileOps::ensure_dir(const std::string& /*dir*/) { return true; }

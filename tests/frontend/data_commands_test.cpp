@@ -3,11 +3,19 @@
 // use as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "frontend/headless/data_commands.h"
+#include "platform/ini_store.h"
+#include "records/data_copy.h"
 #include "support/fixture.h"
 
 namespace trevlo::test {
@@ -24,7 +32,10 @@ const std::string two_days =
 class RenameFailing final : public FileOps {
 public:
     FileStamp stat(const std::string& path) override { return real.stat(path); }
-    bool read_all(const std::string& path, std::string& out) override { return real.read_all(path, out); }
+    PathKind kind(const std::string& path) override { return real.kind(path); }
+    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
+        return real.read_file(path, out, most);
+    }
     bool ensure_dir(const std::string& dir) override { return real.ensure_dir(dir); }
     std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
         return real.create_temp(dir, prefix);
@@ -176,6 +187,187 @@ TEST_F(DataCommands, BackupAndExportErrors) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"copy.ini", "data"})) << "no temporary file is left behind";
+}
+
+// Odd files where a command reads or writes: each is refused in one line
+// naming it and why, at once (nothing waits on a FIFO), with the data and
+// any older copy as they were.
+struct OddFile {
+    const char* name;
+    // Makes the odd file at `path`; false when this machine cannot.
+    std::function<bool(const std::string& path)> make;
+    const char* says;
+};
+
+bool make_fifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+bool link_to_zero(const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; }
+// A device node of our own, as /dev/null is (needs the right to make one).
+bool make_device(const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }
+bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+// A sparse file larger than its limit: no disk is spent on it.
+bool make_huge(std::uint64_t size, const std::string& path) {
+    std::ofstream(path) << "[save1]\n";
+    return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+const OddFile odd_sources[] = {
+    {"fifo", make_fifo, "not a regular file (it is a FIFO)"},
+    {"link_to_dev_zero", link_to_zero, "not a regular file (it is a device)"},
+    {"device_node", make_device, "not a regular file (it is a device)"},
+    {"folder", make_folder, "not a regular file (it is a folder)"},
+};
+
+class OddSource : public DataCommands, public testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddSource, AsTheDataInUseNoCopyIsMadeAndTheOlderCopyIsKept) {
+    files.ensure_dir(data());
+    if (!GetParam().make(saved())) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+    write_file(dir.file("copy.ini"), one_day);
+    for (const bool csv : {false, true}) {
+        const Outcome r = csv ? export_csv(dir.file("copy.ini")) : backup(dir.file("copy.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("no copy made: cannot read " + saved() + ": it is " + std::string(GetParam().says)),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(read_file(dir.file("copy.ini")), one_day);
+    }
+}
+
+TEST_P(OddSource, AsTheCopyToRestoreIsRefusedAtOnce) {
+    seed(one_day);
+    if (!GetParam().make(dir.file("odd"))) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+    const Outcome r = restore(dir.file("odd"), "y\n", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not restored: " + dir.file("odd") + ": it is " + std::string(GetParam().says)),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Your data is unchanged."), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(saved()), one_day);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddSource, testing::ValuesIn(odd_sources),
+                         [](const testing::TestParamInfo<OddFile>& row) { return std::string(row.param.name); });
+
+const OddFile odd_targets[] = {
+    {"fifo", make_fifo, "is not a regular file"},
+    {"link", [](const std::string& path) { return ::symlink("elsewhere.ini", path.c_str()) == 0; }, "is a link"},
+    {"device_node", make_device, "is not a regular file"},
+    {"folder", make_folder, "is a folder"},
+};
+
+class OddTarget : public DataCommands, public testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddTarget, IsNeitherReplacedNorWrittenThrough) {
+    seed(one_day);
+    const std::string target = dir.file("target");
+    if (!GetParam().make(target)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+    struct ::stat before {};
+    ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+    for (const bool csv : {false, true}) {
+        const Outcome r = csv ? export_csv(target) : backup(target);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("not written: " + target + " " + GetParam().says), std::string::npos) << r.err;
+        struct ::stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "still a " << GetParam().name;
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_FALSE(file_exists(dir.file("elsewhere.ini"))) << "nothing is written through a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddTarget, testing::ValuesIn(odd_targets),
+                         [](const testing::TestParamInfo<OddFile>& row) { return std::string(row.param.name); });
+
+TEST_F(DataCommands, DataTooLargeToReadMakesNoCopyAndKeepsTheOlderOne) {
+    files.ensure_dir(data());
+    ASSERT_TRUE(make_huge(IniStore::max_file_bytes + 1, saved()));
+    write_file(dir.file("copy.ini"), one_day);
+    for (const bool csv : {false, true}) {
+        const Outcome r = csv ? export_csv(dir.file("copy.ini")) : backup(dir.file("copy.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("no copy made: cannot read " + saved() + ": it is larger than 64 MiB"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find("Saved"), std::string::npos) << r.out;
+        EXPECT_EQ(read_file(dir.file("copy.ini")), one_day);
+    }
+    ASSERT_TRUE(make_huge(savedata_size_limit + 1, dir.file("huge.ini")));
+    const Outcome r = restore(dir.file("huge.ini"), "", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("too large"), std::string::npos) << r.err;
+}
+
+// However small the size looked (a file growing as it is read, or one the
+// system gives no size for), no more than the limit is read.
+TEST(PosixRead, TheLimitHoldsWhateverTheSizeSaid) {
+    PosixFileOps files;
+    struct ::stat st {};
+    ASSERT_EQ(::stat("/proc/self/maps", &st), 0);
+    ASSERT_EQ(st.st_size, 0) << "the system names no size for it";
+    std::string text;
+    EXPECT_EQ(files.read_file("/proc/self/maps", text, 10), ReadResult::too_large);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(files.last_error(), "it is larger than 10 bytes");
+    EXPECT_EQ(files.read_file("/proc/self/maps", text, 1u << 20), ReadResult::ok);
+    EXPECT_FALSE(text.empty());
+}
+
+TEST_F(DataCommands, ACopyIsNeverWrittenIntoTheDataFolder) {
+    seed(two_days);
+    for (const char* own : {"savedata.ini", "reminders.txt", "copy.ini"}) {
+        const Outcome csv = export_csv(data() + "/" + own);
+        EXPECT_EQ(csv.status, 1) << own;
+        EXPECT_NE(csv.err.find("is in the data folder"), std::string::npos) << csv.err;
+        EXPECT_EQ(backup(data() + "/" + own).status, 1) << own;
+    }
+    EXPECT_EQ(read_file(saved()), two_days) << "the progress is untouched";
+    EXPECT_FALSE(file_exists(data() + "/copy.ini"));
+}
+
+TEST_F(DataCommands, DashWritesToStandardOutput) {
+    seed(one_day);
+    const Outcome copy = backup("-");
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(copy.out, one_day);
+    EXPECT_NE(copy.err.find("Saved a copy of your data (1 training day, 35 squats) in standard output"),
+              std::string::npos)
+        << copy.err;
+    const Outcome csv = export_csv("-");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "date,squats\n2026-03-01,35\n");
+    EXPECT_FALSE(file_exists("-"));
+}
+
+TEST_F(DataCommands, ABackupOfALineTheAppCannotReadStillRestores) {
+    // Keys that start with NUL bytes, as a damaged disk might leave them: the app never reads them.
+    seed(one_day + std::string("\0\0=9\n", 5) + "[Other]\nx=1\n");
+    ASSERT_EQ(backup(dir.file("copy.ini")).status, 0);
+    EXPECT_EQ(read_file(dir.file("copy.ini")), one_day);
+    const Outcome r = restore(dir.file("copy.ini"), "", true);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(saved()), one_day);
+}
+
+TEST_F(DataCommands, ACopyOfDataRestoreWouldRefuseIsMadeAndSaidToBeSo) {
+    // Two days counted, one logged: restore refuses this as a cut file.
+    seed("[save1]\nDay=2\nTotal=9\n[Date]\n0=1/3/2026\n[Dailytotal]\n0=9\n");
+    const Outcome r = backup(dir.file("copy.ini"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("note: restore refuses this copy as the data in use stands: This file is damaged"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(file_exists(dir.file("copy.ini")));
+}
+
+TEST_F(DataCommands, ACopyRemovesWhatAKilledCopyLeftBesideIt) {
+    seed(one_day);
+    write_file(dir.file(".copy.ini.Ab12Cd"), "half a copy");
+    write_file(dir.file(".copy.ini.keep"), "not ours");
+    write_file(dir.file(".other.ini.Ab12Cd"), "another file's");
+    ASSERT_EQ(backup(dir.file("copy.ini")).status, 0);
+    EXPECT_FALSE(file_exists(dir.file(".copy.ini.Ab12Cd")));
+    EXPECT_TRUE(file_exists(dir.file(".copy.ini.keep")));
+    EXPECT_TRUE(file_exists(dir.file(".other.ini.Ab12Cd")));
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // savedata.ini of arbitrary bytes, on files held in memory. A few bytes of
 // the input choose the writes and a failing step; the rest is the file.
 // After a save, a second store opening the file must read every value the
-// first one read, and saving what it read again must change nothing.
+// first one read, and saving what it read again must change nothing. A
+// backup of the file (the data as the app reads it) reads as the same
+// figures, is its own backup, and restores whenever the file itself would.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +17,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/ini_store.h"
+#include "records/data_copy.h"
 
 namespace {
 
@@ -35,11 +39,17 @@ public:
         if (it == files.end()) return FileStamp{};
         return FileStamp{true, 1, versions[path], it->second.size(), 0};
     }
-    bool read_all(const std::string& path, std::string& out) override {
+    trevlo::PathKind kind(const std::string& path) override {
+        return files.contains(path) ? trevlo::PathKind::regular : trevlo::PathKind::missing;
+    }
+    trevlo::ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
+        out.clear();
         const auto it = files.find(path);
-        if (failing() || it == files.end()) return false;
+        if (failing()) return trevlo::ReadResult::failed;
+        if (it == files.end()) return trevlo::ReadResult::missing;
+        if (it->second.size() > most) return trevlo::ReadResult::too_large;
         out = it->second;
-        return true;
+        return trevlo::ReadResult::ok;
     }
     bool ensure_dir(const std::string&) override { return !failing(); }
     std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
@@ -101,6 +111,56 @@ const std::string missing = "\x01(missing)";
 
 }  // namespace
 
+// What a backup of `file` must keep: every figure the app reads from it.
+void check_backup(const std::string& file) {
+    const std::string backup = trevlo::savedata_as_read(file);
+    if (trevlo::savedata_as_read(backup) != backup) fail("a backup of a backup differs", "", "", backup, "");
+    MemoryFileOps a;
+    MemoryFileOps b;
+    a.files["/d/savedata.ini"] = file;
+    b.files["/d/savedata.ini"] = backup;
+    IniStore original(a, "/d");
+    IniStore copy(b, "/d");
+    original.open();
+    copy.open();
+    // The save1 values with the defaults the app reads them with.
+    const std::pair<const char*, std::int64_t> wholes[] = {{"Firsttime", 1},
+                                                           {"Progress", 111},
+                                                           {"Total", 0},
+                                                           {"Day", 0}};
+    for (const auto& [key, fallback] : wholes) {
+        const auto want = original.read_int("save1", key, fallback);
+        const auto got = copy.read_int("save1", key, fallback);
+        if (want != got) fail("a backup reads otherwise", "save1", key, std::to_string(want), std::to_string(got));
+    }
+    const double next_want = original.read_real("save1", "Nextworkout", 0.5);
+    const double next_got = copy.read_real("save1", "Nextworkout", 0.5);
+    if (next_want != next_got && !(std::isnan(next_want) && std::isnan(next_got)))
+        fail("a backup reads otherwise", "save1", "Nextworkout", std::to_string(next_want), std::to_string(next_got));
+    // The log as the record pages and the CSV reach it: from Day - 1 down.
+    const std::int64_t days = original.read_int("save1", "Day", 0);
+    for (std::int64_t k = days - 1; k >= 0 && k >= days - 64; --k) {
+        const std::string want = original.read_text("Date", k, "None");
+        const std::string got = copy.read_text("Date", k, "None");
+        if (want != got) fail("a backup's log reads otherwise", "Date", std::to_string(k), want, got);
+        const auto total_want = original.read_int("Dailytotal", k, 0);
+        const auto total_got = copy.read_int("Dailytotal", k, 0);
+        if (total_want != total_got)
+            fail("a backup's log reads otherwise", "Dailytotal", std::to_string(k), std::to_string(total_want),
+                 std::to_string(total_got));
+    }
+    original.close();
+    copy.close();
+    const trevlo::SavedataCheck file_check = trevlo::check_savedata(file);
+    if (file_check.ok) {
+        const trevlo::SavedataCheck backup_check = trevlo::check_savedata(backup);
+        if (!backup_check.ok) fail("restore refuses the backup of a file it takes", "", "", file, backup_check.problem);
+        if (backup_check.summary.days != file_check.summary.days ||
+            backup_check.summary.total != file_check.summary.total)
+            fail("a backup restores other figures", "", "", file, backup);
+    }
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The store reports failed saves on standard error; here they are expected.
     std::cerr.setstate(std::ios::badbit);
@@ -131,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool fail_one = input.ConsumeBool();
     const int fail_at = fail_one ? input.ConsumeIntegralInRange(0, 12) : -1;
     const std::string file = input.ConsumeRemainingBytesAsString();
+    check_backup(file);
 
     const std::string dir = "/data";
     const std::string path = dir + "/savedata.ini";

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -517,7 +520,10 @@ public:
     void fail_at(Step step) { fail_ = step; }
 
     FileStamp stat(const std::string& path) override { return real_.stat(path); }
-    bool read_all(const std::string& path, std::string& out) override { return real_.read_all(path, out); }
+    PathKind kind(const std::string& path) override { return real_.kind(path); }
+    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
+        return real_.read_file(path, out, most);
+    }
     bool ensure_dir(const std::string& dir) override {
         if (failing(Step::ensure_dir)) return false;
         return real_.ensure_dir(dir);
@@ -866,8 +872,11 @@ namespace {
 class UnreadableFileOps final : public FileOps {
 public:
     FileStamp stat(const std::string& path) override { return real_.stat(path); }
-    bool read_all(const std::string& path, std::string& out) override {
-        return !unreadable && real_.read_all(path, out);
+    PathKind kind(const std::string& path) override { return real_.kind(path); }
+    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
+        if (!unreadable) return real_.read_file(path, out, most);
+        out.clear();
+        return ReadResult::failed;
     }
     bool ensure_dir(const std::string& dir) override { return real_.ensure_dir(dir); }
     std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
@@ -1108,6 +1117,68 @@ INSTANTIATE_TEST_SUITE_P(Links, UnsafeLink,
                          testing::Values(BadLink{"Dangling", "folder/missing.ini"}, BadLink{"ToAFolder", "folder"},
                                          BadLink{"ToItself", "savedata.ini"}),
                          [](const testing::TestParamInfo<BadLink>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace trevlo::test
+
+namespace trevlo::test {
+namespace {
+
+// A savedata.ini that is no regular file, or too large: the store opens at
+// once (nothing waits on a FIFO), says so in one line, reads defaults and
+// never replaces what is there.
+struct OddSavedata {
+    const char* name;
+    std::function<bool(const std::string& path)> make;
+    const char* says;
+};
+
+const OddSavedata odd_savedata[] = {
+    {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "(it is a FIFO)"},
+    {"link_to_dev_zero", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; },
+     "(it is a device)"},
+    {"device_node", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+     "(it is a device)"},
+    {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }, "(it is a folder)"},
+    {"over_the_limit",
+     [](const std::string& p) {
+         std::ofstream(p) << "[save1]\nTotal=5\n";
+         return ::truncate(p.c_str(), static_cast<off_t>(IniStore::max_file_bytes + 1)) == 0;
+     },
+     "larger than 64 MiB"},
+};
+
+class OddSavedataFile : public testing::TestWithParam<OddSavedata> {};
+
+TEST_P(OddSavedataFile, OpensAtOnceSaysSoAndIsNeitherReadNorReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("savedata.ini");
+    if (!GetParam().make(path)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+    struct ::stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    CaptureStderr err;
+    PosixFileOps files;
+    IniStore store(files, dir.path());
+    store.open();
+    EXPECT_EQ(store.read_int("save1", "Total", -1), -1);
+    store.write_int("save1", "Total", 7);
+    store.close();
+    const std::string said = err.take();
+    // One line at the open, one at the close that keeps the write.
+    EXPECT_EQ(lines_in(said), 2) << said;
+    EXPECT_NE(said.substr(0, said.find('\n')).find("could not be read, and is not replaced"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("not saved, the file could not be read; kept for the next save"), std::string::npos) << said;
+    EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
+    struct ::stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(store.has_unsaved_writes()) << "the write waits, nothing is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddSavedataFile, testing::ValuesIn(odd_savedata),
+                         [](const testing::TestParamInfo<OddSavedata>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace trevlo::test
