@@ -8,12 +8,12 @@ set(TREVLO_SCREENSHOTS_URL "https://www.morvane.com/trevlo-squats/screenshots" C
 set(TREVLO_PACKAGE_MAINTAINER "Morvane" CACHE STRING "The Maintainer of the Debian package, \"Name <address>\"")
 
 # The app's id on the desktop is the one the window gives itself.
-file(STRINGS "${CMAKE_SOURCE_DIR}/frontend/desktop/desktop.h" app_id_line REGEX "desktop_app_id = \"[^\"]+\"")
-if(NOT app_id_line MATCHES "desktop_app_id = \"([^\"]+)\"")
-  message(FATAL_ERROR "frontend/desktop/desktop.h names no desktop_app_id")
+file(STRINGS "${CMAKE_SOURCE_DIR}/platform/linux/app_id.h" app_id_line REGEX "linux_app_id = \"[^\"]+\"")
+if(NOT app_id_line MATCHES "linux_app_id = \"([^\"]+)\"")
+  message(FATAL_ERROR "platform/linux/app_id.h names no linux_app_id")
 endif()
 set(TREVLO_APP_ID "${CMAKE_MATCH_1}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS frontend/desktop/desktop.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS platform/linux/app_id.h)
 
 target_compile_definitions(trevlo-squats PRIVATE TREVLO_VERSION="${PROJECT_VERSION}")
 install(TARGETS trevlo-squats RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -8,6 +8,7 @@
 #include "frontend/headless/data_commands.h"
 #include "frontend/headless/headless_driver.h"
 #include "platform/data_folder.h"
+#include "platform/linux/reminder_timer.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
         command->add_option("--data-dir", options.data_dir, "the folder of savedata.ini")->type_name("DIR");
     }
     restore->add_flag("-y,--yes", confirmed, "replace the data in use without asking");
+    CLI::App* remind = cli.add_subcommand(
+        "remind", "show the reminders that are due and set the timer to the next (run by the reminders' timer)");
+    remind->add_option("--data-dir", options.data_dir, "the folder of reminders.txt")->type_name("DIR");
     cli.require_subcommand(0, 1);
     cli.footer(
         "Your progress, settings and training log are kept in savedata.ini, the\n"
@@ -56,6 +60,10 @@ int main(int argc, char** argv) {
         ").\n"
         "Texts use DejaVu Sans from $TREVLO_FONT_DIR, else through fontconfig, else\n"
         "from /usr/share/fonts/truetype/dejavu. Reminders are shown with notify-send.\n"
+        "Reminders reach a closed app through a systemd user timer in\n"
+        "$XDG_CONFIG_HOME/systemd/user, else ~/.config/systemd/user, that runs\n"
+        "'trevlo-squats remind'; without a systemd user session they wait for\n"
+        "the app's next start.\n"
         "When a rest runs out, a tone sounds; when the window is not focused, it\n"
         "asks for attention and notify-send tells that the rest is over.\n"
         "More in the manual: man trevlo-squats");
@@ -77,6 +85,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (CLI::App* command = cli.get_subcommands().empty() ? nullptr : cli.get_subcommands().front();
+        command == remind) {
+        if (headless || !options.now.empty() || script != "-" || voice || no_tone) {
+            std::cerr << "trevlo-squats: remind takes no --headless, --now, --script, --voice or --no-tone\n";
+            return 2;
+        }
+        return trevlo::run_remind(options.data_dir, trevlo::default_unit_dir(), std::cerr);
+    }
     if (CLI::App* command = cli.get_subcommands().empty() ? nullptr : cli.get_subcommands().front()) {
         if (headless || !options.now.empty() || script != "-" || voice || no_tone) {
             std::cerr << "trevlo-squats: " << command->get_name()
@@ -103,7 +119,7 @@ int main(int argc, char** argv) {
             std::cerr << "trevlo-squats: --now and --script need --headless\n";
             return 2;
         }
-        trevlo::DesktopOptions desktop{options.data_dir, options.os, options.settings, {}};
+        trevlo::DesktopOptions desktop{options.data_dir, options.os, options.settings, {}, trevlo::default_unit_dir()};
         desktop.cues.voice = voice;
         desktop.cues.tone = !no_tone;
         return trevlo::run_desktop(desktop);

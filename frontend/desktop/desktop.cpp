@@ -68,6 +68,7 @@
 #include "platform/data_folder.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/linux/reminder_timer.h"
 #include "platform/linux/reminders.h"
 #include "platform/plain_services.h"
 #include "platform/posix/posix_file_ops.h"
@@ -296,7 +297,11 @@ struct DesktopApp::Parts {
     Parts(const DesktopOptions& options, SDL_Window* w, const FontFiles& fonts, double now)
         : store(files, options.data_dir),
           reminders(files, options.data_dir),
-          notifications(reminders, clock, dialogs),
+          timer(files, options.unit_dir, own_binary(), options.data_dir, std::cerr),
+          notifications(reminders, clock, dialogs, {},
+                        [this, on = !options.unit_dir.empty()](const std::vector<Reminder>& waiting) {
+                            if (on) timer.follow(waiting);
+                        }),
           cue(
               options.cues, audio, notifications, [this] { return window_state(); },
               [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
@@ -369,6 +374,8 @@ struct DesktopApp::Parts {
     LocalClock clock;
     OverlayDialogs dialogs;
     ReminderBook reminders;
+    // Reaches a closed app: set to the next reminder as the book changes.
+    ReminderTimer timer;
     DesktopNotifications notifications;
     SeededRandom random{std::random_device{}()};
     SdlAudio audio;

@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "frontend/headless/headless_driver.h"
+#include "platform/linux/app_id.h"
 #include "platform/rest_cue.h"
 
 namespace trevlo {
@@ -16,11 +17,19 @@ struct DesktopOptions {
     AppSettings settings{};
     // The cue at the end of a rest.
     CueChoices cues{};
+    // Where the systemd user timer for the reminders goes; none: no timer.
+    std::string unit_dir;
 };
+
+// `trevlo-squats remind`, run by the reminders' timer: shows every reminder
+// due through notify-send, takes them out of reminders.txt and sets the timer
+// to the next one (or stops it); while a window holds the data folder, it
+// leaves them to the window. The exit status is 0.
+int run_remind(const std::string& data_dir, const std::string& unit_dir, std::ostream& err);
 
 // The app's id on Linux desktops: the name of its desktop entry, icon and
 // metainfo, and the class of its window.
-inline constexpr const char* desktop_app_id = "com.morvane.trevlosquats";
+inline constexpr const char* desktop_app_id = linux_app_id;
 
 int run_desktop(const DesktopOptions& options);
 // The headless driver's `shot`: PNGs drawn by the desktop's renderer.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/datetime.h"
+#include "platform/linux/app_id.h"
 #include "platform/linux/process.h"
 
 namespace trevlo {
@@ -124,17 +125,22 @@ bool ReminderBook::save() {
     return true;
 }
 
+std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body) {
+    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id, "--", title, body};
+}
+
 DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback,
-                                           ReminderShower shower)
-    : book_(book), clock_(clock), fallback_(fallback), shower_(std::move(shower)) {}
+                                           ReminderShower shower, BookChanged changed)
+    : book_(book), clock_(clock), fallback_(fallback), shower_(std::move(shower)), changed_(std::move(changed)) {}
 
 void DesktopNotifications::schedule(double at, const std::string& title, const std::string& body,
                                     const std::string& payload) {
     book_.add({at, title, body, payload});
+    if (changed_) changed_(book_.pending());
 }
 
 std::optional<pid_t> DesktopNotifications::notify_send(const Reminder& r) {
-    return start_program({"notify-send", "--app-name=Trevlo Squats", "--", r.title, r.body});
+    return start_program(notify_send_argv(r.title, r.body));
 }
 
 bool DesktopNotifications::show_now(const std::string& title, const std::string& body) {
@@ -158,7 +164,9 @@ void DesktopNotifications::poll() {
     }
     const std::size_t room = running_.size() < most_shown_at_once ? most_shown_at_once - running_.size() : 0;
     if (room == 0) return;
-    for (const Reminder& r : book_.take_due(clock_.now(), room)) {
+    const std::vector<Reminder> due = book_.take_due(clock_.now(), room);
+    if (!due.empty() && changed_) changed_(book_.pending());
+    for (const Reminder& r : due) {
         bool shown = false;
         if (shower_) {
             shown = shower_(r);

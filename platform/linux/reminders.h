@@ -54,6 +54,11 @@ private:
 
 // Shows a due reminder; false when it could not be shown.
 using ReminderShower = std::function<bool(const Reminder&)>;
+// Told the reminders waiting whenever the book changed.
+using BookChanged = std::function<void(const std::vector<Reminder>& waiting)>;
+
+// notify-send's arguments for a notification, with the app's installed icon.
+std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body);
 
 // notify-send, started with an argument vector; when it cannot run, the
 // reminder is shown in the app's message box instead. However many are due
@@ -63,7 +68,8 @@ class DesktopNotifications final : public Notifications {
 public:
     static constexpr std::size_t most_shown_at_once = most_reminders_shown_at_once;
 
-    DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback, ReminderShower shower = {});
+    DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback, ReminderShower shower = {},
+                         BookChanged changed = {});
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
     // Shows what is due; called at start and about once a second.
     void poll();
@@ -78,6 +84,7 @@ private:
     const Clock& clock_;
     Dialogs& fallback_;
     ReminderShower shower_;
+    BookChanged changed_;
     std::vector<std::pair<pid_t, Reminder>> running_;
     std::vector<pid_t> shown_now_;
 };

@@ -336,7 +336,8 @@ TEST_F(DesktopRestCueApp, AHiddenWindowsRestRunsOutOnTimeWithTheToneTheNotificat
     EXPECT_EQ(kind(), "training_control_2") << "the rest ran out while hidden";
 
     EXPECT_EQ(programs_.lines("notify-send"),
-              std::vector<std::string>{"--app-name=Trevlo Squats|--|Rest is over|Next set: 3 squats.|"});
+              std::vector<std::string>{
+                  "--app-name=Trevlo Squats|--icon=com.morvane.trevlosquats|--|Rest is over|Next set: 3 squats.|"});
     EXPECT_EQ(programs_.lines("spd-say"), std::vector<std::string>{"--|Rest is over. Three squats now.|"});
     SDL_Delay(900);
     const Heard h = heard(sound_, 12000);

@@ -308,8 +308,8 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
     setenv("PATH", old_path.c_str(), 1);
 
     const std::string args = test::read_file(dir.file("args"));
-    EXPECT_NE(args.find("--app-name=Trevlo Squats|--|--help; touch " + dir.file("owned") + "|$(touch " +
-                        dir.file("owned") + ") `x` 'q'|\n"),
+    EXPECT_NE(args.find("--app-name=Trevlo Squats|--icon=com.morvane.trevlosquats|--|--help; touch " +
+                        dir.file("owned") + "|$(touch " + dir.file("owned") + ") `x` 'q'|\n"),
               std::string::npos)
         << args;
     EXPECT_FALSE(test::file_exists(dir.file("owned"))) << "no shell read the texts";

@@ -30,8 +30,8 @@ problem() {
 
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -n "$version" ] || problem "no CPACK_PACKAGE_VERSION in $build/CPackConfig.cmake"
-id=$(sed -n 's/.*desktop_app_id = "\([^"]*\)".*/\1/p' "$source/frontend/desktop/desktop.h")
-[ -n "$id" ] || problem "no desktop_app_id in frontend/desktop/desktop.h"
+id=$(sed -n 's/.*linux_app_id = "\([^"]*\)".*/\1/p' "$source/platform/linux/app_id.h")
+[ -n "$id" ] || problem "no linux_app_id in platform/linux/app_id.h"
 
 # What the app installs, relative to the prefix.
 expected="bin/trevlo-squats

@@ -1,0 +1,111 @@
+#include "platform/linux/reminder_timer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+#include "platform/datetime.h"
+#include "platform/linux/process.h"
+
+namespace trevlo {
+
+std::string reminder_unit_name(const std::string& data_dir) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : data_dir) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string("trevlo-squats-remind-") + std::string(hex, 12);
+}
+
+std::string systemd_word(const std::string& word) {
+    std::string out = "\"";
+    for (const char c : word) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '%': out += "%%"; break;
+            case '$': out += "$$"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+TimerUnits reminder_timer_units(const std::string& binary, const std::string& data_dir, double at) {
+    TimerUnits u;
+    u.service = "[Unit]\nDescription=Trevlo Squats: the reminders due\n\n[Service]\nType=oneshot\nExecStart=" +
+                systemd_word(binary) + " remind --data-dir " + systemd_word(data_dir) + "\n";
+    u.timer = "[Unit]\nDescription=Trevlo Squats: the next training day's reminder\n\n[Timer]\nOnCalendar=" +
+              format_datetime(at) + "\nPersistent=true\nAccuracySec=1min\nUnit=" + reminder_unit_name(data_dir) +
+              ".service\n\n[Install]\nWantedBy=timers.target\n";
+    return u;
+}
+
+bool run_systemctl(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"systemctl", "--user", "--quiet"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return program_output(argv).has_value();
+}
+
+ReminderTimer::ReminderTimer(FileOps& files, std::string unit_dir, std::string binary, std::string data_dir,
+                             std::ostream& err, Systemctl systemctl)
+    : files_(files),
+      unit_dir_(std::move(unit_dir)),
+      binary_(std::move(binary)),
+      data_dir_(std::move(data_dir)),
+      err_(err),
+      systemctl_(std::move(systemctl)) {}
+
+bool ReminderTimer::session() {
+    if (!session_) {
+        session_ = systemctl_({"show-environment"});
+        if (!*session_) err_ << "trevlo-squats: " << no_timer_words << '\n';
+    }
+    return *session_;
+}
+
+void ReminderTimer::follow(const std::vector<Reminder>& waiting) {
+    std::optional<double> next;
+    for (const Reminder& r : waiting) next = next ? std::min(*next, r.at) : r.at;
+    if ((set_at_ && *set_at_ == next) || !session()) return;
+    const std::string name = reminder_unit_name(data_dir_);
+    if (!next) {
+        if (systemctl_({"disable", "--now", name + ".timer"})) set_at_ = next;
+        return;
+    }
+    const TimerUnits units = reminder_timer_units(binary_, data_dir_, *next);
+    const bool written = files_.ensure_dir(unit_dir_) &&
+                         replace_whole_file(files_, unit_dir_ + "/" + name + ".service", units.service).outcome !=
+                             Replaced::no &&
+                         replace_whole_file(files_, unit_dir_ + "/" + name + ".timer", units.timer).outcome !=
+                             Replaced::no;
+    if (!written) {
+        err_ << "trevlo-squats: cannot write the reminder's timer in " << unit_dir_ << ": " << files_.last_error()
+             << '\n';
+        return;
+    }
+    // A timer already running takes its new time at a restart.
+    if (systemctl_({"daemon-reload"}) && systemctl_({"enable", name + ".timer"}) &&
+        systemctl_({"restart", name + ".timer"}))
+        set_at_ = next;
+}
+
+std::string default_unit_dir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/systemd/user";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.config/systemd/user";
+}
+
+std::string own_binary() {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string("trevlo-squats");
+}
+
+}  // namespace trevlo

@@ -1,0 +1,73 @@
+// Reminders that reach a closed app on a Linux desktop: a systemd user timer
+// set to the earliest reminder waiting in reminders.txt, whose service runs
+// `trevlo-squats remind` for the data folder. Persistent=true fires one that
+// was missed while the machine was off at the next login.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_ops.h"
+#include "platform/linux/reminders.h"
+
+namespace trevlo {
+
+// The name of the units for a data folder: one pair for each folder.
+std::string reminder_unit_name(const std::string& data_dir);
+
+// A word for an ExecStart= line: in double quotes, with what systemd would
+// otherwise read as an escape, a variable or a specifier escaped.
+std::string systemd_word(const std::string& word);
+
+struct TimerUnits {
+    std::string timer;
+    std::string service;
+};
+
+// The two units that run `binary remind --data-dir DIR` at `at` (a local
+// date-time in days).
+TimerUnits reminder_timer_units(const std::string& binary, const std::string& data_dir, double at);
+
+// Runs systemctl with these arguments (after "systemctl --user"); true when
+// it exited with status 0.
+using Systemctl = std::function<bool(const std::vector<std::string>& args)>;
+// systemctl --user, found on PATH.
+bool run_systemctl(const std::vector<std::string>& args);
+
+class ReminderTimer {
+public:
+    // The units go to `unit_dir` ($XDG_CONFIG_HOME/systemd/user).
+    ReminderTimer(FileOps& files, std::string unit_dir, std::string binary, std::string data_dir, std::ostream& err,
+                  Systemctl systemctl = run_systemctl);
+
+    // Sets the timer to the earliest reminder waiting, or stops it when none
+    // waits. Without a systemd user session nothing is set: said once.
+    void follow(const std::vector<Reminder>& waiting);
+
+private:
+    bool session();
+
+    FileOps& files_;
+    std::string unit_dir_;
+    std::string binary_;
+    std::string data_dir_;
+    std::ostream& err_;
+    Systemctl systemctl_;
+    std::optional<bool> session_;
+    // What the timer was last set to (none: stopped), once set or stopped here.
+    std::optional<std::optional<double>> set_at_;
+};
+
+// $XDG_CONFIG_HOME/systemd/user, else ~/.config/systemd/user.
+std::string default_unit_dir();
+// The running program's own path.
+std::string own_binary();
+
+// What a run without a systemd user session says, once.
+inline constexpr const char* no_timer_words =
+    "no systemd user session: reminders not shown while the app is closed wait for its next start";
+
+}  // namespace trevlo
