@@ -39,10 +39,14 @@ const browser = Object.fromEntries(
     "createImageBitmap",
     "OffscreenCanvas",
     "getComputedStyle",
+    "TextEncoder",
   ].map((name) => [name, "readonly"]),
 );
 const node = Object.fromEntries(
-  ["process", "console", "setTimeout", "clearTimeout", "URL", "Buffer"].map((name) => [name, "readonly"]),
+  ["process", "console", "setTimeout", "clearTimeout", "URL", "Buffer", "TextEncoder"].map((name) => [
+    name,
+    "readonly",
+  ]),
 );
 
 const rules = {

@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--with-web" ]; then
-  packages+=(emscripten node-acorn chromium)
+  packages+=(emscripten node-acorn chromium python3-icalendar)
   # A node that ships its own npm (not Debian's) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -4,6 +4,7 @@
 // hidden or closed, and persistent storage asked for once the first
 // training day is done. The checks and the CSV are the app's own
 // (records/data_copy), called through the functions trevlo.js exports.
+import { download } from "./download.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
 import { call, callWithText, ccall, has } from "./wasm.js";
@@ -50,17 +51,6 @@ dialog.addEventListener("keydown", (e) => {
 });
 
 // ---- Downloads --------------------------------------------------------------
-
-function download(name, text, type) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([text], { type }));
-  link.download = name;
-  link.hidden = true;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-}
 
 function currentData() {
   return ccall("web_savedata_text", "string", [], []);

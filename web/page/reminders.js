@@ -4,7 +4,9 @@
 // asked for at the user's own tap, after a short explanation, the next time
 // the main menu is reached after a reminder was scheduled; a refusal is
 // explained once.
+import { reminderIcs } from "./calendar.js";
 import { showMessage } from "./dialogs.js";
+import { download } from "./download.js";
 import { showNotification } from "./notify.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
@@ -17,7 +19,15 @@ const REFUSED_TEXT =
   "Reminders are turned off. To have them, allow notifications for this page in your " +
   "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
 
+// What this browser can do for a closed app: nothing but the calendar.
+const CLOSED_APP_TEXT =
+  " This browser shows them only while the app is open: to be reminded when it is closed, " +
+  "add the next training day to your calendar.";
+const NONE_YET_TEXT = "There is no training day to add yet: the next one is set when you complete a training day.";
+
 const askSheet = document.getElementById("reminders-ask");
+const askText = document.getElementById("reminders-ask-text");
+const askCalendar = document.getElementById("reminders-calendar");
 const askAllow = document.getElementById("reminders-allow");
 const askLater = document.getElementById("reminders-later");
 let reminderTimer = 0;
@@ -101,8 +111,28 @@ export function askForRemindersIfDue() {
     tellRefusedOnce();
     return;
   }
+  if (!askText.textContent.endsWith(CLOSED_APP_TEXT)) askText.textContent += CLOSED_APP_TEXT;
   showSheet(askSheet, askAllow);
 }
+
+// The reminder of the next training day: the one set last, when it is still to come.
+export function nextReminder(now = Date.now()) {
+  const coming = load().filter((r) => r.at > now);
+  return coming.length === 0 ? null : coming.reduce((a, b) => (b.at > a.at ? b : a));
+}
+
+// Offers the next training day as a calendar file; says so when there is none yet.
+export function addNextToCalendar() {
+  const next = nextReminder();
+  if (!next) {
+    showMessage(NONE_YET_TEXT);
+    return;
+  }
+  download("trevlo-squats-next-training-day.ics", reminderIcs(next), "text/calendar");
+}
+
+document.getElementById("calendar-add").addEventListener("click", addNextToCalendar);
+askCalendar.addEventListener("click", addNextToCalendar);
 
 askAllow.addEventListener("click", () => {
   closeSheet(askSheet);
