@@ -40,6 +40,7 @@ const browser = Object.fromEntries(
     "OffscreenCanvas",
     "getComputedStyle",
     "TextEncoder",
+    "indexedDB",
   ].map((name) => [name, "readonly"]),
 );
 const node = Object.fromEntries(

@@ -46,3 +46,57 @@ self.addEventListener("notificationclick", (event) => {
     })
   );
 });
+
+// ---- Reminders while the app is closed ----------------------------------------
+
+// An installed app that the browser wakes now and then (Periodic Background
+// Sync) shows the reminders that fell due from the copy of the reminder book
+// the page keeps in IndexedDB (a service worker cannot read localStorage),
+// once each: the shown ones are noted there for the page, and the app's
+// badge is set until the page is shown. Every reminder has the same tag, so
+// the newest one due is the one notification.
+const REMINDERS_DB = "trevlo-squats";
+const REMINDERS_STORE = "reminders";
+const REMINDERS_SYNC = "trevlo-reminders";
+
+function openReminders() {
+  return new Promise((resolve, reject) => {
+    const asked = indexedDB.open(REMINDERS_DB, 1);
+    asked.onupgradeneeded = () => asked.result.createObjectStore(REMINDERS_STORE);
+    asked.onsuccess = () => resolve(asked.result);
+    asked.onerror = () => reject(asked.error);
+  });
+}
+
+function stored(db, key, value) {
+  return new Promise((resolve, reject) => {
+    const store = db.transaction(REMINDERS_STORE, value === undefined ? "readonly" : "readwrite").objectStore(REMINDERS_STORE);
+    const asked = value === undefined ? store.get(key) : store.put(value, key);
+    asked.onsuccess = () => resolve(asked.result);
+    asked.onerror = () => reject(asked.error);
+  });
+}
+
+const reminderKey = (r) => r.at + "|" + r.payload;
+
+async function showDueReminders() {
+  const db = await openReminders();
+  const book = (await stored(db, "book")) || [];
+  const shown = (await stored(db, "shown")) || [];
+  const now = Date.now();
+  const due = book.filter((r) => r && typeof r.at === "number" && r.at <= now && !shown.includes(reminderKey(r)));
+  if (due.length === 0) return;
+  const newest = due.reduce((a, b) => (b.at > a.at ? b : a));
+  await self.registration.showNotification(newest.title, {
+    body: newest.body,
+    tag: newest.payload,
+    data: newest.payload,
+    icon: "icons/icon-192.png",
+  });
+  await stored(db, "shown", shown.concat(due.map(reminderKey)));
+  if (self.navigator.setAppBadge) await self.navigator.setAppBadge(due.length).catch(() => {});
+}
+
+self.addEventListener("periodicsync", (event) => {
+  if (event.tag === REMINDERS_SYNC) event.waitUntil(showDueReminders());
+});

@@ -1,7 +1,9 @@
 // Shared by the browser tests: Debian's Chromium through playwright-core, a
 // phone-sized page with touch, taps in canvas units and reads of what the
 // app's last frame drew.
-import { mkdirSync } from "node:fs";
+import { mkdirSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { chromium } from "playwright-core";
 
 export const url = process.env.TREVLO_WEB_URL || "http://localhost:8080/";
@@ -33,15 +35,46 @@ export async function launch() {
   });
 }
 
+// A browser with a profile of its own, as for an installed app, with
+// `permissions` granted to the app's origin (Chromium's names, such as
+// "periodicBackgroundSync" and "notifications"); its one context.
+export async function launchInstalled(permissions) {
+  const context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), "trevlo-profile-")), {
+    executablePath,
+    ...phone,
+    args: [
+      "--headless",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Browser.grantPermissions", { origin: new URL(url).origin, permissions });
+  return context;
+}
+
 // Every test opens the app here: a fresh page (own storage) of `options`,
 // with the init scripts and `prepare(context)` (routes, say) before it loads,
 // the page's clock installed first when `clock` is set (and a second run on
 // it), at `address`; then waits until the app shows `waitFor`, when given.
 export async function openApp(
   browser,
-  { options = phone, init = [], prepare = null, clock = false, address = url, waitFor = "Trevlo Squats" } = {},
+  {
+    options = phone,
+    init = [],
+    prepare = null,
+    clock = false,
+    address = url,
+    waitFor = "Trevlo Squats",
+    context: given = null,
+  } = {},
 ) {
-  const context = await browser.newContext(options);
+  // In a context of its own, or in `context` (a launchInstalled one).
+  const context = given || (await browser.newContext(options));
   if (prepare) await prepare(context);
   for (const script of init) await context.addInitScript(script);
   const page = await context.newPage();

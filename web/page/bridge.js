@@ -6,7 +6,7 @@ import { dayCompleted } from "./data_copy.js";
 import { openIntegerInput, showMessage } from "./dialogs.js";
 import { startFrames } from "./frames.js";
 import { openUrl } from "./links.js";
-import { armReminders, askForRemindersIfDue, checkReminders, scheduleReminder } from "./reminders.js";
+import { askForRemindersIfDue, catchUpReminders, scheduleReminder } from "./reminders.js";
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { dropWaitingShare, share } from "./sharing.js";
 import { playSound, putSound } from "./sound.js";
@@ -25,8 +25,7 @@ function appStarted() {
   // The canvas's own words say what the canvas shows; its fallback is not for a browser that runs the app.
   document.getElementById("canvas-fallback").hidden = true;
   startFrames();
-  checkReminders();
-  armReminders();
+  catchUpReminders();
 }
 
 // The app entered a room: the main menu reached by a tap is where reminders are asked for.

@@ -10,7 +10,7 @@ import { CANVAS_H, CANVAS_W, canvas } from "./canvas.js";
 import { flush } from "./data_copy.js";
 import { startFrames, stopFrames, wakeFrames } from "./frames.js";
 import { runWhenAlone } from "./other_tab.js";
-import { armReminders, checkReminders } from "./reminders.js";
+import { armReminders, catchUpReminders } from "./reminders.js";
 import * as restCue from "./rest_cue.js";
 import { unlockAudio } from "./sound.js";
 import * as wakeLock from "./wake_lock.js";
@@ -49,7 +49,7 @@ document.addEventListener("visibilitychange", () => {
     restCue.pageShown();
     startFrames();
     wakeLock.pageShown();
-    checkReminders();
+    if (isRunning()) catchUpReminders();
   } else {
     stopFrames();
     restCue.pageHidden();

@@ -11,6 +11,7 @@ import { showNotification } from "./notify.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
 import { ccall, isRunning } from "./wasm.js";
+import { canWake, clearBadge, copyBook, notShownByWorker, registerWaking } from "./woken.js";
 
 const REMINDERS_KEY = "trevlo-squats/reminders";
 const ASK_KEY = "trevlo-squats/reminders-ask";
@@ -19,10 +20,14 @@ const REFUSED_TEXT =
   "Reminders are turned off. To have them, allow notifications for this page in your " +
   "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
 
-// What this browser can do for a closed app: nothing but the calendar.
+// What this browser can do for a closed app: wake it now and then, or nothing but the calendar.
 const CLOSED_APP_TEXT =
   " This browser shows them only while the app is open: to be reminded when it is closed, " +
   "add the next training day to your calendar.";
+const WOKEN_TEXT =
+  " Installed, the app is woken by the browser now and then to show them, perhaps hours after their time; " +
+  "your calendar reminds you on the minute: add the next training day to it.";
+let wakeable = false;
 const NONE_YET_TEXT = "There is no training day to add yet: the next one is set when you complete a training day.";
 
 const askSheet = document.getElementById("reminders-ask");
@@ -44,6 +49,7 @@ function load() {
 // Storage refused: the reminders of this visit are still shown while it lasts.
 function save(list) {
   write(REMINDERS_KEY, list.length === 0 ? null : JSON.stringify(list));
+  copyBook(list);
 }
 
 function show(r) {
@@ -69,6 +75,21 @@ export function checkReminders() {
   const due = picked.split(",").map((i) => list[Number(i)]);
   save(list.filter((r) => !due.includes(r)));
   if (granted) due.forEach(show);
+}
+
+// At the app's start and when the page is shown again: what the service
+// worker showed meanwhile is not shown again, the badge goes, and the due
+// ones are shown.
+export async function catchUpReminders() {
+  clearBadge();
+  const list = load();
+  const left = await notShownByWorker(list);
+  if (left.length !== list.length) save(left);
+  else copyBook(list);
+  checkReminders();
+  armReminders();
+  wakeable = await canWake();
+  if (wakeable) registerWaking();
 }
 
 // Looks again when the next one falls due.
@@ -111,7 +132,8 @@ export function askForRemindersIfDue() {
     tellRefusedOnce();
     return;
   }
-  if (!askText.textContent.endsWith(CLOSED_APP_TEXT)) askText.textContent += CLOSED_APP_TEXT;
+  const what = wakeable ? WOKEN_TEXT : CLOSED_APP_TEXT;
+  askText.textContent = askText.textContent.replace(CLOSED_APP_TEXT, "").replace(WOKEN_TEXT, "") + what;
   showSheet(askSheet, askAllow);
 }
 
@@ -138,8 +160,10 @@ askAllow.addEventListener("click", () => {
   closeSheet(askSheet);
   write(ASK_KEY, null);
   const answered = (permission) => {
-    if (permission === "granted") checkReminders();
-    else if (permission === "denied" || Notification.permission === "denied") tellRefusedOnce();
+    if (permission === "granted") {
+      checkReminders();
+      registerWaking();
+    } else if (permission === "denied" || Notification.permission === "denied") tellRefusedOnce();
   };
   try {
     const asked = Notification.requestPermission(answered);
