@@ -480,6 +480,9 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
     }
     parts->runtime.launch();
     parts->notifications.poll();
+    // Reminders kept from before reach a closed app too.
+    if (!options.unit_dir.empty() && !parts->reminders.pending().empty())
+        parts->timer.follow(parts->reminders.pending());
     status = 0;
     return std::unique_ptr<DesktopApp>(new DesktopApp(std::move(sdl), std::move(parts)));
 }

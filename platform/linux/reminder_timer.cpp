@@ -72,18 +72,30 @@ bool ReminderTimer::session() {
 void ReminderTimer::follow(const std::vector<Reminder>& waiting) {
     std::optional<double> next;
     for (const Reminder& r : waiting) next = next ? std::min(*next, r.at) : r.at;
-    if ((set_at_ && *set_at_ == next) || !session()) return;
+    if (set_at_ && *set_at_ == next) return;
     const std::string name = reminder_unit_name(data_dir_);
-    if (!next) {
+    const std::string timer_path = unit_dir_ + "/" + name + ".timer";
+    const std::string service_path = unit_dir_ + "/" + name + ".service";
+    std::optional<TimerUnits> units;
+    if (next) {
+        units = reminder_timer_units(binary_, data_dir_, *next);
+        // Set so already (by an earlier run): nothing to ask of systemd.
+        std::string timer_now;
+        std::string service_now;
+        if (files_.read_file(timer_path, timer_now, 1u << 16) == ReadResult::ok && timer_now == units->timer &&
+            files_.read_file(service_path, service_now, 1u << 16) == ReadResult::ok && service_now == units->service) {
+            set_at_ = next;
+            return;
+        }
+    }
+    if (!session()) return;
+    if (!units) {
         if (systemctl_({"disable", "--now", name + ".timer"})) set_at_ = next;
         return;
     }
-    const TimerUnits units = reminder_timer_units(binary_, data_dir_, *next);
     const bool written = files_.ensure_dir(unit_dir_) &&
-                         replace_whole_file(files_, unit_dir_ + "/" + name + ".service", units.service).outcome !=
-                             Replaced::no &&
-                         replace_whole_file(files_, unit_dir_ + "/" + name + ".timer", units.timer).outcome !=
-                             Replaced::no;
+                         replace_whole_file(files_, service_path, units->service).outcome != Replaced::no &&
+                         replace_whole_file(files_, timer_path, units->timer).outcome != Replaced::no;
     if (!written) {
         err_ << "trevlo-squats: cannot write the reminder's timer in " << unit_dir_ << ": " << files_.last_error()
              << '\n';

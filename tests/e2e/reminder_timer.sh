@@ -49,11 +49,12 @@ if command -v systemd-analyze >/dev/null; then
   systemd-analyze verify "$timer" 2>"$work/verify" || fail "systemd-analyze: $(cat "$work/verify")"
 fi
 
-# Nothing due: nothing shown, the timer kept; once the last is shown, the timer stops.
+# Nothing due: nothing shown, the timer kept as it is set; once the last is shown, the timer stops.
 : >"$work/notify-send.calls"
 : >"$work/systemctl.calls"
 "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind with nothing due: exit $?"
 [ ! -s "$work/notify-send.calls" ] || fail "shown too soon: $(cat "$work/notify-send.calls")"
+[ ! -s "$work/systemctl.calls" ] || fail "the timer, already set, was set again: $(cat "$work/systemctl.calls")"
 printf 'trevlo-squats reminders 1\n' >"$data/reminders.txt"
 : >"$work/systemctl.calls"
 "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind on an empty book: exit $?"
