@@ -217,7 +217,9 @@ public:
         const FrameChange change = frame_change(shown_ ? &*shown_ : nullptr, now);
         if (change.kind == FrameChange::Kind::none) return;
         std::optional<PixelBox> area;
-        if (shown_) area = repaint_box(viewport_, *shown_, now, change);
+        if (shown_)
+            area = repaint_box(viewport_, *shown_, now, change,
+                               [this](const FrameItem& line) { return renderer_.line_box(viewport_, line); });
         if (area) {
             const SDL_Rect clip{area->x, area->y, area->w, area->h};
             renderer_.paint(surface_, viewport_, now, &clip);

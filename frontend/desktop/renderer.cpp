@@ -132,6 +132,14 @@ void Renderer::draw_picture(SDL_Surface* target, const std::string& key, const a
     SDL_BlitSurface(s, nullptr, target, &at);
 }
 
+std::optional<PixelBox> Renderer::line_box(const Viewport& v, const FrameItem& line) {
+    const art::FontRole role = art::font_role(line.role);
+    const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
+    SDL_Surface* s = text_surface(role.bold, px(role.size * v.scale), ink, line.text);
+    if (s == nullptr) return line.text.empty() ? std::optional<PixelBox>(PixelBox{}) : std::nullopt;
+    return fit_line(v, line, s->w, s->h).box;
+}
+
 void Renderer::draw_line(SDL_Surface* target, const Viewport& v, const FrameItem& line) {
     const art::FontRole role = art::font_role(line.role);
     const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;

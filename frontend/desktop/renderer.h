@@ -43,6 +43,9 @@ public:
     // Paints the whole frame, or only what lies inside `clip` (window pixels).
     void paint(SDL_Surface* target, const Viewport& viewport, const ShownFrame& frame, const SDL_Rect* clip = nullptr);
 
+    // The window pixels a line of text covers, as draw_line draws it.
+    std::optional<PixelBox> line_box(const Viewport& viewport, const FrameItem& line);
+
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
 

@@ -107,13 +107,15 @@ std::optional<PixelBox> image_box(const Viewport& v, const FrameItem& image) {
 }
 
 std::optional<PixelBox> repaint_box(const Viewport& v, const ShownFrame& before, const ShownFrame& now,
-                                    const FrameChange& change) {
-    if (change.kind != FrameChange::Kind::items || !change.animation_only) return std::nullopt;
+                                    const FrameChange& change, const LineBox& line_box) {
+    if (change.kind != FrameChange::Kind::items || (!change.animation_only && !line_box)) return std::nullopt;
     std::optional<PixelBox> area;
     for (const std::size_t i : change.changed) {
         for (const FrameItem* item : {&before.items[i], &now.items[i]}) {
-            const auto box = image_box(v, *item);
+            const auto box = item->is_image() ? image_box(v, *item) : line_box(*item);
             if (!box) return std::nullopt;
+            // A line that draws nothing covers nothing.
+            if (box->w <= 0 || box->h <= 0) continue;
             area = area ? united(*area, *box) : *box;
         }
     }

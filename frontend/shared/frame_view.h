@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,10 +107,15 @@ struct PixelBox {
 // art does not have.
 std::optional<PixelBox> image_box(const Viewport& viewport, const FrameItem& image);
 
-// The pixels to paint again when only animation frames changed: the images
+// The pixels a line of text covers as the front end draws it (an empty box
+// for a line that draws nothing); none when it cannot tell.
+using LineBox = std::function<std::optional<PixelBox>(const FrameItem& line)>;
+
+// The pixels to paint again when only some items changed: the changed items
 // before and after, inside the window; none when the whole frame must be.
+// Without `line_box` only a change of animation frames is painted in part.
 std::optional<PixelBox> repaint_box(const Viewport& viewport, const ShownFrame& before, const ShownFrame& now,
-                                    const FrameChange& change);
+                                    const FrameChange& change, const LineBox& line_box = {});
 
 // Where a line of text lands whose drawn size is `width` x `height` pixels
 // at the viewport's scale: a line wider than the canvas (less a small margin

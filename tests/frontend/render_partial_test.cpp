@@ -1,5 +1,5 @@
-// Painting only the area of an animation step gives the same pixels as
-// painting the whole frame again, at any window size.
+// Painting only the area of an animation step, or of a text that changed,
+// gives the same pixels as painting the whole frame again, at any window size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
+#include "programme/training_day.h"
 #include "support/fixture.h"
 
 namespace trevlo {
@@ -58,6 +59,45 @@ TEST(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
             if (c.kind == DrawCommand::Kind::text) c.text = "Record";
         const ShownFrame changed = shown_frame(retitled);
         EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, changed, frame_change(&before, changed)));
+    }
+    TTF_Quit();
+}
+
+TEST(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
+    ASSERT_EQ(TTF_Init(), 0);
+    std::string tried;
+    const auto fonts = find_fonts(tried);
+    ASSERT_TRUE(fonts) << tried;
+    {
+        Renderer renderer(*fonts);
+        test::TestApp app;
+        test::seed_code(app, 111);
+        test::armed_tap_850(test::open_training(app).tap(320, 750));
+        ASSERT_EQ(app.screen_kind(), "training_control_3");
+        app.frames(5);
+        const ShownFrame before = shown_frame(app.runtime.draw_list());
+        app.frames(30);
+        const ShownFrame after = shown_frame(app.runtime.draw_list());
+        const FrameChange change = frame_change(&before, after);
+        ASSERT_EQ(change.kind, FrameChange::Kind::items) << "a second on, only the number";
+        EXPECT_FALSE(change.animation_only);
+
+        for (const auto& [w, h] : {std::pair{640, 960}, std::pair{500, 600}, std::pair{1280, 700}}) {
+            const Viewport v = fit_canvas(w, h);
+            SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+            SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+            renderer.paint(step.get(), v, before);
+            const auto area = repaint_box(v, before, after, change,
+                                          [&](const FrameItem& line) { return renderer.line_box(v, line); });
+            ASSERT_TRUE(area) << w << "x" << h;
+            EXPECT_LT(area->w * area->h, w * h / 20) << "only the number's box";
+            const SDL_Rect clip{area->x, area->y, area->w, area->h};
+            renderer.paint(step.get(), v, after, &clip);
+            renderer.paint(full.get(), v, after);
+            EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
+        }
+        // Without a way to measure lines, a text change is painted whole.
+        EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, after, change));
     }
     TTF_Quit();
 }
