@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -185,7 +186,37 @@ void BM_FirstOpen10MB(benchmark::State& state) {
     state.counters["peak_per_byte"] = static_cast<double>(most) / static_cast<double>(folder.bytes());
 }
 
+// The first open of the app's log at 1 to 60 MiB: the time per MiB stays flat
+// when the parse and its tables grow with the file alone.
+void BM_FirstOpenPerMiB(benchmark::State& state) {
+    const std::size_t mib = static_cast<std::size_t>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "trevlo-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    std::string text = "[save1]\nTotal=5\n";
+    const Shape& log = shapes[6];
+    for (std::size_t i = 0; text.size() < (mib << 20); ++i) text += log.line(i);
+    std::ofstream(pattern + "/savedata.ini", std::ios::binary) << text;
+    trevlo::PosixFileOps files;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        IniStore store(files, pattern);
+        store.open();
+        benchmark::DoNotOptimize(store.read_int("save1", "Total", 0));
+        store.close();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ms_per_MiB"] = seconds * 1000.0 / static_cast<double>(state.iterations()) /
+                                   static_cast<double>(mib);
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
 BENCHMARK(BM_FirstOpen10MB)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenPerMiB)->Arg(1)->Arg(8)->Arg(32)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTenReadsClose)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullParseTenReads)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

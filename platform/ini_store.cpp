@@ -129,16 +129,15 @@ std::uint32_t IniDocument::keep(std::string_view s) {
     return at;
 }
 
-void IniDocument::grow(std::vector<std::uint32_t>& slots, std::size_t used,
-                       const std::function<std::uint64_t(std::uint32_t)>& hash_of) {
+template <class HashOf>
+void IniDocument::grow(std::vector<std::uint32_t>& slots, std::size_t used, const HashOf& hash_of) {
     if ((used + 1) * 4 <= slots.size() * 3) return;
     std::vector<std::uint32_t> bigger(std::max<std::size_t>(16, slots.size() * 2), 0);
     const std::size_t mask = bigger.size() - 1;
-    for (const std::uint32_t taken : slots) {
-        if (taken == 0) continue;
-        std::size_t i = hash_of(taken - 1) & mask;
+    for (std::uint32_t record = 0; record < used; ++record) {
+        std::size_t i = hash_of(record) & mask;
         while (bigger[i] != 0) i = (i + 1) & mask;
-        bigger[i] = taken;
+        bigger[i] = record + 1;
     }
     slots.swap(bigger);
 }

@@ -65,8 +65,11 @@ private:
     std::uint32_t keep(std::string_view s);
     std::optional<std::uint32_t> section_of(std::string_view name, std::uint64_t hash) const;
     std::optional<std::uint32_t> entry_of(std::uint32_t section, std::string_view key, std::uint64_t hash) const;
-    static void grow(std::vector<std::uint32_t>& slots, std::size_t used,
-                     const std::function<std::uint64_t(std::uint32_t)>& hash_of);
+    // Doubles the table when one more would fill it beyond three quarters,
+    // putting the `used` records back in their order (so that their names are
+    // read from the buffer front to back).
+    template <class HashOf>
+    static void grow(std::vector<std::uint32_t>& slots, std::size_t used, const HashOf& hash_of);
 
     std::string bytes_;
     std::vector<Section> sections_;
