@@ -6,7 +6,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
 
-import { shows } from "./support.mjs";
+import { chromiumArgs, shows } from "./support.mjs";
 
 const url = process.argv[2];
 const seconds = Number(process.argv[3] || 30);
@@ -67,17 +67,7 @@ const scenes = {
 };
 
 for (const [name, reach] of Object.entries(scenes)) {
-  const server = await chromium.launchServer({
-    executablePath,
-    args: [
-      "--headless",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
+  const server = await chromium.launchServer({ executablePath, args: chromiumArgs });
   const browser = await chromium.connect(server.wsEndpoint());
   const page = await (await browser.newContext(phone)).newPage();
   await reach(page);

@@ -20,19 +20,18 @@ export const phone = {
 // Taps become active this long after a screen appears (15 frames, and some).
 export const ARMED_MS = 700;
 
+// Debian's Chromium, headless, reaching for nothing beyond the app's server.
+export const chromiumArgs = [
+  "--headless",
+  "--disable-gpu",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
 export async function launch() {
-  return chromium.launch({
-    executablePath,
-    args: [
-      "--headless",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--autoplay-policy=user-gesture-required",
-    ],
-  });
+  return chromium.launch({ executablePath, args: [...chromiumArgs, "--autoplay-policy=user-gesture-required"] });
 }
 
 // A browser with a profile of its own, as for an installed app, with
@@ -42,14 +41,7 @@ export async function launchInstalled(permissions) {
   const context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), "trevlo-profile-")), {
     executablePath,
     ...phone,
-    args: [
-      "--headless",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
+    args: chromiumArgs,
   });
   const page = context.pages()[0] || (await context.newPage());
   const cdp = await context.newCDPSession(page);
