@@ -82,10 +82,12 @@ int run_backup(FileOps& files, const std::string& data_dir, const std::string& f
     std::string text;
     if (!data_in_use(files, data_dir, text, io.err)) return 1;
     if (!write_whole(files, data_dir, file, text, io)) return 1;
-    said(file, io) << "Saved a copy of your data (" << describe(summarise_savedata(text)) << ") in "
-                   << (file == "-" ? std::string("standard output") : file) << '\n';
+    // The check's figures are the app's reading of the copy; only a copy it refuses is read again.
+    const SavedataCheck check = check_savedata(text);
+    said(file, io) << "Saved a copy of your data (" << describe(check.ok ? check.summary : summarise_savedata(text))
+                   << ") in " << (file == "-" ? std::string("standard output") : file) << '\n';
     // A copy is made all the same: but one that restore refuses is said to be so.
-    if (const SavedataCheck check = check_savedata(text); !check.ok)
+    if (!check.ok)
         io.err << name << "note: restore refuses this copy as the data in use stands: " << check.problem << '\n';
     return 0;
 }

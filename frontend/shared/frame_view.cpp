@@ -155,7 +155,6 @@ std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list) {
 }
 
 void RestWatch::rest_started(std::int64_t seconds, std::int64_t next_count) {
-    resting_ = true;
     started_ = seconds;
     end_.reset();
     cue_.rest_started(seconds, next_count);
@@ -172,7 +171,6 @@ void RestWatch::cue_rest_over(std::int64_t next_count) {
 }
 
 void RestWatch::ended() {
-    resting_ = false;
     started_.reset();
     end_.reset();
 }

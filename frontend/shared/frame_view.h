@@ -145,13 +145,12 @@ public:
     void frame_run(double next_deadline);
     // When the rest under way runs out; none when none is under way.
     std::optional<double> end() const { return end_; }
-    bool resting() const { return resting_; }
+    bool resting() const { return started_ || end_; }
 
 private:
     void ended();
 
     RestCue& cue_;
-    bool resting_ = false;
     std::optional<std::int64_t> started_;
     std::optional<double> end_;
 };

@@ -370,6 +370,12 @@ R with_app(R none, F&& f) {
     return app ? f(*app) : none;
 }
 
+// Runs `f` on the app once it has started; nothing before.
+template <class F>
+void on_app(F&& f) {
+    if (app) f(*app);
+}
+
 std::string_view bytes(const char* text, int size) {
     return text == nullptr || size < 0 ? std::string_view() : std::string_view(text, static_cast<std::size_t>(size));
 }
@@ -385,19 +391,19 @@ EMSCRIPTEN_KEEPALIVE double web_tick() {
 
 // A touch-down from the page, in canvas units.
 EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y) {
-    with_app(0, [&](WebApp& a) { return a.event(PageTouch{x, y}), 0; });
+    on_app([&](WebApp& a) { a.event(PageTouch{x, y}); });
 }
 
 // The answer of a number input overlay: the text typed, when confirmed.
 EMSCRIPTEN_KEEPALIVE void web_dialog_answer(int id, int confirmed, const char* typed) {
-    with_app(0, [&](WebApp& a) {
-        return a.event(DialogClosed{id, confirmed != 0 && typed != nullptr, typed != nullptr ? typed : ""}), 0;
+    on_app([&](WebApp& a) {
+        a.event(DialogClosed{id, confirmed != 0 && typed != nullptr, typed != nullptr ? typed : ""});
     });
 }
 
 // How a share went: 1 shared, 2 refused or cancelled, 3 handed to a page that does not tell.
 EMSCRIPTEN_KEEPALIVE void web_share_result(int id, int outcome) {
-    with_app(0, [&](WebApp& a) { return a.event(ShareSettled{id, outcome}), 0; });
+    on_app([&](WebApp& a) { a.event(ShareSettled{id, outcome}); });
 }
 
 // The milliseconds until an animated image shows its next animation frame;
@@ -408,7 +414,7 @@ EMSCRIPTEN_KEEPALIVE double web_next_animation_ms() {
 
 // Every frame due now, for a hidden page that paints none.
 EMSCRIPTEN_KEEPALIVE void web_run_due_frames() {
-    with_app(0, [](WebApp& a) { return a.run_due_frames(now_seconds()), 0; });
+    on_app([](WebApp& a) { a.run_due_frames(now_seconds()); });
 }
 
 // Whether the page may open an address: the app's one link policy.
@@ -501,7 +507,7 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
 
 // Another tab of the app took over: a last try to save; the page runs no more frames here.
 EMSCRIPTEN_KEEPALIVE void web_stop() {
-    with_app(0, [](WebApp& a) { return a.store().save_at_quit(), 0; });
+    on_app([](WebApp& a) { a.store().save_at_quit(); });
 }
 
 }  // extern "C"

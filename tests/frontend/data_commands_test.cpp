@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "platform/ini_store.h"
 #include "records/data_copy.h"
 #include "support/fixture.h"
+#include "support/odd_files.h"
 
 namespace trevlo::test {
 namespace {
@@ -199,20 +199,9 @@ struct OddFile {
     const char* says;
 };
 
-bool make_fifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
-bool link_to_zero(const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; }
-// A device node of our own, as /dev/null is (needs the right to make one).
-bool make_device(const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }
-bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
-// A sparse file larger than its limit: no disk is spent on it.
-bool make_huge(std::uint64_t size, const std::string& path) {
-    std::ofstream(path) << "[save1]\n";
-    return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
-}
-
 const OddFile odd_sources[] = {
     {"fifo", make_fifo, "not a regular file (it is a FIFO)"},
-    {"link_to_dev_zero", link_to_zero, "not a regular file (it is a device)"},
+    {"link_to_dev_zero", link_to_dev_zero, "not a regular file (it is a device)"},
     {"device_node", make_device, "not a regular file (it is a device)"},
     {"folder", make_folder, "not a regular file (it is a folder)"},
 };

@@ -6,6 +6,7 @@
 #include "app/frame_loop.h"
 #include "frontend/art/art.h"
 #include "frontend/shared/frame_view.h"
+#include "support/rest_spy.h"
 
 namespace trevlo {
 namespace {
@@ -161,18 +162,8 @@ TEST(FrameView, TheNextAnimationFrameIsCountedFromTheList) {
     EXPECT_FALSE(frames_to_next_animation(still));
 }
 
-class CueSpy final : public RestCue {
-public:
-    void rest_started(std::int64_t seconds, std::int64_t next_count) override {
-        told.push_back("started " + std::to_string(seconds) + " " + std::to_string(next_count));
-    }
-    void rest_skipped() override { told.push_back("skipped"); }
-    void cue_rest_over(std::int64_t next_count) override { told.push_back("over " + std::to_string(next_count)); }
-    std::vector<std::string> told;
-};
-
 TEST(FrameView, ARestEndsOnTheLoopsClockTheLengthOfItsFramesAfterItBegan) {
-    CueSpy cue;
+    test::RestSpy cue;
     RestWatch watch(cue);
     EXPECT_FALSE(watch.end());
     watch.rest_started(60, 12);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
@@ -24,82 +25,85 @@ bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-TEST(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
-    ASSERT_EQ(TTF_Init(), 0);
-    std::string tried;
-    const auto fonts = find_fonts(tried);
-    ASSERT_TRUE(fonts) << tried;
-    {
-        Renderer renderer(*fonts);
-        test::TestApp app;
-        app.launch().frames(3);
-        const ShownFrame before = shown_frame(app.runtime.draw_list());
-        app.frames(1);
-        const DrawList after_list = app.runtime.draw_list();
-        const ShownFrame after = shown_frame(after_list);
-        ASSERT_NE(before, after) << "the icon moved on";
-
-        for (const auto& [w, h] : {std::pair{640, 960}, std::pair{500, 600}, std::pair{333, 999}}) {
-            const Viewport v = fit_canvas(w, h);
-            SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
-            SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
-            renderer.paint(step.get(), v, before);
-            const auto area = repaint_box(v, before, after, frame_change(&before, after));
-            ASSERT_TRUE(area) << w << "x" << h;
-            EXPECT_LT(area->w * area->h, w * h / 4) << "only the icon's area";
-            const SDL_Rect clip{area->x, area->y, area->w, area->h};
-            renderer.paint(step.get(), v, after, &clip);
-            renderer.paint(full.get(), v, after);
-            EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
-        }
-
-        // A change of anything else is no animation step.
-        DrawList retitled = after_list;
-        for (DrawCommand& c : retitled.commands)
-            if (c.kind == DrawCommand::Kind::text) c.text = "Record";
-        const ShownFrame changed = shown_frame(retitled);
-        EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, changed, frame_change(&before, changed)));
+// SDL_ttf and the fonts, with a renderer on them, for each test.
+class RenderPartial : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string tried;
+        const auto fonts = find_fonts(tried);
+        ASSERT_TRUE(fonts) << tried;
+        renderer_ = std::make_unique<Renderer>(*fonts);
     }
-    TTF_Quit();
+    void TearDown() override {
+        renderer_.reset();
+        TTF_Quit();
+    }
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
+    Renderer& renderer = *renderer_;
+    test::TestApp app;
+    app.launch().frames(3);
+    const ShownFrame before = shown_frame(app.runtime.draw_list());
+    app.frames(1);
+    const DrawList after_list = app.runtime.draw_list();
+    const ShownFrame after = shown_frame(after_list);
+    ASSERT_NE(before, after) << "the icon moved on";
+
+    for (const auto& [w, h] : {std::pair{640, 960}, std::pair{500, 600}, std::pair{333, 999}}) {
+        const Viewport v = fit_canvas(w, h);
+        SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+        SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+        renderer.paint(step.get(), v, before);
+        const auto area = repaint_box(v, before, after, frame_change(&before, after));
+        ASSERT_TRUE(area) << w << "x" << h;
+        EXPECT_LT(area->w * area->h, w * h / 4) << "only the icon's area";
+        const SDL_Rect clip{area->x, area->y, area->w, area->h};
+        renderer.paint(step.get(), v, after, &clip);
+        renderer.paint(full.get(), v, after);
+        EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
+    }
+
+    // A change of anything else is no animation step.
+    DrawList retitled = after_list;
+    for (DrawCommand& c : retitled.commands)
+        if (c.kind == DrawCommand::Kind::text) c.text = "Record";
+    const ShownFrame changed = shown_frame(retitled);
+    EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, changed, frame_change(&before, changed)));
 }
 
-TEST(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
-    ASSERT_EQ(TTF_Init(), 0);
-    std::string tried;
-    const auto fonts = find_fonts(tried);
-    ASSERT_TRUE(fonts) << tried;
-    {
-        Renderer renderer(*fonts);
-        test::TestApp app;
-        test::seed_code(app, 111);
-        test::armed_tap_850(test::open_training(app).tap(320, 750));
-        ASSERT_EQ(app.screen_kind(), "training_control_3");
-        app.frames(5);
-        const ShownFrame before = shown_frame(app.runtime.draw_list());
-        app.frames(30);
-        const ShownFrame after = shown_frame(app.runtime.draw_list());
-        const FrameChange change = frame_change(&before, after);
-        ASSERT_EQ(change.kind, FrameChange::Kind::items) << "a second on, only the number";
-        EXPECT_FALSE(change.animation_only);
+TEST_F(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
+    Renderer& renderer = *renderer_;
+    test::TestApp app;
+    test::seed_code(app, 111);
+    test::armed_tap_850(test::open_training(app).tap(320, 750));
+    ASSERT_EQ(app.screen_kind(), "training_control_3");
+    app.frames(5);
+    const ShownFrame before = shown_frame(app.runtime.draw_list());
+    app.frames(30);
+    const ShownFrame after = shown_frame(app.runtime.draw_list());
+    const FrameChange change = frame_change(&before, after);
+    ASSERT_EQ(change.kind, FrameChange::Kind::items) << "a second on, only the number";
+    EXPECT_FALSE(change.animation_only);
 
-        for (const auto& [w, h] : {std::pair{640, 960}, std::pair{500, 600}, std::pair{1280, 700}}) {
-            const Viewport v = fit_canvas(w, h);
-            SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
-            SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
-            renderer.paint(step.get(), v, before);
-            const auto area = repaint_box(v, before, after, change,
-                                          [&](const FrameItem& line) { return renderer.line_box(v, line); });
-            ASSERT_TRUE(area) << w << "x" << h;
-            EXPECT_LT(area->w * area->h, w * h / 20) << "only the number's box";
-            const SDL_Rect clip{area->x, area->y, area->w, area->h};
-            renderer.paint(step.get(), v, after, &clip);
-            renderer.paint(full.get(), v, after);
-            EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
-        }
-        // Without a way to measure lines, a text change is painted whole.
-        EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, after, change));
+    for (const auto& [w, h] : {std::pair{640, 960}, std::pair{500, 600}, std::pair{1280, 700}}) {
+        const Viewport v = fit_canvas(w, h);
+        SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+        SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
+        renderer.paint(step.get(), v, before);
+        const auto area = repaint_box(v, before, after, change,
+                                      [&](const FrameItem& line) { return renderer.line_box(v, line); });
+        ASSERT_TRUE(area) << w << "x" << h;
+        EXPECT_LT(area->w * area->h, w * h / 20) << "only the number's box";
+        const SDL_Rect clip{area->x, area->y, area->w, area->h};
+        renderer.paint(step.get(), v, after, &clip);
+        renderer.paint(full.get(), v, after);
+        EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
     }
-    TTF_Quit();
+    // Without a way to measure lines, a text change is painted whole.
+    EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, after, change));
 }
 
 }  // namespace

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -19,6 +16,7 @@
 #include "platform/posix/posix_file_ops.h"
 #include "support/fixture.h"
 #include "support/memory_in_use.h"
+#include "support/odd_files.h"
 
 namespace trevlo::test {
 namespace {
@@ -1134,17 +1132,11 @@ struct OddSavedata {
 };
 
 const OddSavedata odd_savedata[] = {
-    {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "(it is a FIFO)"},
-    {"link_to_dev_zero", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; },
-     "(it is a device)"},
-    {"device_node", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
-     "(it is a device)"},
-    {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }, "(it is a folder)"},
-    {"over_the_limit",
-     [](const std::string& p) {
-         std::ofstream(p) << "[save1]\nTotal=5\n";
-         return ::truncate(p.c_str(), static_cast<off_t>(IniStore::max_file_bytes + 1)) == 0;
-     },
+    {"fifo", make_fifo, "(it is a FIFO)"},
+    {"link_to_dev_zero", link_to_dev_zero, "(it is a device)"},
+    {"device_node", make_device, "(it is a device)"},
+    {"folder", make_folder, "(it is a folder)"},
+    {"over_the_limit", [](const std::string& p) { return make_huge(IniStore::max_file_bytes + 1, p); },
      "larger than 64 MiB"},
 };
 

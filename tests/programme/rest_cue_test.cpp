@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/rest_spy.h"
 #include "training_day.h"
 
 namespace trevlo::test {
@@ -59,18 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Rests, RestCue,
                                          CueCase{"TouchedOnTheBandsEdgeAsItRunsOut", rest_frames, 900, true},
                                          CueCase{"TouchedOutsideTheBandHalfWay", 900, 799, true}),
                          [](const testing::TestParamInfo<CueCase>& row) { return std::string(row.param.name); });
-
-// What the app tells the platform of each rest: its length and the next set
-// when it starts, then either the cue or the skip.
-class RestSpy final : public trevlo::RestCue {
-public:
-    void rest_started(std::int64_t seconds, std::int64_t next_count) override {
-        told.push_back("started " + std::to_string(seconds) + " " + std::to_string(next_count));
-    }
-    void rest_skipped() override { told.push_back("skipped"); }
-    void cue_rest_over(std::int64_t next_count) override { told.push_back("over " + std::to_string(next_count)); }
-    std::vector<std::string> told;
-};
 
 TEST(RestCueDay, EachRestIsToldOnceWithTheNextSetAndTheLastSetHasNone) {
     TempDir dir;
