@@ -15,9 +15,7 @@ namespace trevlo::test {
 inline bool make_fifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 inline bool link_to_dev_zero(const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; }
 // A device node of our own, as /dev/null is (needs the right to make one).
-inline bool make_device(const std::string& path) {
-    return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-}
+inline bool make_device(const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }
 inline bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
 // A sparse file of `size` bytes that starts as savedata.ini does: no disk is spent on it.
 inline bool make_huge(std::uint64_t size, const std::string& path) {
