@@ -9,7 +9,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { fold, reminderIcs } from "../../web/page/calendar.js";
-import { grantedNotifications, launch, openApp } from "./support.mjs";
+import { grantedNotifications, launch, openApp, scheduleReminder, throughSettingsToMenu } from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -100,6 +100,43 @@ test("the corner menu offers the next training day as a calendar file, and says 
   assert.equal(read.summary, "Time to Workout!");
   assert.equal(read.description, "No pain, no gain, none at all!");
   assert.equal(read.start, local(new Date(at)).slice(0, 17) + read.start.slice(17));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("where the browser cannot wake the app, the menu offers the calendar after each training day, never forced", async () => {
+  const { context, page, errors } = await openApp(browser, { init: [grantedNotifications] });
+  const offered = () => page.isVisible("#calendar-offer");
+  const at = Date.now() + 2 * 86400000;
+  await scheduleReminder(page, at);
+  assert.ok(!(await offered()), "not over the training day's own screens");
+  await throughSettingsToMenu(page);
+  await page.waitForSelector("#calendar-offer", { state: "visible" });
+  assert.match(await page.textContent("#calendar-offer-text"), /^Your next training day is .+\. Your calendar/);
+  assert.ok(!(await page.isVisible("#reminders-ask")), "granted: no question, only the offer");
+  const [file] = await Promise.all([page.waitForEvent("download"), page.click("#calendar-offer-add")]);
+  assert.equal(file.suggestedFilename(), "trevlo-squats-next-training-day.ics");
+  assert.equal(
+    readCalendar(readFileSync(await file.path()).toString()).start.slice(0, 16),
+    local(new Date(at)).slice(0, 16),
+  );
+  assert.ok(!(await offered()), "answered, it goes");
+
+  // Offered once per training day: the menu reached again brings it no second time.
+  await throughSettingsToMenu(page);
+  await page.waitForTimeout(200);
+  assert.ok(!(await offered()));
+  // The next training day offers it again; No thanks and leaving the menu both put it away.
+  await scheduleReminder(page, at + 86400000);
+  await throughSettingsToMenu(page);
+  await page.waitForSelector("#calendar-offer", { state: "visible" });
+  await page.click("#calendar-offer-no");
+  assert.ok(!(await offered()));
+  await scheduleReminder(page, at + 2 * 86400000);
+  await throughSettingsToMenu(page);
+  await page.waitForSelector("#calendar-offer", { state: "visible" });
+  await throughSettingsToMenu(page);
+  assert.ok(!(await offered()), "gone with the menu");
   assert.deepEqual(errors, []);
   await context.close();
 });

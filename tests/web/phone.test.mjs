@@ -5,7 +5,18 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { armedTap, launch, openApp, overlayShown, paintStats, shows, tap, until } from "./support.mjs";
+import {
+  armedTap,
+  launch,
+  openApp,
+  overlayShown,
+  paintStats,
+  scheduleReminder,
+  shows,
+  tap,
+  throughSettingsToMenu,
+  until,
+} from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -151,19 +162,6 @@ function notificationPermission(answer) {
 }
 
 const sheetShown = (page) => page.isVisible("#reminders-ask");
-
-async function scheduleReminder(page) {
-  await page.evaluate(() =>
-    TrevloWeb.scheduleReminder(Date.now() + 86400000, "Time to Workout!", "No pain, no gain!", "daily_reward"),
-  );
-}
-
-async function throughSettingsToMenu(page) {
-  await armedTap(page, 320, 850);
-  await shows(page, "Adjust Level");
-  await armedTap(page, 320, 850);
-  await shows(page, "Training");
-}
 
 test("reminders are asked for with an explanation at the user's tap to the menu; a refusal is explained once", async () => {
   const { context, page, errors } = await openApp(browser, { init: [notificationPermission("denied")] });

@@ -198,3 +198,25 @@ export const grantedNotifications = () => {
     };
   }
 };
+
+// A training day's reminder, a day from now, as the app schedules it.
+export async function scheduleReminder(page, at = null) {
+  await page.evaluate(
+    (when) =>
+      TrevloWeb.scheduleReminder(
+        when ?? Date.now() + 86400000,
+        "Time to Workout!",
+        "No pain, no gain!",
+        "daily_reward",
+      ),
+    at,
+  );
+}
+
+// To the settings and back: the main menu reached by the user's tap.
+export async function throughSettingsToMenu(page) {
+  await armedTap(page, 320, 850);
+  await shows(page, "Adjust Level");
+  await armedTap(page, 320, 850);
+  await shows(page, "Training");
+}

@@ -73,9 +73,23 @@ test("woken by the browser, the worker shows a due reminder once, and the page t
     { at: now - 60000, ...DUE },
     { at: now + 86400000, ...DUE, body: "Later" },
   ]);
+  const [worker] = context.serviceWorkers();
+  await worker.evaluate(() => {
+    // The badge as the system would show it.
+    self.__badges = [];
+    Object.defineProperty(WorkerNavigator.prototype, "setAppBadge", {
+      configurable: true,
+      value: (n) => {
+        self.__badges.push(n);
+        return Promise.resolve();
+      },
+    });
+  });
   await wake(page);
   await until(async () => (await shownByWorker(page)).length === 1, "the worker's notification", 10000);
   assert.deepEqual(await shownByWorker(page), [{ title: DUE.title, body: DUE.body, tag: DUE.payload }]);
+  await until(async () => (await worker.evaluate(() => self.__badges)).length > 0, "the badge");
+  assert.deepEqual(await worker.evaluate(() => self.__badges), [1], "the badge shows the one unseen");
 
   // Woken again: nothing new to show.
   await page.evaluate(async () => {
@@ -87,10 +101,18 @@ test("woken by the browser, the worker shows a due reminder once, and the page t
 
   // The app opened afterwards does not show it again, and keeps the one to come.
   await context.addInitScript(grantedNotifications);
+  await context.addInitScript(() => {
+    window.__badgeCleared = 0;
+    navigator.clearAppBadge = () => {
+      window.__badgeCleared++;
+      return Promise.resolve();
+    };
+  });
   await page.goto(url);
   await page.waitForFunction(() => !document.getElementById("loading"));
   await page.waitForTimeout(500);
   assert.deepEqual(await page.evaluate(() => window.__shown), []);
+  assert.ok((await page.evaluate(() => window.__badgeCleared)) > 0, "the app seen, its badge goes");
   const left = await page.evaluate(() => JSON.parse(localStorage.getItem("trevlo-squats/reminders") || "[]"));
   assert.deepEqual(
     left.map((r) => r.body),

@@ -6,7 +6,7 @@ import { dayCompleted } from "./data_copy.js";
 import { openIntegerInput, showMessage } from "./dialogs.js";
 import { startFrames } from "./frames.js";
 import { openUrl } from "./links.js";
-import { askForRemindersIfDue, catchUpReminders, scheduleReminder } from "./reminders.js";
+import { askForRemindersIfDue, catchUpReminders, putAwayCalendarOffer, scheduleReminder } from "./reminders.js";
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { dropWaitingShare, share } from "./sharing.js";
 import { playSound, putSound } from "./sound.js";
@@ -31,6 +31,7 @@ function appStarted() {
 // The app entered a room: the main menu reached by a tap is where reminders are asked for.
 function roomEntered(room) {
   dropWaitingShare();
+  putAwayCalendarOffer();
   if (room === "rm_start" && isRunning()) askForRemindersIfDue();
 }
 

@@ -3,7 +3,9 @@
 // which of those due are shown now is the app's rule. The permission is
 // asked for at the user's own tap, after a short explanation, the next time
 // the main menu is reached after a reminder was scheduled; a refusal is
-// explained once.
+// explained once. Where the browser cannot wake the closed app, the calendar
+// is offered again on the menu after each training day, and put away with
+// one tap.
 import { reminderIcs } from "./calendar.js";
 import { showMessage } from "./dialogs.js";
 import { download } from "./download.js";
@@ -16,6 +18,7 @@ import { canWake, clearBadge, copyBook, notShownByWorker, registerWaking } from 
 const REMINDERS_KEY = "trevlo-squats/reminders";
 const ASK_KEY = "trevlo-squats/reminders-ask";
 const TOLD_KEY = "trevlo-squats/reminders-refusal-told";
+const OFFER_KEY = "trevlo-squats/calendar-offer";
 const REFUSED_TEXT =
   "Reminders are turned off. To have them, allow notifications for this page in your " +
   "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
@@ -35,6 +38,8 @@ const askText = document.getElementById("reminders-ask-text");
 const askCalendar = document.getElementById("reminders-calendar");
 const askAllow = document.getElementById("reminders-allow");
 const askLater = document.getElementById("reminders-later");
+const offer = document.getElementById("calendar-offer");
+const offerText = document.getElementById("calendar-offer-text");
 let reminderTimer = 0;
 
 function load() {
@@ -110,31 +115,63 @@ export function scheduleReminder(at, title, body, payload) {
   list.push({ at, title, body, payload });
   save(list);
   if ("Notification" in window && Notification.permission !== "granted") write(ASK_KEY, "1");
+  write(OFFER_KEY, "1");
   checkReminders();
   armReminders();
 }
 
 function tellRefusedOnce() {
-  if (read(TOLD_KEY) === "1") return;
+  if (read(TOLD_KEY) === "1") return false;
   write(TOLD_KEY, "1");
   showMessage(REFUSED_TEXT);
+  return true;
 }
 
-// On the main menu reached by a tap: the explanation, once a reminder waits for the permission.
+// On the main menu reached by a tap: the explanation, once a reminder waits
+// for the permission; else, after a training day, the calendar where the
+// browser cannot wake the app on the day.
 export function askForRemindersIfDue() {
-  if (read(ASK_KEY) !== "1" || !("Notification" in window)) return;
+  if (askPermissionIfDue()) write(OFFER_KEY, null);
+  else offerCalendarIfDue();
+}
+
+// Whether the explanation (which offers the calendar itself) or the words of a refusal were shown.
+function askPermissionIfDue() {
+  if (read(ASK_KEY) !== "1" || !("Notification" in window)) return false;
   if (Notification.permission === "granted") {
     write(ASK_KEY, null);
-    return;
+    return false;
   }
   if (Notification.permission === "denied") {
     write(ASK_KEY, null);
-    tellRefusedOnce();
-    return;
+    return tellRefusedOnce();
   }
   const what = wakeable ? WOKEN_TEXT : CLOSED_APP_TEXT;
   askText.textContent = askText.textContent.replace(CLOSED_APP_TEXT, "").replace(WOKEN_TEXT, "") + what;
   showSheet(askSheet, askAllow);
+  return true;
+}
+
+function offerCalendarIfDue() {
+  if (read(OFFER_KEY) !== "1") return;
+  write(OFFER_KEY, null);
+  const woken = wakeable && "Notification" in window && Notification.permission === "granted";
+  const next = nextReminder();
+  if (woken || !next) return;
+  const day = new Date(next.at).toLocaleString(undefined, {
+    weekday: "long",
+    day: "numeric",
+    month: "long",
+    hour: "numeric",
+    minute: "2-digit",
+  });
+  offerText.textContent = `Your next training day is ${day}. Your calendar can remind you of it, even with the app closed.`;
+  offer.hidden = false;
+}
+
+// The offer goes when the user leaves the menu or answers it.
+export function putAwayCalendarOffer() {
+  offer.hidden = true;
 }
 
 // The reminder of the next training day: the one set last, when it is still to come.
@@ -155,6 +192,11 @@ export function addNextToCalendar() {
 
 document.getElementById("calendar-add").addEventListener("click", addNextToCalendar);
 askCalendar.addEventListener("click", addNextToCalendar);
+document.getElementById("calendar-offer-add").addEventListener("click", () => {
+  putAwayCalendarOffer();
+  addNextToCalendar();
+});
+document.getElementById("calendar-offer-no").addEventListener("click", putAwayCalendarOffer);
 
 askAllow.addEventListener("click", () => {
   closeSheet(askSheet);
