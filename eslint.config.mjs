@@ -8,6 +8,8 @@ const browser = Object.fromEntries(
     "document",
     "navigator",
     "location",
+    "history",
+    "WorkerNavigator",
     "localStorage",
     "sessionStorage",
     "console",

@@ -31,7 +31,7 @@ icon_tool="$out/host/web/trevlo-make-icons"
 
 rm -rf "$site.new"
 mkdir -p "$site.new/icons"
-cp "$root/web/index.html" "$root/web/style.css" "$root/web/manifest.webmanifest" "$site.new/"
+cp "$root/web/index.html" "$root/web/not-found.html" "$root/web/style.css" "$root/web/manifest.webmanifest" "$site.new/"
 mkdir -p "$site.new/page"
 cp "$root"/web/page/*.js "$site.new/page/"
 cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"

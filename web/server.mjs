@@ -31,8 +31,10 @@ const server = createServer(async (req, res) => {
     });
     res.end(req.method === "HEAD" ? undefined : body);
   } catch (e) {
-    res.writeHead(404, { "Content-Type": "text/plain" });
-    res.end("not found\n");
+    // The app's own page for an address that is none of its files.
+    const page = await readFile(join(root, "not-found.html")).catch(() => null);
+    res.writeHead(404, { "Content-Type": page ? types[".html"] : "text/plain" });
+    res.end(page || "not found\n");
   }
 });
 

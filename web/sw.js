@@ -19,8 +19,30 @@ self.addEventListener("activate", (event) => {
   );
 });
 
-// The app's own files from the cache; a page address that is not cached
-// gets the app's page.
+// The app's own files from the cache. A page address within the app's scope
+// that is not one of them gets the app's page, its files found from the
+// scope (a <base>), so the app starts at any such address, offline too; any
+// other missing file gets the app's own "not found" page.
+const pageLike = (path) => path.endsWith("/") || path.endsWith(".html") || !/\.[^/]*$/.test(path);
+
+function fromScope(cache, file, status) {
+  return cache.match(file).then(async (page) => {
+    if (!page) return null;
+    const text = (await page.text()).replace("<head>", `<head>\n<base href="${self.registration.scope}">`);
+    return new Response(text, { status, headers: { "Content-Type": "text/html; charset=utf-8" } });
+  });
+}
+
+function navigation(cache, request) {
+  const scope = self.registration.scope;
+  if (request.url.split(/[?#]/)[0] === scope) return cache.match("./").then((page) => page || fetch(request));
+  if (!request.url.startsWith(scope)) return fetch(request);
+  const path = new URL(request.url).pathname;
+  return fromScope(cache, pageLike(path) ? "./" : "not-found.html", pageLike(path) ? 200 : 404).then(
+    (page) => page || fetch(request),
+  );
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
@@ -28,7 +50,7 @@ self.addEventListener("fetch", (event) => {
     caches.open(CACHE).then((cache) =>
       cache.match(request, { ignoreSearch: true }).then((hit) => {
         if (hit) return hit;
-        if (request.mode === "navigate") return cache.match("./").then((page) => page || fetch(request));
+        if (request.mode === "navigate") return navigation(cache, request);
         return fetch(request);
       })
     )

@@ -82,7 +82,7 @@ test("each screen lists its buttons by name; a day and a level change by their n
   await answerFirstRun(page, 20);
   await offers(page, ["Start Today", "Main Menu"]);
   await shows(page, "7-7-6-8-7");
-  assert.deepEqual(await page.locator("#screen-text p").allTextContents(), [
+  assert.deepEqual(await page.locator("#controls p").allTextContents(), [
     "Trevlo Squats",
     "Progress of Level 1",
     "0 %",
@@ -104,7 +104,7 @@ test("each screen lists its buttons by name; a day and a level change by their n
   await activate(page, "Continue");
   await offers(page, ["Next", "Share", "Continue"]);
   // "Next >>>" is the Next button's own words, not a text beside it.
-  const recordTexts = await page.locator("#screen-text p").allTextContents();
+  const recordTexts = await page.locator("#controls p").allTextContents();
   assert.equal(recordTexts[0], "Record");
   assert.ok(recordTexts.includes("Total Number of Squats Done"));
   assert.ok(!recordTexts.includes("Next >>>"));
@@ -214,7 +214,7 @@ test("the live region tells of a rest once at its start and once at its end, not
   const { context, page } = await openApp(browser, { clock: true });
   assert.equal(await page.getAttribute("#announce", "aria-live"), "polite");
   assert.equal(
-    await page.getAttribute("#screen-text", "aria-live"),
+    await page.getAttribute("#controls", "aria-live"),
     null,
     "the screen's texts are not read out as they change",
   );
@@ -242,7 +242,7 @@ test("the live region tells of a rest once at its start and once at its end, not
   await step(40000);
   await shows(page, "20", [320, 450]);
   assert.deepEqual(await told(), atStart);
-  assert.ok((await page.locator("#screen-text p").allTextContents()).includes("20"));
+  assert.ok((await page.locator("#controls p").allTextContents()).includes("20"));
   assert.equal(await page.textContent("#announce"), "Now Rest For 60 Seconds");
   // The rest runs out: the next set is told, once.
   await step(21000);

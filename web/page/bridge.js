@@ -11,7 +11,9 @@ import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { dropWaitingShare, share } from "./sharing.js";
 import { playSound, putSound } from "./sound.js";
 import { markRunning, isRunning } from "./wasm.js";
-import { keepAwake, workoutUnderWay } from "./wake_lock.js";
+import { keepAwake, workoutUnderWay as keepAwakeInWorkout } from "./wake_lock.js";
+import { workoutUnderWay as hideUprightInWorkout } from "./upright.js";
+import { workoutChanged } from "./workout.js";
 
 function isIos() {
   const ua = navigator.userAgent || "";
@@ -56,7 +58,11 @@ globalThis.TrevloWeb = Object.freeze({
   dayCompleted,
   isIos,
   keepAwake,
-  workoutUnderWay,
+  workoutUnderWay: (on) => {
+    keepAwakeInWorkout(on);
+    hideUprightInWorkout(on);
+    workoutChanged(on);
+  },
   openUrl,
   playSound,
   putSound,

@@ -32,16 +32,6 @@ function layout() {
   }
 }
 
-// In landscape on a phone, the portrait canvas would shrink to unreadable text.
-const turnUpright = document.getElementById("turn-upright");
-const UPRIGHT_BELOW_PX = 600;
-function askUprightInLandscape() {
-  turnUpright.hidden = !(window.innerWidth > window.innerHeight && window.innerHeight < UPRIGHT_BELOW_PX);
-}
-window.addEventListener("resize", askUprightInLandscape);
-window.addEventListener("orientationchange", askUprightInLandscape);
-askUprightInLandscape();
-
 window.addEventListener("resize", layout);
 window.addEventListener("orientationchange", layout);
 if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);

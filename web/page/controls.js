@@ -1,8 +1,9 @@
 // The app without a pointer: the current screen's controls mirrored as real
-// buttons over the canvas (transparent, each the size of its band, in reading
-// order), so that Tab, Enter and Space and a screen reader reach them; the
-// screen's texts as text in reading order; and a live region that tells of a
-// new screen once. Pressing a button is a touch-down at its band's centre,
+// buttons over the canvas (transparent, each the size of its band), so that
+// Tab, Enter and Space and a screen reader reach them; the screen's texts as
+// text, each before the controls under it, so the page reads as the screen
+// does; and a live region that tells of a new screen once, and again when a
+// sheet closes over a screen that changed beneath it. Pressing a button is a touch-down at its band's centre,
 // the same path as a tap. Fingers and the mouse pass through the buttons to
 // the canvas.
 import { CANVAS_H, CANVAS_W, canvas } from "./canvas.js";
@@ -10,7 +11,6 @@ import { onCoverChange } from "./sheets.js";
 import { call } from "./wasm.js";
 
 const layer = document.getElementById("controls");
-const texts = document.getElementById("screen-text");
 const live = document.getElementById("announce");
 
 // While the app runs, the canvas's fallback text is no part of the page.
@@ -21,7 +21,12 @@ let controls = [];
 let screen = 0;
 let buttons = [];
 let shownTexts = [];
+let shownItems = [];
 let announcedScreen = 0;
+let announcedWords = "";
+// Until then, a change of the screen's words is told (a sheet has just closed over it).
+let recheckUntil = 0;
+const RECHECK_MS = 1000;
 let announceTimer = 0;
 const announcements = [];
 
@@ -78,8 +83,22 @@ function showControls(next, nextScreen) {
     layer.appendChild(b);
     return b;
   });
+  arrangeTexts();
   if (hadFocus && buttons.length > 0) buttons[0].focus();
   place();
+}
+
+// The screen's texts among its buttons: each before the first control below
+// it. The buttons are not moved, so the focus stays where it is.
+function arrangeTexts() {
+  for (const p of [...layer.querySelectorAll("p")]) p.remove();
+  for (const item of shownItems) {
+    const p = document.createElement("p");
+    p.className = "screen-text";
+    p.textContent = item.text;
+    const below = controls.findIndex((c) => c.y0 > item.y);
+    layer.insertBefore(p, below >= 0 ? buttons[below] : null);
+  }
 }
 
 // Whether a text is the words of a control, drawn inside its band.
@@ -88,6 +107,7 @@ function insideControl(item) {
 }
 
 function announce(words) {
+  announcedWords = words;
   clearTimeout(announceTimer);
   live.textContent = "";
   // A fresh text node, a moment later, is read even when it repeats the last.
@@ -104,6 +124,7 @@ let covered = false;
 onCoverChange((now) => {
   layer.inert = now;
   if (covered && !now && buttons.length > 0 && !layer.contains(document.activeElement)) buttons[0].focus();
+  if (covered && !now) recheckUntil = performance.now() + RECHECK_MS;
   covered = now;
 });
 
@@ -125,24 +146,23 @@ export function endControls() {
 // What the frame just shown drew: its texts, in reading order, become the
 // page's text; a new screen is told once.
 export function frameShown(items) {
-  const words = items
+  const shown = items
     .filter((i) => !i.label && !insideControl(i))
     .slice()
     .sort((a, b) => a.y - b.y || a.x - b.x)
-    .map((i) => i.text.replace(/\r\n/g, " ").replace(/\s+/g, " ").trim())
-    .filter((t) => t.length > 0);
+    .map((i) => ({ y: i.y, text: i.text.replace(/\r\n/g, " ").replace(/\s+/g, " ").trim() }))
+    .filter((i) => i.text.length > 0);
+  const words = shown.map((i) => i.text);
   if (words.join("\n") !== shownTexts.join("\n")) {
     shownTexts = words;
-    texts.replaceChildren(
-      ...words.map((t) => {
-        const p = document.createElement("p");
-        p.textContent = t;
-        return p;
-      }),
-    );
+    shownItems = shown;
+    arrangeTexts();
   }
   if (screen !== 0 && screen !== announcedScreen) {
     announcedScreen = screen;
+    announce(words.join(" "));
+  } else if (screen !== 0 && performance.now() < recheckUntil && words.join(" ") !== announcedWords) {
+    recheckUntil = 0;
     announce(words.join(" "));
   }
 }

@@ -70,33 +70,53 @@ if ("serviceWorker" in navigator && window.isSecureContext) {
 const LOAD_FAILED_TEXT =
   "Trevlo Squats could not be loaded. Check the connection and reload the page; " +
   "once it has loaded, it also starts without one.";
+// A load that has not answered by then is told as one that failed.
+const LOAD_WAIT_MS = 20000;
+const LOAD_SLOW_TEXT =
+  "Trevlo Squats has not loaded in 20 seconds. Check the connection and reload the page; " +
+  "once it has loaded, it also starts without one.";
 
-function loadFailed() {
+function loadFailed(text = LOAD_FAILED_TEXT) {
   if (isRunning()) return;
   const loading = document.getElementById("loading");
-  if (!loading) return;
-  loading.textContent = LOAD_FAILED_TEXT;
+  if (!loading || loading.classList.contains("failed")) return;
+  loading.textContent = text + " ";
+  const reload = document.createElement("button");
+  reload.type = "button";
+  reload.id = "loading-reload";
+  reload.textContent = "Reload";
+  reload.addEventListener("click", () => location.reload());
+  loading.appendChild(reload);
   loading.classList.add("failed");
   loading.setAttribute("role", "alert");
 }
 
 // The app's script failing to load, or any error before the app has started
-// (its WebAssembly not fetched or not compiled).
+// (its WebAssembly not fetched or not compiled): told, and not left to the
+// console as an uncaught error.
 window.addEventListener(
   "error",
   (e) => {
     const source = e.target && e.target.src;
     if (source && /\/trevlo\.js(\?|$)/.test(source)) loadFailed();
-    else if (e.target === window) loadFailed();
+    else if (e.target === window && !isRunning()) {
+      e.preventDefault();
+      loadFailed();
+    }
   },
   true,
 );
-window.addEventListener("unhandledrejection", loadFailed);
+window.addEventListener("unhandledrejection", (e) => {
+  if (isRunning()) return;
+  e.preventDefault();
+  loadFailed();
+});
+setTimeout(() => loadFailed(LOAD_SLOW_TEXT), LOAD_WAIT_MS);
 
 // emscripten's settings for the app, read by trevlo.js as it starts: it
 // runs main once this tab may run the app.
 globalThis.Module = {
-  onAbort: loadFailed,
+  onAbort: () => loadFailed(),
   canvas,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
