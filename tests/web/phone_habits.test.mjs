@@ -257,3 +257,30 @@ test("the corner button is drawn by the page, its visible sign a picture named M
   assert.equal(await button.getAttribute("aria-label"), "Menu");
   await context.close();
 });
+
+test("the page runs under a strict Content Security Policy, which blocks an inline script", async () => {
+  const { context, page, errors } = await openApp(browser);
+  const policy = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', "content");
+  const directives = Object.fromEntries(
+    policy.split(";").map((d) => {
+      const [name, ...values] = d.trim().split(/\s+/);
+      return [name, values];
+    }),
+  );
+  assert.deepEqual(directives["script-src"], ["'self'", "'wasm-unsafe-eval'"]);
+  assert.deepEqual(directives["style-src"], ["'self'"]);
+  assert.deepEqual(directives["object-src"], ["'none'"]);
+  assert.deepEqual(directives["base-uri"], ["'self'"]);
+  assert.ok(!policy.includes("unsafe-inline") && !policy.includes("http"), policy);
+  assert.deepEqual(errors, [], "the app started with nothing blocked");
+  const ran = await page.evaluate(() => {
+    const s = document.createElement("script");
+    s.textContent = "window.__ran = true";
+    document.body.append(s);
+    return window.__ran === true;
+  });
+  assert.equal(ran, false);
+  await until(async () => errors.length > 0, "the violation reported");
+  assert.match(errors[0], /blocked by the page's policy: script-src/);
+  await context.close();
+});

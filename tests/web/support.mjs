@@ -43,11 +43,23 @@ export async function launchInstalled(permissions) {
     ...phone,
     args: chromiumArgs,
   });
+  await context.addInitScript(policyViolationsThrown);
   const page = context.pages()[0] || (await context.newPage());
   const cdp = await context.newCDPSession(page);
   await cdp.send("Browser.grantPermissions", { origin: new URL(url).origin, permissions });
   return context;
 }
+
+// What the page's Content Security Policy blocks is an error of the page, as
+// an uncaught exception would be: every test that finds no page error finds
+// no violation either.
+const policyViolationsThrown = () => {
+  document.addEventListener("securitypolicyviolation", (e) => {
+    setTimeout(() => {
+      throw new Error(`blocked by the page's policy: ${e.violatedDirective} ${e.blockedURI}`);
+    });
+  });
+};
 
 // Every test opens the app here: a fresh page (own storage) of `options`,
 // with the init scripts and `prepare(context)` (routes, say) before it loads,
@@ -67,6 +79,7 @@ export async function openApp(
 ) {
   // In a context of its own, or in `context` (a launchInstalled one).
   const context = given || (await browser.newContext(options));
+  if (!given) await context.addInitScript(policyViolationsThrown);
   if (prepare) await prepare(context);
   for (const script of init) await context.addInitScript(script);
   const page = await context.newPage();

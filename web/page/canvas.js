@@ -14,16 +14,13 @@ export const canvas = document.getElementById("screen");
 const ctx = canvas.getContext("2d", { desynchronized: true });
 const painter = createPainter(canvas);
 
+// The canvas's size on the page is the style sheet's (the largest of the
+// app's aspect that fits the viewport), set before the first paint so the
+// page never shifts; here only its pixels follow it.
 function layout() {
-  const vw = window.innerWidth;
-  const vh = window.innerHeight;
-  const fit = Math.min(vw / CANVAS_W, vh / CANVAS_H);
-  const cssW = Math.max(1, Math.floor(CANVAS_W * fit));
-  const cssH = Math.max(1, Math.floor(CANVAS_H * fit));
-  canvas.style.width = cssW + "px";
-  canvas.style.height = cssH + "px";
+  const box = canvas.getBoundingClientRect();
   const dpr = window.devicePixelRatio || 1;
-  const w = Math.max(1, Math.round(cssW * dpr));
+  const w = Math.max(1, Math.round(box.width * dpr));
   const h = Math.max(1, Math.round((w * CANVAS_H) / CANVAS_W));
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
