@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--with-web" ]; then
-  packages+=(emscripten node-acorn chromium python3-icalendar)
+  packages+=(emscripten node-acorn chromium python3-icalendar fonttools python3-brotli brotli)
   # A node that ships its own npm (not Debian's) conflicts with Debian's npm.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -36,20 +36,49 @@ mkdir -p "$site.new/page"
 cp "$root"/web/page/*.js "$site.new/page/"
 cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"
 "$icon_tool" "$site.new/icons"
-# The same face as the desktop, where this machine has it; else the browser's sans-serif.
-for f in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
-  src="/usr/share/fonts/truetype/dejavu/$f"
-  if [ -f "$src" ]; then mkdir -p "$site.new/fonts"; cp "$src" "$site.new/fonts/"; fi
+# The same face as the desktop, where this machine has it; else the browser's
+# sans-serif. With fonttools, as WOFF2 cut down to the characters the app
+# draws (about 20 KB a face instead of 700), preloaded by the page; else the
+# whole TTF.
+preloads=""
+chars="$out/drawn-characters.txt"
+python3 "$root/web/tools/drawn_characters.py" "$root" >"$chars"
+for f in DejaVuSans DejaVuSans-Bold; do
+  src="/usr/share/fonts/truetype/dejavu/$f.ttf"
+  [ -f "$src" ] || continue
+  mkdir -p "$site.new/fonts"
+  if command -v pyftsubset >/dev/null &&
+    pyftsubset "$src" --text-file="$chars" --flavor=woff2 --no-hinting --desubroutinize \
+      --output-file="$site.new/fonts/$f.woff2" 2>>"$out/fonts.log"; then
+    preloads="$preloads<link rel=\"preload\" href=\"fonts/$f.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
+  else
+    rm -f "$site.new/fonts/$f.woff2"
+    cp "$src" "$site.new/fonts/"
+  fi
 done
+# The page names the fonts it has: preloaded WOFF2, or the TTF.
+sed -i -e "s|<!-- @FONT_PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
+if [ -n "$preloads" ]; then
+  sed -i -e 's|url("fonts/\([A-Za-z-]*\)\.ttf") format("truetype")|url("fonts/\1.woff2") format("woff2")|' "$site.new/style.css"
+fi
 
 # The service worker caches every file of this build under its version.
 (
   cd "$site.new"
-  files="$(find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)"
+  files="$(find . -type f ! -name sw.js ! -name '*.br' ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)"
   version="$(printf '%s\n' $files | xargs sha256sum | sha256sum | cut -c1-16)"
   list="$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)"
   sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >sw.js
 )
+# Each text file, the wasm among them, also compressed beside itself
+# (NAME.br, NAME.gz), for a server that sends the smaller one the browser
+# takes (web/server.mjs does).
+find "$site.new" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \
+  -o -name '*.webmanifest' -o -name '*.ttf' \) -print0 |
+  while IFS= read -r -d '' f; do
+    gzip -9 -n -k -f "$f"
+    if command -v brotli >/dev/null; then brotli -q 11 -k -f "$f"; fi
+  done
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "Built the web app in $site"

@@ -15,7 +15,36 @@ const types = {
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".ttf": "font/ttf",
+  ".woff2": "font/woff2",
 };
+
+// The page's own policy (as its meta element has it), also sent as a header.
+const policy =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; font-src 'self'; " +
+  "img-src 'self' blob: data:; connect-src 'self'; worker-src 'self'; manifest-src 'self'; " +
+  "media-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'";
+
+// Whether the Accept-Encoding header takes `coding` (a q of 0 refuses it).
+function takes(accepted, coding) {
+  return accepted.split(",").some((part) => {
+    const [name, ...params] = part.trim().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    return name.trim().toLowerCase() === coding && (!q || Number(q.slice(2)) > 0);
+  });
+}
+
+// The file as the build compressed it beside itself (NAME.br, NAME.gz), when the browser takes that.
+async function smallestTaken(file, accepted) {
+  for (const [coding, suffix] of [
+    ["br", ".br"],
+    ["gzip", ".gz"],
+  ]) {
+    if (!takes(accepted, coding)) continue;
+    const body = await readFile(file + suffix).catch(() => null);
+    if (body) return { body, encoding: coding };
+  }
+  return { body: await readFile(file), encoding: null };
+}
 
 const server = createServer(async (req, res) => {
   try {
@@ -23,11 +52,14 @@ const server = createServer(async (req, res) => {
     let file = normalize(join(root, path));
     if (file !== root && !file.startsWith(root + sep)) throw new Error("outside");
     if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-    const body = await readFile(file);
+    const { body, encoding } = await smallestTaken(file, req.headers["accept-encoding"] || "");
     res.writeHead(200, {
       "Content-Type": types[extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
       "X-Content-Type-Options": "nosniff",
+      "Content-Security-Policy": policy,
+      Vary: "Accept-Encoding",
+      ...(encoding ? { "Content-Encoding": encoding } : {}),
     });
     res.end(req.method === "HEAD" ? undefined : body);
   } catch (e) {

@@ -189,7 +189,7 @@ test("however many reminders fell due, a few are shown at a time, oldest first; 
     localStorage.setItem("trevlo-squats/reminders", JSON.stringify(due));
   });
   await page.reload();
-  await page.waitForFunction(() => window.__shown.length >= 4);
+  await page.waitForFunction(() => window.__shown.length >= 4, null, { polling: 50 });
   const first = await page.evaluate(() => ({
     shown: window.__shown.map((r) => r.body),
     left: JSON.parse(localStorage.getItem("trevlo-squats/reminders") || "[]").length,

@@ -3,7 +3,9 @@
 // address offline, a load that never answers, the phone turned sideways, a
 // screen reader going through a screen, and the corner button on any phone.
 import assert from "node:assert/strict";
+import { get } from "node:http";
 import { after, before, test } from "node:test";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 
 import {
   armedTap,
@@ -11,6 +13,7 @@ import {
   iniValue,
   launch,
   openApp,
+  paintStats,
   screen,
   shows,
   storedIni,
@@ -282,5 +285,47 @@ test("the page runs under a strict Content Security Policy, which blocks an inli
   assert.equal(ran, false);
   await until(async () => errors.length > 0, "the violation reported");
   assert.match(errors[0], /blocked by the page's policy: script-src/);
+  await context.close();
+});
+
+// One file from the site's server, as a browser taking `encoding` asks for it.
+function fetchRaw(path, encoding) {
+  return new Promise((resolve, reject) => {
+    get(new URL(path, url), { headers: { "Accept-Encoding": encoding } }, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => resolve({ headers: res.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+test("every text file and the wasm are sent compressed as the browser takes them, the fonts as small WOFF2", async () => {
+  const plain = await fetchRaw("trevlo.wasm", "identity");
+  assert.equal(plain.headers["content-encoding"], undefined);
+  const br = await fetchRaw("trevlo.wasm", "gzip, deflate, br");
+  assert.equal(br.headers["content-encoding"], "br");
+  assert.equal(br.headers["content-type"], "application/wasm", "compiled while it streams");
+  assert.ok(br.body.length < plain.body.length / 2);
+  assert.ok(brotliDecompressSync(br.body).equals(plain.body));
+  const gz = await fetchRaw("page/main.js", "gzip;q=1, br;q=0");
+  assert.equal(gz.headers["content-encoding"], "gzip");
+  assert.ok(gunzipSync(gz.body).equals((await fetchRaw("page/main.js", "")).body));
+  assert.match(br.headers.vary, /Accept-Encoding/);
+
+  const { context, page, errors } = await openApp(browser);
+  const fonts = await page.evaluate(() =>
+    [...document.querySelectorAll('link[rel="preload"][as="font"]')].map((l) => l.getAttribute("href")),
+  );
+  assert.deepEqual(fonts, ["fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"]);
+  for (const font of fonts) {
+    const file = await fetchRaw(font, "br");
+    assert.equal(file.headers["content-type"], "font/woff2");
+    assert.ok(file.body.length < 40000, `${font}: ${file.body.length} bytes`);
+  }
+  // The first frame was drawn with the fonts there, and not again when they came.
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => document.fonts.check('bold 20px "DejaVu Sans"')), true);
+  assert.equal((await paintStats(page)).whole, 1);
+  assert.deepEqual(errors, []);
   await context.close();
 });

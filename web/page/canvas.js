@@ -6,7 +6,7 @@ import { createPainter } from "./painter.js";
 
 export const CANVAS_W = 640;
 export const CANVAS_H = 960;
-const FONT_FAMILY = '"DejaVu Sans", sans-serif';
+export const FONT_FAMILY = '"DejaVu Sans", sans-serif';
 
 export const canvas = document.getElementById("screen");
 // A desynchronized canvas reaches the screen without a whole frame of the
@@ -62,8 +62,6 @@ if (document.fonts) {
     metrics.clear();
     painter.cleared();
   });
-  document.fonts.load("20px " + FONT_FAMILY).catch(() => {});
-  document.fonts.load("bold 20px " + FONT_FAMILY).catch(() => {});
 }
 
 export function pixelScale() {

@@ -6,7 +6,7 @@
 // wake lock, sharing, the corner menu and the copy of the data, another tab.
 import "./bridge.js";
 import "./corner_menu.js";
-import { CANVAS_H, CANVAS_W, canvas } from "./canvas.js";
+import { CANVAS_H, CANVAS_W, FONT_FAMILY, canvas } from "./canvas.js";
 import { flush } from "./data_copy.js";
 import { startFrames, stopFrames, wakeFrames } from "./frames.js";
 import { runWhenAlone } from "./other_tab.js";
@@ -113,6 +113,19 @@ window.addEventListener("unhandledrejection", (e) => {
 });
 setTimeout(() => loadFailed(LOAD_SLOW_TEXT), LOAD_WAIT_MS);
 
+// The first frame is drawn with the app's fonts (preloaded beside the app),
+// not redrawn when they arrive; a font that is slow to come waits no longer
+// than this, and the frames are drawn again once it is there.
+const FONT_WAIT_MS = 3000;
+const fontsOrLater = Promise.race([
+  document.fonts ? Promise.all([fontFace("20px"), fontFace("bold 20px")]).catch(() => {}) : Promise.resolve(),
+  new Promise((resolve) => setTimeout(resolve, FONT_WAIT_MS)),
+]);
+
+function fontFace(style) {
+  return document.fonts.load(`${style} ${FONT_FAMILY}`);
+}
+
 // emscripten's settings for the app, read by trevlo.js as it starts: it
 // runs main once this tab may run the app.
 globalThis.Module = {
@@ -121,7 +134,7 @@ globalThis.Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   noInitialRun: true,
-  onRuntimeInitialized: () => runWhenAlone(() => globalThis.Module.callMain([])),
+  onRuntimeInitialized: () => fontsOrLater.then(() => runWhenAlone(() => globalThis.Module.callMain([]))),
 };
 
 const script = document.createElement("script");
