@@ -9,21 +9,9 @@ namespace trevlo::art {
 
 namespace {
 
-// The palette: one teal for what moves the user on, white buttons outlined in
-// teal for the ways back and aside, a few tints where the choice matters.
-constexpr Rgba teal{38, 122, 120, 255};
-constexpr Rgba teal_dark{26, 88, 86, 255};
 constexpr Rgba teal_mist{221, 237, 234, 255};
 constexpr Rgba white{255, 255, 255, 255};
-constexpr Rgba grey_line{178, 186, 192, 255};
-constexpr Rgba grey_text{74, 82, 90, 255};
 constexpr Rgba shadow{20, 30, 40, 46};
-constexpr Rgba share_blue{60, 92, 156, 255};
-constexpr Rgba warm{196, 108, 58, 255};
-constexpr Rgba cool{70, 116, 174, 255};
-constexpr Rgba alarm{178, 58, 50, 255};
-constexpr Rgba bar_track{92, 106, 118, 255};
-constexpr Rgba bar_fill{40, 138, 94, 255};
 constexpr Rgba figure{36, 58, 68, 255};
 
 enum class Style { primary, secondary, quiet, warning };

@@ -126,4 +126,22 @@ inline constexpr Rgba background{246, 243, 236, 255};  // every room
 inline constexpr Rgba ink_black{28, 32, 38, 255};      // "black" texts
 inline constexpr Rgba ink_white{255, 255, 255, 255};   // "white" texts
 
+// The palette of the buttons, here and in the front ends' own controls: one
+// teal for what moves the user on, white buttons outlined in teal for the
+// ways back and aside, a few tints where the choice matters. Every text on a
+// colour reads at 4.5:1 at least, every outline that bounds a control and
+// the focus ring at 3:1 against what lies beside them.
+inline constexpr Rgba teal{38, 122, 120, 255};
+inline constexpr Rgba teal_dark{26, 88, 86, 255};
+inline constexpr Rgba grey_line{128, 136, 144, 255};  // a quiet button's outline
+inline constexpr Rgba grey_text{74, 82, 90, 255};
+inline constexpr Rgba share_blue{60, 92, 156, 255};
+inline constexpr Rgba warm{176, 88, 40, 255};   // "Too Hard"
+inline constexpr Rgba cool{70, 116, 174, 255};  // "Too Easy"
+inline constexpr Rgba alarm{178, 58, 50, 255};
+inline constexpr Rgba bar_track{92, 106, 118, 255};
+inline constexpr Rgba bar_fill{34, 126, 86, 255};
+// The keyboard's focus: a dark ring with a white line inside it.
+inline constexpr Rgba focus_ring{12, 30, 70, 255};
+
 }  // namespace trevlo::art

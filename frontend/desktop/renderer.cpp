@@ -16,10 +16,6 @@ constexpr art::Rgba bar_colour{226, 221, 211, 255};
 constexpr art::Rgba panel_fill{255, 255, 255, 255};
 constexpr art::Rgba panel_edge{206, 212, 216, 255};
 constexpr art::Rgba field_fill{240, 246, 245, 255};
-constexpr art::Rgba accent{38, 122, 120, 255};
-constexpr art::Rgba accent_dark{26, 88, 86, 255};
-constexpr art::Rgba quiet_edge{178, 186, 192, 255};
-constexpr art::Rgba quiet_text{74, 82, 90, 255};
 constexpr art::Rgba disabled{196, 202, 206, 255};
 constexpr art::Rgba soft_shadow{20, 30, 40, 46};
 
@@ -224,7 +220,7 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
                        L::prompt_size, false, art::ink_black, L::prompt_size * 1.3);
     {
         const auto [w, h] = size_of(L::field);
-        put("dialog-field", plate(w, h, field_fill, accent, 3, 14), L::field);
+        put("dialog-field", plate(w, h, field_fill, art::teal, 3, 14), L::field);
         TTF_Font* f = font(true, px(L::field_size * v.scale));
         const double line_h = f != nullptr ? TTF_FontHeight(f) / v.scale : L::field_size;
         draw_centred_lines(target, v, {d.field}, (L::field.y0 + L::field.y1 - 4) / 2 - line_h / 2, L::field_size, true,
@@ -233,15 +229,15 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     for (const KeypadKey& k : L::keypad()) {
         const auto [w, h] = size_of(k.box);
         put(std::string("dialog-key-") + k.label,
-            plate(w, h, panel_fill, quiet_edge, 2, 16, k.label, L::key_size, quiet_text), k.box);
+            plate(w, h, panel_fill, art::grey_line, 2, 16, k.label, L::key_size, art::grey_text), k.box);
     }
     {
         const auto [w, h] = size_of(L::cancel);
-        put("dialog-cancel", plate(w, h, panel_fill, accent, 3, 22, "Cancel", 30, accent_dark), L::cancel);
+        put("dialog-cancel", plate(w, h, panel_fill, art::teal, 3, 22, "Cancel", 30, art::teal_dark), L::cancel);
     }
     {
         const auto [w, h] = size_of(L::ok);
-        const art::Rgba fill = d.can_confirm ? accent : disabled;
+        const art::Rgba fill = d.can_confirm ? art::teal : disabled;
         put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, panel_fill), L::ok);
     }
 }
@@ -257,23 +253,24 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
         L::panel);
     draw_centred_lines(target, v, wrap(text, L::text_size, false, L::text_width, v.scale), L::text_top, L::text_size,
                        false, art::ink_black, L::text_size * 1.3);
-    put("message-ok", plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, accent, accent, 0, 22, "OK", 30, panel_fill),
-        L::ok);
+    put("message-ok",
+        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, "OK", 30, panel_fill), L::ok);
 }
 
 void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
     if (full) {
         shade(target, v, 200);
         const Box b{60, 260, 580, 700};
-        draw_picture(target, "advert-full",
-                     plate(b.x1 - b.x0, b.y1 - b.y0, panel_fill, panel_edge, 2, 26, "Advertisement", 36, quiet_text),
-                     v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
+        draw_picture(
+            target, "advert-full",
+            plate(b.x1 - b.x0, b.y1 - b.y0, panel_fill, panel_edge, 2, 26, "Advertisement", 36, art::grey_text),
+            v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
         return;
     }
     const Box b{20, 904, 620, 956};
     draw_picture(target, "advert-banner",
-                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, quiet_edge, 1, 6, "Advertisement", 20,
-                       quiet_text),
+                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, art::grey_line, 1, 6, "Advertisement",
+                       20, art::grey_text),
                  v.scale, px(v.to_window_x(320)), px(v.to_window_y(930)));
 }
 
@@ -327,7 +324,7 @@ void draw_focus_ring(SDL_Surface* target, const Viewport& v, const Band& band) {
         for (const SDL_Rect& r : sides) SDL_FillRect(target, &r, c);
     };
     const int width = std::max(2, px(v.scale * 4));
-    ring(0, width, art::Rgba{20, 70, 150, 255});
+    ring(0, width, art::focus_ring);
     ring(width, std::max(1, width / 2), art::Rgba{255, 255, 255, 255});
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "desktop_window_close.h"
+#include "frontend/art/art.h"
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
@@ -277,7 +278,7 @@ TEST_F(DesktopWindow, AWholeTrainingDayByKeysAlone) {
     // Record page 1 with the ring on its first control, Next, inside the band's edge (0, 600).
     const auto ringed = [](const Pixels& p) {
         const std::uint8_t* c = p.w == 640 ? p.at(2, 602) : nullptr;
-        return c != nullptr && c[0] == 20 && c[1] == 70 && c[2] == 150;
+        return c != nullptr && c[0] == art::focus_ring.r && c[1] == art::focus_ring.g && c[2] == art::focus_ring.b;
     };
     EXPECT_TRUE(ringed(window_pixels_once(ringed))) << "the focus ring on record page 1's Next";
 }
