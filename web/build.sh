@@ -56,8 +56,16 @@ for f in DejaVuSans DejaVuSans-Bold; do
     cp "$src" "$site.new/fonts/"
   fi
 done
-# The page names the fonts it has: preloaded WOFF2, or the TTF.
-sed -i -e "s|<!-- @FONT_PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
+# What the first frame needs is asked for at once, side by side, rather than
+# as each file finds the next: the page's modules, the app's script and its
+# wasm (which take longest over a slow network).
+for m in "$site.new"/page/*.js; do
+  preloads="$preloads<link rel=\"modulepreload\" href=\"page/$(basename "$m")\">\n"
+done
+preloads="$preloads<link rel=\"preload\" href=\"trevlo.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
+preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n"
+# The page names the fonts it has (preloaded WOFF2, or the TTF) and what it preloads.
+sed -i -e "s|<!-- @PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
 if [ -n "$preloads" ]; then
   sed -i -e 's|url("fonts/\([A-Za-z-]*\)\.ttf") format("truetype")|url("fonts/\1.woff2") format("woff2")|' "$site.new/style.css"
 fi

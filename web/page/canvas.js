@@ -81,8 +81,15 @@ export function beginFrame(r, g, b, whole, animation) {
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
+let firstFrameMarked = false;
+
 export function endFrame() {
   painter.end();
+  // When the app's first frame reached the canvas, for the load's measurements.
+  if (!firstFrameMarked) {
+    firstFrameMarked = true;
+    performance.mark("trevlo-first-frame");
+  }
   shown = building;
   return shown.items;
 }

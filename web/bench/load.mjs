@@ -1,0 +1,203 @@
+// The page's load as a phone on a phone network sees it, and the web's own
+// yardsticks, each beside its floor measured in the same run:
+// - the first app frame and the bytes over the wire before it, under
+//   Chromium's Slow 4G (150 ms, 1.6 Mbps down, 750 kbps up) and a CPU 4×
+//   slower, with no system fonts (a phone without DejaVu), in a fresh
+//   profile; beside a blank page's load on the same profile;
+// - Lighthouse (mobile, simulated throttling): its four scores, the layout
+//   shift and the scripts that block the first paint;
+// - axe-core's violations on every screen of the app.
+//   node web/bench/load.mjs URL BLANK_URL [RUNS]
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+import { armedTap, chromiumArgs, shows } from "../../tests/web/support.mjs";
+
+const [url, blankUrl] = process.argv.slice(2);
+const runs = Number(process.argv[4] || 3);
+const executablePath = process.env.TREVLO_CHROMIUM || "/usr/bin/chromium";
+const require = createRequire(import.meta.url);
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const SLOW_4G = { offline: false, latency: 150, downloadThroughput: (1.6e6 * 0.9) / 8, uploadThroughput: (750e3 * 0.9) / 8 };
+
+// A fontconfig that knows no font at all: the page has only the fonts it brings.
+function noFonts() {
+  const dir = mkdtempSync(join(tmpdir(), "trevlo-nofonts-"));
+  const file = join(dir, "fonts.conf");
+  writeFileSync(
+    file,
+    `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig><cachedir>${dir}</cachedir></fontconfig>\n`,
+  );
+  return { ...process.env, FONTCONFIG_FILE: file };
+}
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// One load in a fresh profile: the milliseconds to `mark` (or to the load
+// event) and the bytes received over the wire before then.
+async function load(browser, address, mark) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await page.goto(address, { waitUntil: "load", timeout: 120000 });
+  if (mark) await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 120000 });
+  const figures = await page.evaluate((m) => {
+    const at = m ? performance.getEntriesByName(m)[0].startTime : performance.getEntriesByType("navigation")[0].loadEventEnd;
+    const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+    const bytes = entries.filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + e.transferSize, 0);
+    return { ms: at, bytes };
+  }, mark);
+  await context.close();
+  return figures;
+}
+
+async function firstFrame() {
+  const browser = await chromium.launch({ executablePath, args: chromiumArgs, env: noFonts() });
+  const app = [];
+  const blank = [];
+  for (let i = 0; i < runs; i++) {
+    app.push(await load(browser, url, "trevlo-first-frame"));
+    blank.push(await load(browser, blankUrl, null));
+  }
+  await browser.close();
+  const line = (name, list) =>
+    `${name}: ${median(list.map((f) => f.ms)).toFixed(0)} ms, ${(median(list.map((f) => f.bytes)) / 1000).toFixed(1)} KB over the wire`;
+  console.log(`Slow 4G, CPU 4× slower, no system fonts, median of ${runs}:`);
+  console.log("  " + line("the app's first frame", app));
+  console.log("  " + line("a blank page's load", blank));
+  console.log(
+    `  ratio: ${(median(app.map((f) => f.ms)) / median(blank.map((f) => f.ms))).toFixed(2)}× the blank page's time`,
+  );
+}
+
+function lighthouse(address) {
+  const cli = require.resolve("lighthouse/cli/index.js");
+  // Lighthouse exits with an error for a page it could not fully judge, its report written all the same.
+  let out;
+  try {
+    out = runLighthouse(cli, address);
+  } catch (e) {
+    if (!e.stdout || e.stdout.length === 0) throw new Error(`Lighthouse failed on ${address}: ${e.stderr}`);
+    out = e.stdout;
+  }
+  return JSON.parse(out.toString());
+}
+
+function runLighthouse(cli, address) {
+  return execFileSync(
+    process.execPath,
+    [
+      cli,
+      address,
+      "--output=json",
+      "--output-path=stdout",
+      "--quiet",
+      "--only-categories=performance,accessibility,best-practices,seo",
+      `--chrome-flags=--headless=new --no-sandbox ${chromiumArgs.filter((a) => a !== "--headless").join(" ")}`,
+    ],
+    // Its logs go to a folder of its own.
+    {
+      cwd: mkdtempSync(join(tmpdir(), "trevlo-lighthouse-")),
+      env: { ...noFonts(), CHROME_PATH: executablePath },
+      maxBuffer: 64 * 1024 * 1024,
+    },
+  );
+}
+
+function lighthouseFigures() {
+  for (const [name, address] of [
+    ["the app", url],
+    ["a blank page", blankUrl],
+  ]) {
+    const report = lighthouse(address);
+    const score = (c) => Math.round(100 * (report.categories[c]?.score ?? 0));
+    const audit = (a) => report.audits[a];
+    const blocking = (audit("render-blocking-resources")?.details?.items ?? []).map((i) => i.url.replace(address, ""));
+    console.log(
+      `Lighthouse ${report.lighthouseVersion}, mobile, ${name}: performance ${score("performance")}, ` +
+        `accessibility ${score("accessibility")}, best practices ${score("best-practices")}, SEO ${score("seo")}; ` +
+        `layout shift ${audit("cumulative-layout-shift").numericValue.toFixed(3)}, ` +
+        `first contentful paint ${audit("first-contentful-paint").displayValue}, ` +
+        `blocking the first paint: ${blocking.length === 0 ? "nothing" : blocking.join(", ")}`,
+    );
+    for (const [id, a] of Object.entries(report.audits))
+      if (a.score !== null && a.score < 1 && a.scoreDisplayMode === "binary") console.log(`    failed: ${id}: ${a.title}`);
+  }
+}
+
+// Every screen of the app, reached by taps, and axe-core run on each.
+async function axeEveryScreen() {
+  const browser = await chromium.launch({ executablePath, args: chromiumArgs });
+  // axe is put into the page as a script of its own, which the page's policy would refuse.
+  const context = await browser.newContext({ ...phone, bypassCSP: true });
+  const page = await context.newPage();
+  await page.goto(url);
+  const results = [];
+  const check = async (screen) => {
+    await page.waitForTimeout(300);
+    if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ path: require.resolve("axe-core") });
+    const found = await page.evaluate(async () => {
+      const r = await window.axe.run(document, { resultTypes: ["violations"] });
+      return r.violations.map((v) => `${v.id} (${v.nodes.length}): ${v.help}`);
+    });
+    results.push({ screen, found });
+  };
+  await shows(page, "Trevlo Squats");
+  await check("main menu");
+  await page.click("#page-menu-button");
+  await check("the corner menu");
+  await page.click("#page-menu-button");
+  await armedTap(page, 320, 640);
+  await page.waitForSelector("#overlay-input", { state: "visible" });
+  await check("the first-run question");
+  await page.fill("#overlay-input", "10");
+  await page.tap("#overlay-ok");
+  await shows(page, "5-3-3-3-5");
+  await check("training overview");
+  await armedTap(page, 320, 750);
+  await shows(page, "Please Complete");
+  await check("set prompt");
+  for (let set = 1; set <= 5; set++) {
+    await armedTap(page, 320, 850);
+    if (set === 5) break;
+    await shows(page, "Now Rest For");
+    if (set === 1) await check("rest countdown");
+    await armedTap(page, 320, 850);
+    await shows(page, "Please Complete");
+  }
+  await shows(page, "Just like a real personal trainer,");
+  await check("feedback");
+  await armedTap(page, 320, 750);
+  await shows(page, "You're done for today!");
+  await check("done");
+  await armedTap(page, 320, 850);
+  await shows(page, "Record", [320, 230]);
+  await check("record page 1");
+  await armedTap(page, 320, 600);
+  await page.waitForTimeout(500);
+  await check("record page 2");
+  await page.goto(url);
+  await shows(page, "Trevlo Squats");
+  await armedTap(page, 320, 850);
+  await shows(page, "Adjust Level");
+  await check("settings");
+  await armedTap(page, 320, 750);
+  await page.waitForTimeout(500);
+  await check("reset confirmation");
+  await browser.close();
+  const total = results.reduce((n, r) => n + r.found.length, 0);
+  console.log(`axe-core ${require("axe-core/package.json").version}: ${total} violation(s) on ${results.length} screens`);
+  for (const r of results) if (r.found.length > 0) console.log(`  ${r.screen}: ${r.found.join("; ")}`);
+}
+
+await firstFrame();
+lighthouseFigures();
+await axeEveryScreen();
