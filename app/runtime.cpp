@@ -160,6 +160,19 @@ void Runtime::set_timer(Controller& c, int which, int frames) {
     c.timers_[static_cast<std::size_t>(which)] = frame_ + static_cast<std::uint64_t>(frames);
 }
 
+std::optional<std::uint64_t> Runtime::frames_to_next_timer() const {
+    std::optional<std::uint64_t> least;
+    for (const auto& c : controllers_) {
+        if (!c->alive()) continue;
+        for (const auto& at : c->timers_) {
+            if (!at) continue;
+            const std::uint64_t ahead = *at > frame_ ? *at - frame_ : 1;
+            if (!least || ahead < *least) least = ahead;
+        }
+    }
+    return least;
+}
+
 std::vector<Controller*> Runtime::live() const { return snapshot(); }
 
 Controller* Runtime::find(std::string_view kind) const {

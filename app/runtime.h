@@ -52,6 +52,10 @@ public:
     // Which screen declared them: the same number while the same controller does, 0 for none.
     std::uint64_t controls_screen() const { return shown_screen_; }
     std::uint64_t frame() const { return frame_; }
+    // How many frames from now the first timer of a live controller runs out:
+    // besides an animation and the user's input, the one thing that changes a
+    // screen. None while no timer runs.
+    std::optional<std::uint64_t> frames_to_next_timer() const;
     Room room() const { return room_; }
 
     template <class T, class... Args>

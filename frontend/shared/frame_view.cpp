@@ -154,6 +154,13 @@ std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list) {
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> frames_to_next_change(const DrawList& list, std::optional<std::uint64_t> next_timer) {
+    const auto animation = frames_to_next_animation(list);
+    if (!animation) return next_timer;
+    if (!next_timer) return animation;
+    return std::min(*animation, *next_timer);
+}
+
 void RestWatch::rest_started(std::int64_t seconds, std::int64_t next_count) {
     started_ = seconds;
     end_.reset();

@@ -130,6 +130,11 @@ FittedLine fit_line(const Viewport& viewport, const FrameItem& line, int width, 
 // animation frame; none when none does within a second.
 std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list);
 
+// How many frames from the list's own the screen may next look different
+// without a touch: at the next animation frame or when the first timer runs
+// out (`next_timer`, as the runtime tells it), whichever comes first.
+std::optional<std::uint64_t> frames_to_next_change(const DrawList& list, std::optional<std::uint64_t> next_timer);
+
 // The instant a rest ends, on the frame loop's clock: the app tells a rest's
 // length in the frame that begins it, and the rest runs out in the frame
 // `seconds` seconds of frames later. It passes what the app tells on to the

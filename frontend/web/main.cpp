@@ -73,9 +73,7 @@ double now_seconds() { return emscripten_get_now() / 1000.0; }
 // clang-format off
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
 EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
-EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int animation), {
-    TrevloWeb.beginFrame(r, g, b, whole !== 0, animation !== 0);
-});
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
@@ -196,8 +194,9 @@ public:
     }
 
     // The milliseconds until an animated image shows its next animation frame.
-    double next_animation_ms(double now) const {
-        const auto ahead = frames_to_next_animation(runtime_.draw_list());
+    // When the screen may next look different without a touch: the page sleeps until then.
+    double next_change_ms(double now) const {
+        const auto ahead = frames_to_next_change(runtime_.draw_list(), runtime_.frames_to_next_timer());
         if (!ahead) return nothing_due_ms;
         const double at = loop_.next_deadline() + static_cast<double>(*ahead - 1) * FrameLoop::frame_seconds;
         return std::max(0.0, (at - now) * 1000);
@@ -288,7 +287,7 @@ private:
         std::vector<bool> changed(now.items.size(), change.kind == FrameChange::Kind::whole);
         for (const std::size_t i : change.changed) changed[i] = true;
         js_begin_frame(art::background.r, art::background.g, art::background.b,
-                       change.kind == FrameChange::Kind::whole ? 1 : 0, change.animation_only ? 1 : 0);
+                       change.kind == FrameChange::Kind::whole ? 1 : 0);
         for (std::size_t i = 0; i < now.items.size(); ++i) {
             if (now.items[i].is_image())
                 put_image(now.items[i], changed[i]);
@@ -406,10 +405,10 @@ EMSCRIPTEN_KEEPALIVE void web_share_result(int id, int outcome) {
     on_app([&](WebApp& a) { a.event(ShareSettled{id, outcome}); });
 }
 
-// The milliseconds until an animated image shows its next animation frame;
-// a day when none is animated.
-EMSCRIPTEN_KEEPALIVE double web_next_animation_ms() {
-    return with_app(nothing_due_ms, [](WebApp& a) { return a.next_animation_ms(now_seconds()); });
+// The milliseconds until the screen may next look different without a touch
+// (an animation frame, a timer running out); a day when nothing is due.
+EMSCRIPTEN_KEEPALIVE double web_next_change_ms() {
+    return with_app(nothing_due_ms, [](WebApp& a) { return a.next_change_ms(now_seconds()); });
 }
 
 // Every frame due now, for a hidden page that paints none.

@@ -128,6 +128,24 @@ TEST(Timers, SettingATimerAgainRestartsItsCountAndTheTwoTimersAreApart) {
     EXPECT_EQ(j.count("A:timer1"), 1u);
 }
 
+// What a front end sleeps until: the first timer to run out among the live controllers.
+TEST(Timers, TheNextToRunOutIsCountedInFramesFromNow) {
+    TestApp app;
+    Journal j;
+    app.launch().frames(20);
+    EXPECT_FALSE(app.runtime.frames_to_next_timer()) << "the menu armed, no timer runs";
+    Probe& a = app.runtime.create<Probe>(j, "A", Hooks{.created = [](Probe& p) { p.set_timer(0, 30); }});
+    app.runtime.create<Probe>(j, "B", Hooks{.created = [](Probe& p) { p.set_timer(1, 12); }});
+    EXPECT_EQ(app.runtime.frames_to_next_timer(), 12u);
+    app.frames(5);
+    EXPECT_EQ(app.runtime.frames_to_next_timer(), 7u);
+    app.frames(7);
+    EXPECT_EQ(j.count("B:timer1"), 1u);
+    EXPECT_EQ(app.runtime.frames_to_next_timer(), 18u) << "B's ran out: A's is next";
+    a.set_timer(0, 0);
+    EXPECT_FALSE(app.runtime.frames_to_next_timer()) << "a timer taken back runs no more";
+}
+
 TEST(Timers, FireBeforeTheTouchOfTheSameFrameSoATapInTheFifteenthFrameActs) {
     TestApp app;
     Journal j;

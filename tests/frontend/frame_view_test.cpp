@@ -162,6 +162,20 @@ TEST(FrameView, TheNextAnimationFrameIsCountedFromTheList) {
     EXPECT_FALSE(frames_to_next_animation(still));
 }
 
+TEST(FrameView, TheNextChangeIsTheNearerOfTheNextAnimationFrameAndTheNextTimer) {
+    DrawList still = menu(0);
+    still.commands[1].subimage = 0;
+    const struct {
+        DrawList list;
+        std::optional<std::uint64_t> timer;
+        std::optional<std::uint64_t> change;
+    } cases[] = {
+        {menu(0), std::nullopt, 4u},         {menu(0), 2u, 2u}, {menu(0), 30u, 4u}, {still, 30u, 30u},
+        {still, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frames_to_next_change(c.list, c.timer), c.change);
+}
+
 TEST(FrameView, ARestEndsOnTheLoopsClockTheLengthOfItsFramesAfterItBegan) {
     test::RestSpy cue;
     RestWatch watch(cue);

@@ -329,3 +329,25 @@ test("every text file and the wasm are sent compressed as the browser takes them
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("during a rest left alone the page wakes only when the next second is due, not at every frame", async () => {
+  const { context, page, errors } = await openApp(browser);
+  await toFirstRest(page);
+  // Two seconds after the last tap the page stops running every frame.
+  await page.waitForTimeout(2500);
+  const count = () =>
+    page.evaluate(async () => ({
+      wakeUps: (await import("./page/frames.js")).wakeUps(),
+      paints: (await import("./page/canvas.js")).paintStats().paints,
+    }));
+  const start = await count();
+  await page.waitForTimeout(4000);
+  const end = await count();
+  const paints = end.paints - start.paints;
+  const wakeUps = end.wakeUps - start.wakeUps;
+  assert.ok(paints >= 3 && paints <= 5, `a paint a second: ${paints}`);
+  assert.ok(wakeUps <= 3 * paints, `${wakeUps} wake-ups for ${paints} changes`);
+  assert.ok((await screen(page)).texts.includes("Now Rest For"));
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -37,8 +37,6 @@ layout();
 const metrics = new Map();
 let shown = { texts: [], items: [], images: [] };
 let building = { texts: [], items: [], images: [] };
-let framesHanded = 0;
-let animationOnly = false;
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
@@ -73,10 +71,8 @@ export function canvasCleared() {
   return painter.takeCleared();
 }
 
-export function beginFrame(r, g, b, whole, animation) {
+export function beginFrame(r, g, b, whole) {
   painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
-  framesHanded++;
-  animationOnly = animation;
   building = { texts: [], items: [], images: [] };
 }
 
@@ -129,11 +125,6 @@ export function drawText(text, x, y, size, bold, centred, colour, inPicture, cha
 export function textWidth(text, size, bold) {
   ctx.font = fontOf(size, bold);
   return ctx.measureText(text).width;
-}
-
-// How many frames were handed over, and whether the last moved only its animations.
-export function handed() {
-  return { frames: framesHanded, animationOnly };
 }
 
 // What the last frame showed.

@@ -1,6 +1,7 @@
 // The app's number question and message box as the page's own sheet: one at
 // a time, in the order the app asked; the typed text is checked to be a
 // whole number before it is handed back.
+import { wakeFrames } from "./frames.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { ccall } from "./wasm.js";
 
@@ -50,6 +51,7 @@ function answer(confirmed) {
       return;
     }
     ccall("web_dialog_answer", null, ["number", "number", "string"], [current.id, confirmed ? 1 : 0, typed]);
+    wakeFrames();
   }
   close();
 }

@@ -1,31 +1,33 @@
 // The app's frames run when they fall due, not at every animation frame of
 // the browser; none while the page is hidden (those due run on return).
-// Once the screen has been still for a while (or has only moved its
-// animations), the page looks in less often, or when the next animation
-// frame is due, and runs the frames due together, until a touch or a key
-// wakes it.
-import { handed } from "./canvas.js";
+// Two seconds after the last touch, key or answer, the page sleeps until the
+// screen may next look different (an animation frame, a timer of the app
+// running out: the rest's next second), looking in at least once a second,
+// and runs the frames due together, until a touch or a key wakes it.
 import { call, has } from "./wasm.js";
 
 const STILL_AFTER_MS = 2000;
-const STILL_LOOK_MS = 250;
+const STILL_LOOK_MS = 1000;
 let frameTimer = 0;
-let lastChange = 0;
+let lastInput = 0;
 // Set once another tab has taken the app over: no more frames here.
 let halted = false;
+let ticks = 0;
 
 function runFrames() {
   frameTimer = 0;
   if (document.visibilityState === "hidden" || !has("_web_tick")) return;
-  const before = handed().frames;
   const wait = call("_web_tick");
-  const now = performance.now();
-  const after = handed();
-  if (after.frames !== before && !after.animationOnly) lastChange = now;
+  ticks++;
   let delay = wait;
-  if (now - lastChange >= STILL_AFTER_MS)
-    delay = Math.max(wait, Math.min(STILL_LOOK_MS, call("_web_next_animation_ms")));
+  if (performance.now() - lastInput >= STILL_AFTER_MS)
+    delay = Math.max(wait, Math.min(STILL_LOOK_MS, call("_web_next_change_ms")));
   frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(delay)));
+}
+
+// How many times the page has run the app's frames (the tests count its wake-ups).
+export function wakeUps() {
+  return ticks;
 }
 
 export function startFrames() {
@@ -39,7 +41,7 @@ export function stopFrames() {
 
 // A touch, a key or an answer: the next frame runs when due.
 export function wakeFrames() {
-  lastChange = performance.now();
+  lastInput = performance.now();
   stopFrames();
   startFrames();
 }

@@ -20,8 +20,19 @@ function open() {
       asked.onupgradeneeded = () => asked.result.createObjectStore(STORE);
       asked.onsuccess = () => resolve(asked.result);
       asked.onerror = () => reject(asked.error);
+      // Held back by a connection of a page that is going away: not now.
+      asked.onblocked = () => reject(new Error("IndexedDB blocked"));
+    }).catch((e) => {
+      database = null;
+      throw e;
     });
   return database;
+}
+
+// IndexedDB that does not answer in time holds nothing back.
+const IDB_WAIT_MS = 1000;
+function inTime(promise, otherwise) {
+  return Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(otherwise), IDB_WAIT_MS))]);
 }
 
 function stored(db, key, value) {
@@ -44,16 +55,19 @@ export function copyBook(list) {
 
 // The reminders of `list` that the worker has not shown; those it has are
 // forgotten by both.
-export async function notShownByWorker(list) {
-  try {
-    const db = await open();
-    const shown = (await stored(db, "shown")) || [];
-    if (shown.length === 0) return list;
-    await stored(db, "shown", []);
-    return list.filter((r) => !shown.includes(keyOf(r)));
-  } catch (e) {
-    return list;
-  }
+export function notShownByWorker(list) {
+  const work = (async () => {
+    try {
+      const db = await open();
+      const shown = (await stored(db, "shown")) || [];
+      if (shown.length === 0) return list;
+      await stored(db, "shown", []);
+      return list.filter((r) => !shown.includes(keyOf(r)));
+    } catch (e) {
+      return list;
+    }
+  })();
+  return inTime(work, list);
 }
 
 // Whether this browser may wake the installed app for its reminders.
