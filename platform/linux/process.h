@@ -1,4 +1,4 @@
-// Starting helper programs of the desktop (notify-send, fc-match) with an
+// Starting helper programs of the desktop (notify-send, systemctl) with an
 // argument vector, never through a shell.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/headless/headless_app.h"
 #include "platform/datetime.h"
@@ -314,6 +315,32 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
         << args;
     EXPECT_FALSE(test::file_exists(dir.file("owned"))) << "no shell read the texts";
     EXPECT_FALSE(dialogs.up()) << "all were shown by the desktop";
+}
+
+// The face is asked of fontconfig's library: no program (fc-match or any
+// other on PATH) runs while the window is being opened.
+TEST(DesktopFonts, AreFoundWithoutRunningAProgram) {
+    test::TempDir dir;
+    const std::string bin = dir.file("bin");
+    ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
+    for (const char* name : {"fc-match", "fc-list", "sh"}) {
+        const std::string fake = bin + "/" + name;
+        test::write_file(fake, "#!/bin/sh\necho x >> \"" + dir.file("ran") + "\"\n");
+        ASSERT_EQ(chmod(fake.c_str(), 0700), 0);
+    }
+    const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    const char* font_dir = std::getenv("TREVLO_FONT_DIR");
+    const std::string old_font_dir = font_dir != nullptr ? font_dir : "";
+    setenv("PATH", bin.c_str(), 1);
+    unsetenv("TREVLO_FONT_DIR");
+    std::string tried;
+    const auto fonts = find_fonts(tried);
+    setenv("PATH", old_path.c_str(), 1);
+    if (!old_font_dir.empty()) setenv("TREVLO_FONT_DIR", old_font_dir.c_str(), 1);
+    ASSERT_TRUE(fonts) << tried;
+    EXPECT_NE(fonts->regular.find("DejaVuSans.ttf"), std::string::npos) << fonts->regular;
+    EXPECT_NE(fonts->bold.find("DejaVuSans-Bold.ttf"), std::string::npos) << fonts->bold;
+    EXPECT_FALSE(test::file_exists(dir.file("ran")));
 }
 
 }  // namespace
