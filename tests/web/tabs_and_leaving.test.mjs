@@ -130,3 +130,15 @@ test("a second tab says the app is open in another, and using it there stops the
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("the tab asks for the app's lock as the page loads, before the app itself has loaded", async () => {
+  const { context, page } = await openApp(browser, {
+    prepare: (c) => c.route("**/trevlo.wasm", () => {}),
+    waitFor: null,
+  });
+  await page.waitForFunction(async () => (await navigator.locks.query()).held.length > 0);
+  const held = await page.evaluate(async () => (await navigator.locks.query()).held.map((l) => l.name));
+  assert.deepEqual(held, ["trevlo-squats"]);
+  assert.equal(await page.textContent("#loading"), "Loading…", "the app is still loading");
+  await context.close();
+});

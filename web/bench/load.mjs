@@ -8,6 +8,7 @@
 //   shift and the scripts that block the first paint;
 // - axe-core's violations on every screen of the app.
 //   node web/bench/load.mjs URL BLANK_URL [RUNS]
+// (TREVLO_LOAD_PARTS=frames,lighthouse,axe: only those parts)
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -39,14 +40,16 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 
 // One load in a fresh profile: the milliseconds to `mark` (or to the load
 // event) and the bytes received over the wire before then.
-async function load(browser, address, mark) {
+async function load(browser, address, mark, throttled = true) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-  await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
-  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  if (throttled) {
+    await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  }
   await page.goto(address, { waitUntil: "load", timeout: 120000 });
   if (mark) await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 120000 });
   const figures = await page.evaluate((m) => {
@@ -63,19 +66,26 @@ async function firstFrame() {
   const browser = await chromium.launch({ executablePath, args: chromiumArgs, env: noFonts() });
   const app = [];
   const blank = [];
+  const plainApp = [];
+  const plainBlank = [];
   for (let i = 0; i < runs; i++) {
     app.push(await load(browser, url, "trevlo-first-frame"));
     blank.push(await load(browser, blankUrl, null));
+    plainApp.push(await load(browser, url, "trevlo-first-frame", false));
+    plainBlank.push(await load(browser, blankUrl, null, false));
   }
   await browser.close();
+  const ratio = (a, b) => (median(a.map((f) => f.ms)) / median(b.map((f) => f.ms))).toFixed(2);
   const line = (name, list) =>
     `${name}: ${median(list.map((f) => f.ms)).toFixed(0)} ms, ${(median(list.map((f) => f.bytes)) / 1000).toFixed(1)} KB over the wire`;
   console.log(`Slow 4G, CPU 4× slower, no system fonts, median of ${runs}:`);
   console.log("  " + line("the app's first frame", app));
   console.log("  " + line("a blank page's load", blank));
-  console.log(
-    `  ratio: ${(median(app.map((f) => f.ms)) / median(blank.map((f) => f.ms))).toFixed(2)}× the blank page's time`,
-  );
+  console.log(`  ratio: ${ratio(app, blank)}× the blank page's time`);
+  console.log(`This machine's network and CPU, no system fonts, median of ${runs}:`);
+  console.log("  " + line("the app's first frame", plainApp));
+  console.log("  " + line("a blank page's load", plainBlank));
+  console.log(`  ratio: ${ratio(plainApp, plainBlank)}× the blank page's time`);
 }
 
 function lighthouse(address) {
@@ -198,6 +208,8 @@ async function axeEveryScreen() {
   for (const r of results) if (r.found.length > 0) console.log(`  ${r.screen}: ${r.found.join("; ")}`);
 }
 
-await firstFrame();
-lighthouseFigures();
-await axeEveryScreen();
+// TREVLO_LOAD_PARTS=frames,lighthouse,axe picks some of them.
+const parts = (process.env.TREVLO_LOAD_PARTS || "frames,lighthouse,axe").split(",");
+if (parts.includes("frames")) await firstFrame();
+if (parts.includes("lighthouse")) lighthouseFigures();
+if (parts.includes("axe")) await axeEveryScreen();

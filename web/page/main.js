@@ -134,7 +134,15 @@ globalThis.Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   noInitialRun: true,
-  onRuntimeInitialized: () => fontsOrLater.then(() => runWhenAlone(() => globalThis.Module.callMain([]))),
+  onRuntimeInitialized: () => {
+    performance.mark("trevlo-runtime-ready");
+    fontsOrLater.then(() =>
+      runWhenAlone(() => {
+        performance.mark("trevlo-main");
+        globalThis.Module.callMain([]);
+      }),
+    );
+  },
 };
 
 const script = document.createElement("script");

@@ -14,7 +14,9 @@ const elsewhereUse = document.getElementById("elsewhere-use");
 let appRunning = false;
 let appStopped = false;
 let waiting = null;
-let startApp = () => {};
+let startApp = null;
+// Whether this tab holds the lock (or runs without locks).
+let holding = false;
 
 const USE_HERE = "Use it here";
 const END_THERE =
@@ -42,20 +44,21 @@ function runHere(takeOver) {
     }
     waiting = null;
     closeSheet(elsewhere);
+    holding = true;
     // A tab that was taken over starts afresh, reading what the other tab saved.
     if (appStopped) location.reload();
-    else if (!appRunning) {
-      appRunning = true;
-      startApp();
-    }
+    else startIfReady();
     return new Promise(() => {});
   };
   const ask = (options) =>
     navigator.locks.request(APP_LOCK, options, held).catch(() => {
-      // Another tab took the lock (or this tab stopped waiting for it): the app stops here.
-      if (!appRunning || appStopped) return;
+      // Another tab took the lock (or this tab stopped waiting for it): the
+      // app stops here, or does not start once loaded.
+      const wasHolding = holding;
+      holding = false;
+      if (!wasHolding || appStopped) return;
       appStopped = true;
-      stopApp();
+      if (appRunning) stopApp();
       sayElsewhere("Trevlo Squats was taken over by another tab.");
     });
   ask(takeOver ? { steal: true } : { ifAvailable: true });
@@ -74,13 +77,18 @@ elsewhereUse.addEventListener("click", () => {
   runHere(true);
 });
 
+function startIfReady() {
+  if (appRunning || !holding || !startApp) return;
+  appRunning = true;
+  startApp();
+}
+
 // Starts the app with `start` once this tab may run it.
 export function runWhenAlone(start) {
   startApp = start;
-  if (navigator.locks && navigator.locks.request) {
-    runHere(false);
-  } else {
-    appRunning = true;
-    start();
-  }
+  startIfReady();
 }
+
+// The lock is asked for as the page loads, so that the app, once loaded, starts without waiting for it.
+if (navigator.locks && navigator.locks.request) runHere(false);
+else holding = true;
