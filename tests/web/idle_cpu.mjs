@@ -64,7 +64,32 @@ const scenes = {
     await page.goto(url);
     await shows(page, "Trevlo Squats");
   },
+  // The first run answered with 1000 squats: code 813, a rest of two minutes.
+  "rest countdown": async (page) => {
+    await page.goto(url);
+    await shows(page, "Trevlo Squats");
+    await page.waitForTimeout(1000);
+    await tap(page, 320, 640);
+    await page.waitForSelector("#overlay-input", { state: "visible" });
+    await page.fill("#overlay-input", "1000");
+    await page.tap("#overlay-ok");
+    await page.waitForTimeout(1000);
+    await tap(page, 320, 750);
+    await shows(page, "Please Complete");
+    await page.waitForTimeout(1000);
+    await tap(page, 320, 850);
+    await shows(page, "Now Rest For");
+  },
 };
+
+// How often the page has run the app's frames and painted, on a page of the app.
+const woken = (page) =>
+  page
+    .evaluate(async () => ({
+      wakeUps: (await import("./page/frames.js")).wakeUps(),
+      paints: (await import("./page/canvas.js")).paintStats().paints,
+    }))
+    .catch(() => null);
 
 for (const [name, reach] of Object.entries(scenes)) {
   const server = await chromium.launchServer({ executablePath, args: chromiumArgs });
@@ -72,6 +97,7 @@ for (const [name, reach] of Object.entries(scenes)) {
   const page = await (await browser.newContext(phone)).newPage();
   await reach(page);
   await page.waitForTimeout(3000);
+  const start = await woken(page);
   const root = server.process().pid;
   const before = ticksUnder(root);
   before.set(root, ticksUnder(process.pid).get(root) ?? 0);
@@ -81,7 +107,11 @@ for (const [name, reach] of Object.entries(scenes)) {
   let spent = 0;
   for (const [pid, t] of after) spent += t - (before.get(pid) ?? 0);
   const cpu = spent / hz;
-  console.log(`${name}, ${seconds} s: ${cpu.toFixed(2)} s of CPU, ${((100 * cpu) / seconds).toFixed(2)} % of one core`);
+  const end = await woken(page);
+  const counts = start && end ? ` (${end.wakeUps - start.wakeUps} wake-ups, ${end.paints - start.paints} paints)` : "";
+  console.log(
+    `${name}, ${seconds} s: ${cpu.toFixed(2)} s of CPU, ${((100 * cpu) / seconds).toFixed(2)} % of one core${counts}`,
+  );
   await browser.close();
   await server.close();
 }
