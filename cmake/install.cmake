@@ -5,7 +5,17 @@ include(GNUInstallDirs)
 set(TREVLO_HOMEPAGE_URL "https://www.morvane.com" CACHE STRING "The app's home page, named by its metainfo and package")
 set(TREVLO_SCREENSHOTS_URL "https://www.morvane.com/trevlo-squats/screenshots" CACHE STRING
     "Where docs/shots/*.png are published, for the screenshots of the metainfo")
-set(TREVLO_PACKAGE_MAINTAINER "Morvane" CACHE STRING "The Maintainer of the Debian package, \"Name <address>\"")
+set(TREVLO_PACKAGE_MAINTAINER "Morvane <packages@morvane.com>" CACHE STRING
+    "The Maintainer of the Debian package, \"Name <address>\"")
+# A build folder configured before the maintainer had an address takes the new default.
+if(TREVLO_PACKAGE_MAINTAINER STREQUAL "Morvane")
+  set(TREVLO_PACKAGE_MAINTAINER "Morvane <packages@morvane.com>" CACHE STRING
+      "The Maintainer of the Debian package, \"Name <address>\"" FORCE)
+endif()
+if(NOT TREVLO_PACKAGE_MAINTAINER MATCHES "^[^<>]*[^<> ] <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+  message(FATAL_ERROR "TREVLO_PACKAGE_MAINTAINER is \"${TREVLO_PACKAGE_MAINTAINER}\"; "
+                      "a Debian Maintainer is written \"Name <address>\", such as \"Morvane <packages@morvane.com>\"")
+endif()
 
 # The app's id on the desktop is the one the window gives itself.
 file(STRINGS "${CMAKE_SOURCE_DIR}/platform/linux/app_id.h" app_id_line REGEX "linux_app_id = \"[^\"]+\"")
@@ -31,6 +41,8 @@ add_custom_command(OUTPUT ${icon_files}
   DEPENDS trevlo-make-icons
   COMMENT "Drawing the desktop icons")
 
+# The package's changelog, compressed as Debian keeps it (a native package's changelog.gz).
+configure_file(dist/linux/changelog.in "${CMAKE_BINARY_DIR}/dist/changelog" @ONLY)
 # The man page, compressed as Debian keeps them.
 configure_file(dist/linux/trevlo-squats.1.in "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1" @ONLY)
 find_program(TREVLO_GZIP gzip REQUIRED)
@@ -38,13 +50,19 @@ add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz"
   COMMAND "${TREVLO_GZIP}" -9nf --keep "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1"
   DEPENDS "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1"
   COMMENT "Compressing the man page")
-add_custom_target(trevlo_desktop_files ALL DEPENDS ${icon_files} "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/dist/changelog.gz"
+  COMMAND "${TREVLO_GZIP}" -9nf --keep "${CMAKE_BINARY_DIR}/dist/changelog"
+  DEPENDS "${CMAKE_BINARY_DIR}/dist/changelog"
+  COMMENT "Compressing the changelog")
+add_custom_target(trevlo_desktop_files ALL
+  DEPENDS ${icon_files} "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz" "${CMAKE_BINARY_DIR}/dist/changelog.gz")
 
 configure_file(dist/linux/app.metainfo.xml.in "${CMAKE_BINARY_DIR}/dist/${TREVLO_APP_ID}.metainfo.xml" @ONLY)
 install(DIRECTORY "${icon_dir}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES "${CMAKE_BINARY_DIR}/dist/${TREVLO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES "${CMAKE_BINARY_DIR}/dist/trevlo-squats.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES dist/linux/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevlo-squats)
+install(FILES dist/linux/copyright "${CMAKE_BINARY_DIR}/dist/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevlo-squats)
 
 # The desktop entry starts the binary by its full path, so that a launcher
 # finds it outside PATH too.
@@ -55,6 +73,19 @@ install(CODE "
   set(TREVLO_ENTRY_TEMPLATE \"${CMAKE_SOURCE_DIR}/dist/linux/app.desktop.in\")
   include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
 ")
+
+# What `cmake --install` put in its prefix, kept apart from the install
+# manifest that cpack's staging overwrites: the `uninstall` target removes
+# exactly these files. A staging install (cpack's, or one into DESTDIR) leaves
+# the list as it was.
+set(TREVLO_INSTALLED_LIST "${CMAKE_BINARY_DIR}/installed-files.txt")
+install(CODE "
+  set(TREVLO_INSTALLED_LIST \"${TREVLO_INSTALLED_LIST}\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/record_installed.cmake\")
+")
+add_custom_target(uninstall
+  COMMAND "${CMAKE_COMMAND}" -DLIST=${TREVLO_INSTALLED_LIST} -P "${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake"
+  COMMENT "Removing what cmake --install put in its prefix")
 
 # The Debian package: its library dependencies come from dpkg-shlibdeps; the
 # fonts are needed to start at all, notify-send only to show reminders

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -185,7 +186,7 @@ protected:
         last += "frames 16\ntap 320 640\nframes 2\n" + training_day() + "tap 320 850\nframes 16\n";
         last_shot("programme_completed");
         const std::string last_dir = dir->file("last");
-        std::system(("mkdir -p " + last_dir).c_str());
+        ASSERT_EQ(mkdir(last_dir.c_str(), 0700), 0);
         test::write_file(last_dir + "/savedata.ini", "[save1]\nFirsttime=0\nProgress=833\n");
         run(last_dir, last);
     }

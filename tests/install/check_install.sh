@@ -5,7 +5,7 @@
 # StartupWMClass, and the package's dependencies.
 # Usage: check_install.sh <build dir> <source dir>
 set -uo pipefail
-for tool in desktop-file-validate appstreamcli man cpack dpkg-deb Xvfb xdotool xprop; do
+for tool in desktop-file-validate appstreamcli man cpack dpkg-deb Xvfb xdotool xprop lintian; do
   command -v "$tool" >/dev/null || { echo "check_install: $tool is missing; run scripts/install-deps.sh"; exit 1; }
 done
 build=$(realpath "$1")
@@ -14,13 +14,15 @@ work=$(mktemp -d)
 xvfb=
 app=
 cleanup() {
-  # The build's own manifest (of the user's install) is kept as it was.
+  # The build's own manifests (of the user's install) are kept as they were.
   if [ -f "$work/manifest.kept" ]; then mv -f "$work/manifest.kept" "$build/install_manifest.txt"; else rm -f "$build/install_manifest.txt"; fi
+  if [ -f "$work/installed.kept" ]; then mv -f "$work/installed.kept" "$build/installed-files.txt"; else rm -f "$build/installed-files.txt"; fi
   [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 [ -f "$build/install_manifest.txt" ] && cp -p "$build/install_manifest.txt" "$work/manifest.kept"
+[ -f "$build/installed-files.txt" ] && cp -p "$build/installed-files.txt" "$work/installed.kept"
 trap cleanup EXIT
 fail=0
 problem() {
@@ -36,6 +38,7 @@ id=$(sed -n 's/.*linux_app_id = "\([^"]*\)".*/\1/p' "$source/platform/linux/app_
 # What the app installs, relative to the prefix.
 expected="bin/trevlo-squats
 share/applications/$id.desktop
+share/doc/trevlo-squats/changelog.gz
 share/doc/trevlo-squats/copyright
 share/icons/hicolor/128x128/apps/$id.png
 share/icons/hicolor/256x256/apps/$id.png
@@ -115,6 +118,14 @@ fi
 check_tree "the install" "$prefix" "\"$prefix/bin/trevlo-squats\""
 manifest=$(sed "s|^$prefix/||" "$build/install_manifest.txt" | LC_ALL=C sort)
 [ "$manifest" = "$expected" ] || problem "install_manifest.txt lists other files than were installed"
+installed=$(sed "s|^$prefix/||" "$build/installed-files.txt" | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || problem "installed-files.txt lists other files than were installed:" $'\n'"$installed"
+# The binary is stripped by `cmake --install --strip`.
+cmake --install "$build" --prefix "$work/stripped" --strip >/dev/null 2>&1 || problem "cmake --install --strip fails"
+file_info=$(file -b "$work/stripped/bin/trevlo-squats" 2>/dev/null || true)
+[[ "$file_info" != *"not stripped"* ]] || problem "--strip leaves the binary unstripped: $file_info"
+cp -p "$build/installed-files.txt" "$work/installed.stripped"
+cmake --install "$build" --prefix "$prefix" >/dev/null 2>&1
 
 out=$("$prefix/bin/trevlo-squats" --version 2>&1)
 [ "$out" = "trevlo-squats $version" ] || problem "--version prints \"$out\", expected \"trevlo-squats $version\""
@@ -156,6 +167,15 @@ arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Package)" = trevlo-squats ] || problem "the package is not trevlo-squats"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || problem "the package's version is not $version"
 
+# Building the package leaves the list of the prefix's install as it was,
+# and the uninstall target then removes exactly that: the package's files
+# (here unpacked beside it) stay, nothing of the prefix's is left.
+[ "$(sed "s|^$prefix/||" "$build/installed-files.txt" | LC_ALL=C sort)" = "$expected" ] ||
+  problem "cpack changed installed-files.txt"
+# Lintian finds no error and no warning in the package.
+lintian --info --pedantic "$deb" >"$work/lintian" 2>&1
+grep -E '^[EW]: ' "$work/lintian" && problem "lintian: $(grep -E '^[EW]: ' "$work/lintian")"
+
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || problem "the package holds other files than expected:" $'\n'"$(diff <(echo "$expected") <(echo "$listed"))"
 dpkg-deb -c "$deb" | awk '$2 != "root/root"' | grep -q . && problem "the package holds files not owned by root"
@@ -177,4 +197,12 @@ suggests=$(dpkg-deb -f "$deb" Suggests)
 [ "$suggests" = speech-dispatcher ] || problem "Suggests is \"$suggests\", not speech-dispatcher"
 grep -q '^License: MIT' "$work/unpacked/usr/share/doc/trevlo-squats/copyright" ||
   problem "the package's copyright names no MIT licence"
+
+cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || problem "uninstall fails: $(cat "$work/uninstall.log")"
+left=$(cd "$prefix" && find . -type f | sed 's|^\./||')
+[ -z "$left" ] || problem "uninstall left files of the prefix: $left"
+[ ! -e "$prefix/share/doc/trevlo-squats" ] || problem "uninstall left the doc folder"
+[ "$(cd "$work/unpacked/usr" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$expected" ] ||
+  problem "uninstall removed files of the package"
+[ ! -e "$build/installed-files.txt" ] || problem "uninstall kept its list"
 exit $fail
