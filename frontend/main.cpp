@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
         "$XDG_CONFIG_HOME/systemd/user, else ~/.config/systemd/user, that runs\n"
         "'trevlo-squats remind'; without a systemd user session they wait for\n"
         "the app's next start.\n"
+        "Keys in the window: Tab and the arrows move between the buttons, Enter or\n"
+        "Space presses one, Esc closes a dialog, F1 shows the keys and the version,\n"
+        "Ctrl+Q quits.\n"
         "When a rest runs out, a tone sounds; when the window is not focused, it\n"
         "asks for attention and notify-send tells that the rest is over.\n"
         "More in the manual: man trevlo-squats");
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
         trevlo::DesktopOptions desktop{options.data_dir, options.os, options.settings, {}, trevlo::default_unit_dir()};
         desktop.cues.voice = voice;
         desktop.cues.tone = !no_tone;
+        desktop.version = TREVLO_VERSION;
         return trevlo::run_desktop(desktop);
     }
     if (voice || no_tone) {

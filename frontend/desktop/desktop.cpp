@@ -295,6 +295,12 @@ ShotWriter png_shot_writer() {
     };
 }
 
+std::string keys_sheet(const std::string& version) {
+    return "Tab or the arrows: the next button\r\nEnter or Space: press it\r\nEsc: close, Ctrl+Q: quit\r\n"
+           "Trevlo Squats" +
+           (version.empty() ? std::string() : " " + version);
+}
+
 struct DesktopApp::Parts {
     Parts(const DesktopOptions& options, SDL_Window* w, const FontFiles& fonts, double now)
         : store(files, options.data_dir),
@@ -318,7 +324,8 @@ struct DesktopApp::Parts {
           window(sdl_window, renderer),
           runtime(platform, options.settings),
           loop(now),
-          next_poll(now + 1) {}
+          next_poll(now + 1),
+          version(options.version) {}
     ~Parts() { SDL_DestroyWindow(sdl_window); }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
@@ -403,6 +410,7 @@ struct DesktopApp::Parts {
     std::string shot_path;
     bool visible = true;
     double next_poll;
+    std::string version;
 };
 
 // SDL and SDL_ttf, ended with the app.
@@ -530,6 +538,15 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN:
+            // Ctrl+Q quits as closing the window does; F1 shows the keys over any screen.
+            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) return p.quit();
+            if (e.key.keysym.sym == SDLK_F1) {
+                if (!p.dialogs.up()) {
+                    p.dialogs.show_message(keys_sheet(p.version));
+                    p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
+                }
+                break;
+            }
             if (p.dialogs.up()) {
                 if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
             } else if (const auto f = focus_key(e.key.keysym); f && !(*f == FocusKey::press && e.key.repeat != 0)) {

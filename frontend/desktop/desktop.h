@@ -19,7 +19,12 @@ struct DesktopOptions {
     CueChoices cues{};
     // Where the systemd user timer for the reminders goes; none: no timer.
     std::string unit_dir;
+    // Shown with the keys (F1).
+    std::string version;
 };
+
+// The sheet F1 shows: the window's keys and the app's version.
+std::string keys_sheet(const std::string& version);
 
 // `trevlo-squats remind`, run by the reminders' timer: shows every reminder
 // due through notify-send, takes them out of reminders.txt and sets the timer

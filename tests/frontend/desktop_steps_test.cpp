@@ -307,5 +307,31 @@ TEST_F(DesktopSteps, AHiddenWindowRunsNoFramesAndCatchesUpWhenShownAgain) {
     EXPECT_GE(app_->runtime().frame(), before + 299) << "ten seconds of frames";
 }
 
+// F1 shows the keys and the version over any screen, Esc closes that sheet,
+// and Ctrl+Q quits at once, with or without a dialog up.
+TEST_F(DesktopSteps, F1ShowsTheKeysEscClosesThemAndCtrlQQuits) {
+    EXPECT_FALSE(push(key_down(SDLK_F1)));
+    ASSERT_TRUE(app_->dialogs().up());
+    const auto message = app_->dialogs().view().message;
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("Ctrl+Q: quit"), std::string::npos) << *message;
+    EXPECT_NE(message->find("Trevlo Squats"), std::string::npos) << *message;
+    push(key_down(SDLK_F1));
+    push(key_down(SDLK_ESCAPE));
+    EXPECT_FALSE(app_->dialogs().up()) << "one sheet, closed by Esc";
+    EXPECT_FALSE(app_->dialogs().take_answer()) << "the app is told nothing";
+
+    EXPECT_FALSE(push(key_down(SDLK_q))) << "q alone is no key of the window";
+    SDL_Event ctrl_q = key_down(SDLK_q);
+    ctrl_q.key.keysym.mod = KMOD_LCTRL;
+    app_->dialogs().open_integer_input("How many?", 12);
+    EXPECT_TRUE(push(ctrl_q));
+}
+
+TEST(DesktopKeysSheet, NamesTheVersion) {
+    EXPECT_NE(keys_sheet("0.1").find("Trevlo Squats 0.1"), std::string::npos);
+    EXPECT_EQ(keys_sheet("").find("  "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace trevlo
