@@ -60,8 +60,12 @@ protected:
     void image(std::string_view name, int subimage, double x, double y);
     void click();
     // Declares, while drawing, a control of this frame: the words its button shows and its tap band.
-    void control(std::string_view name, Band band, bool current = false);
-    void control(const TapBand& tap, bool current = false) { control(tap.name, tap.band, current); }
+    void control(std::string_view name, Band band, bool current = false, bool away = false);
+    void control(const TapBand& tap, bool current = false, bool away = false) {
+        control(tap.name, tap.band, current, away);
+    }
+    // A control that leaves the app or erases data (see Control::away).
+    void away_control(std::string_view name, Band band) { control(name, band, false, true); }
 
 private:
     friend class Runtime;

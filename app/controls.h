@@ -52,6 +52,9 @@ struct Control {
     Band band;
     // Whether it shows the current choice.
     bool current = false;
+    // Whether it leaves the app (a link, a share) or erases data: never where
+    // the keyboard's focus starts on a screen.
+    bool away = false;
 
     bool operator==(const Control&) const = default;
 };

@@ -68,7 +68,11 @@ void MainMenu::on_draw() {
     image("spr_moreapps", 0, 140, 850);
     image("spr_setting", 0, 320, 850);
     image("spr_fb_icon", 0, 500, 850);
-    for (const MenuButton& b : menu_buttons) control(b.tap);
+    // The store, the other apps and the page lead out of the app.
+    for (const MenuButton& b : menu_buttons)
+        control(
+            b.tap, false,
+            b.action == MenuAction::companion || b.action == MenuAction::more_apps || b.action == MenuAction::facebook);
 }
 
 }  // namespace trevlo

@@ -57,8 +57,8 @@ void Controller::image(std::string_view name, int subimage, double x, double y) 
     runtime_->draw_image(name, subimage, x, y);
 }
 void Controller::click() { runtime_->play_sound("snd_click"); }
-void Controller::control(std::string_view name, Band band, bool current) {
-    runtime_->declare_control(*this, name, band, current);
+void Controller::control(std::string_view name, Band band, bool current, bool away) {
+    runtime_->declare_control(*this, name, band, current, away);
 }
 
 Runtime::Runtime(const Platform& p, AppSettings s) : platform(p), settings(std::move(s)) {}
@@ -142,13 +142,14 @@ void Runtime::draw_image(std::string_view name, int subimage, double x, double y
 }
 
 // Like the draw commands, controls reuse the slots of the frame before last.
-void Runtime::declare_control(const Controller& by, std::string_view name, Band band, bool current) {
+void Runtime::declare_control(const Controller& by, std::string_view name, Band band, bool current, bool away) {
     if (declared_used_ == 0) declaring_screen_ = by.serial_;
     if (declared_used_ == declared_controls_.size()) declared_controls_.emplace_back();
     Control& c = declared_controls_[declared_used_++];
     c.name.assign(name);
     c.band = band;
     c.current = current;
+    c.away = away;
 }
 
 void Runtime::set_timer(Controller& c, int which, int frames) {

@@ -74,7 +74,7 @@ public:
     void set_colour(Colour colour) { colour_ = colour; }
     void draw_text(double x, double y, int role, Align align, std::string_view text);
     void draw_image(std::string_view name, int subimage, double x, double y);
-    void declare_control(const Controller& by, std::string_view name, Band band, bool current);
+    void declare_control(const Controller& by, std::string_view name, Band band, bool current, bool away);
 
     AppState state;
     const Platform& platform;

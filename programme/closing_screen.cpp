@@ -49,11 +49,11 @@ void ClosingScreen::on_draw() {
     if (which_ != Closing::done) {
         image("spr_upsell", 0, 320, 650);
         image("spr_fb", 0, 320, 750);
-        control("Get Leg Workout App", across(600, 700));
-        control("Share", across(700, 800));
+        away_control("Get Leg Workout App", across(600, 700));
+        away_control("Share", across(700, 800));
     } else {
         image("spr_upsell", 0, 320, 750);
-        control("Get Leg Workout App", across(700, 800));
+        away_control("Get Leg Workout App", across(700, 800));
     }
     image("spr_continue", 0, 320, 850);
     control("Continue", across(800, 900));

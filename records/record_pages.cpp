@@ -145,7 +145,7 @@ void RecordPage::on_draw() {
     image("spr_continue", 0, 320, 850);
     if (traits.next) control("Next", band_of(*traits.next));
     if (traits.previous) control("Previous", band_of(*traits.previous));
-    control("Share", across(700, 800));
+    away_control("Share", across(700, 800));
     control("Continue", across(800, 900));
 }
 

@@ -25,7 +25,7 @@ void ResetConfirmation::on_draw() {
     centred(320, 380, 2, "Are You Sure \r\nYou Want To Reset Everything?");
     image("spr_reset_everthing", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
-    control("Reset Everything", across(700, 800));
+    away_control("Reset Everything", across(700, 800));
     control("Main Menu", across(800, 900));
 }
 

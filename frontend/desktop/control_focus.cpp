@@ -2,11 +2,23 @@
 
 namespace trevlo {
 
+namespace {
+
+// Where the focus starts on a screen: its first control that stays in the app
+// and erases nothing (else its first).
+std::size_t first_focus(const std::vector<Control>& controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (!controls[i].away) return i;
+    return 0;
+}
+
+}  // namespace
+
 void ControlFocus::follow(const std::vector<Control>& controls, std::uint64_t screen) {
-    if (screen != screen_) index_ = 0;
+    const bool fresh = screen != screen_;
     screen_ = screen;
     if (controls != controls_) controls_ = controls;
-    if (index_ >= controls_.size()) index_ = 0;
+    if (fresh || index_ >= controls_.size()) index_ = first_focus(controls_);
 }
 
 void ControlFocus::move(int step) {

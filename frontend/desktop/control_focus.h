@@ -15,7 +15,7 @@ namespace trevlo {
 class ControlFocus {
 public:
     // Takes the controls of the frame just run; on a new screen the focus
-    // goes to its first control.
+    // goes to its first control that neither leaves the app nor erases data.
     void follow(const std::vector<Control>& controls, std::uint64_t screen);
     // One control on (1) or back (-1), round from the last to the first.
     void move(int step);

@@ -361,7 +361,10 @@ struct DesktopApp::Parts {
 
     // Moves the focus or presses its control: a touch-down at the band's centre, as a tap there.
     void focus_keyed(FocusKey k) {
+        // The first Tab or arrow shows the ring where the focus is, without moving it.
+        const bool first = !keyboard_in_use;
         keyboard_in_use = true;
+        if (first && k != FocusKey::press) return;
         if (k == FocusKey::press) {
             if (const auto touch = focus.press()) loop.touch(*touch);
         } else {

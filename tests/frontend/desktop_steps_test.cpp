@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/shared/viewport.h"
 #include "platform/ini_store.h"
@@ -176,10 +177,16 @@ TEST_F(DesktopSteps, TheKeysMoveTheFocusOverTheControlsAndPressTheOneItIsOn) {
         const char* then;
     };
     const std::vector<Step> steps = {
-        {key_down(SDLK_TAB), "Record"},      {key_down(SDLK_DOWN), "Get Leg Workout App"},
-        {key_down(SDLK_RIGHT), "More Apps"}, {key_down(SDLK_UP), "Get Leg Workout App"},
-        {key_down(SDLK_LEFT), "Record"},     {shifted(SDLK_TAB), "Training"},
-        {shifted(SDLK_TAB), "Facebook"},     {key_down(SDLK_TAB), "Training"},
+        // The first key shows the ring where the focus is; the next ones move it.
+        {key_down(SDLK_TAB), "Training"},
+        {key_down(SDLK_TAB), "Record"},
+        {key_down(SDLK_DOWN), "Get Leg Workout App"},
+        {key_down(SDLK_RIGHT), "More Apps"},
+        {key_down(SDLK_UP), "Get Leg Workout App"},
+        {key_down(SDLK_LEFT), "Record"},
+        {shifted(SDLK_TAB), "Training"},
+        {shifted(SDLK_TAB), "Facebook"},
+        {key_down(SDLK_TAB), "Training"},
         {key_down(SDLK_a), "Training"},
     };
     for (const Step& s : steps) {
@@ -331,6 +338,32 @@ TEST_F(DesktopSteps, F1ShowsTheKeysEscClosesThemAndCtrlQQuits) {
 TEST(DesktopKeysSheet, NamesTheVersion) {
     EXPECT_NE(keys_sheet("0.1").find("Trevlo Squats 0.1"), std::string::npos);
     EXPECT_EQ(keys_sheet("").find("  "), std::string::npos);
+}
+
+// A screen's first focus never lands on a control that leaves the app or erases data.
+TEST(ControlFocus, StartsOnAScreensFirstControlThatStaysInTheApp) {
+    const auto c = [](const char* name, bool away) { return Control{name, across(0, 100), false, away}; };
+    const struct {
+        std::vector<Control> controls;
+        const char* first;
+    } cases[] = {
+        {{c("Get Leg Workout App", true), c("Continue", false)}, "Continue"},
+        {{c("Reset Everything", true), c("Main Menu", false)}, "Main Menu"},
+        {{c("Training", false), c("More Apps", true)}, "Training"},
+        {{c("Share", true), c("Facebook", true)}, "Share"},
+    };
+    std::uint64_t screen = 1;
+    for (const auto& k : cases) {
+        ControlFocus focus;
+        focus.follow(k.controls, ++screen);
+        ASSERT_NE(focus.focused(), nullptr);
+        EXPECT_EQ(focus.focused()->name, k.first);
+        // Moved on the same screen, it stays where the keys put it.
+        focus.move(1);
+        const std::string moved = focus.focused()->name;
+        focus.follow(k.controls, screen);
+        EXPECT_EQ(focus.focused()->name, moved);
+    }
 }
 
 }  // namespace

@@ -267,9 +267,9 @@ TEST_F(DesktopWindow, AWholeTrainingDayByKeysAlone) {
         keys({"Return"});  // Done
         keys({"Return"});  // Continue: the rest skipped
     }
-    keys({"Return"});          // Done, the fifth set
-    keys({"Tab", "Return"});   // Just Right
-    keys({"Down", "Return"});  // Continue, past the upsell, to the record pages
+    keys({"Return"});         // Done, the fifth set
+    keys({"Tab", "Return"});  // Just Right
+    keys({"Return"});         // Continue (the focus starts there, not on the store link), to the record pages
     std::this_thread::sleep_for(700ms);
 
     const std::string saved = test::read_file(dir_.file("data/savedata.ini"));
