@@ -1,5 +1,7 @@
 #include "platform/data_folder.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -10,6 +12,14 @@ std::string default_data_dir() {
         return std::string(xdg) + "/trevlo-squats";
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : ".") + "/.local/share/trevlo-squats";
+}
+
+std::string data_folder_tag(const std::string& dir) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : dir) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(hex, 12);
 }
 
 bool hold_data_folder(FolderLock& lock, const std::string& dir, std::ostream& err) {

@@ -70,6 +70,7 @@
 #include "platform/ini_store.h"
 #include "platform/linux/reminder_timer.h"
 #include "platform/linux/reminders.h"
+#include "platform/linux/window_call.h"
 #include "platform/plain_services.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
@@ -381,6 +382,8 @@ struct DesktopApp::Parts {
 
     // The data folder's lock, held for the app's life and let go last.
     std::unique_ptr<PosixFolderLock> lock;
+    // A second launch's call to come to the front.
+    WindowCallListener call;
     PosixFileOps files;
     IniStore store;
     LocalClock clock;
@@ -414,6 +417,7 @@ struct DesktopApp::Parts {
     bool visible = true;
     double next_poll;
     std::string version;
+    int calls_answered = 0;
 };
 
 // SDL and SDL_ttf, ended with the app.
@@ -444,6 +448,11 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
     };
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
         return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // A window already open on this data folder comes to the front instead.
+    if (call_running_window(options.data_dir)) {
+        status = 0;
+        return nullptr;
+    }
     auto sdl = std::make_unique<SdlSession>();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
     sdl->sdl = true;
@@ -487,6 +496,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
     }
     auto parts = std::make_unique<Parts>(options, sdl_window, *fonts, wall_seconds());
     parts->lock = std::move(lock);
+    parts->call.listen(options.data_dir);
     if (const char* p = std::getenv("TREVLO_WINDOW_SHOT"); p != nullptr && *p != '\0') {
         parts->shot_path = p;
         std::signal(SIGUSR1, ask_for_window_shot);
@@ -565,6 +575,12 @@ AppStep DesktopApp::event(const SDL_Event& e) {
 
 void DesktopApp::iterate(double now) {
     Parts& p = *parts_;
+    if (p.call.take_calls()) {
+        SDL_ShowWindow(p.sdl_window);
+        SDL_RestoreWindow(p.sdl_window);
+        SDL_RaiseWindow(p.sdl_window);
+        ++p.calls_answered;
+    }
     if (window_shot_asked != 0) {
         window_shot_asked = 0;
         std::string why;
@@ -602,6 +618,8 @@ const FrameLoop& DesktopApp::loop() const { return parts_->loop; }
 OverlayDialogs& DesktopApp::dialogs() { return parts_->dialogs; }
 
 const ControlFocus& DesktopApp::focus() const { return parts_->focus; }
+
+int DesktopApp::calls_answered() const { return parts_->calls_answered; }
 
 Runtime& DesktopApp::runtime() { return parts_->runtime; }
 

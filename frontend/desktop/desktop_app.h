@@ -44,6 +44,8 @@ public:
     OverlayDialogs& dialogs();
     // The keyboard's focus over the controls of the last frame run.
     const ControlFocus& focus() const;
+    // How often a second launch's call brought the window to the front.
+    int calls_answered() const;
     Runtime& runtime();
     SDL_Window* window() const;
 

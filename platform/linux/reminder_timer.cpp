@@ -8,17 +8,14 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/data_folder.h"
 #include "platform/datetime.h"
 #include "platform/linux/process.h"
 
 namespace trevlo {
 
 std::string reminder_unit_name(const std::string& data_dir) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : data_dir) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return std::string("trevlo-squats-remind-") + std::string(hex, 12);
+    return std::string("trevlo-squats-remind-") + data_folder_tag(data_dir);
 }
 
 std::string systemd_word(const std::string& word) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/shared/viewport.h"
 #include "platform/ini_store.h"
+#include "platform/linux/window_call.h"
 #include "support/fixture.h"
 
 namespace trevlo {
@@ -26,6 +29,8 @@ protected:
     void SetUp() override {
         if (const char* d = std::getenv("SDL_VIDEODRIVER")) old_driver_ = d;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (const char* r = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = r;
+        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
         DesktopOptions options;
         options.data_dir = dir_.path();
         int status = -1;
@@ -37,6 +42,10 @@ protected:
     }
     void TearDown() override {
         app_.reset();
+        if (old_runtime_)
+            setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
         if (old_driver_)
             setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
         else
@@ -91,7 +100,9 @@ protected:
     }
 
     test::TempDir dir_;
+    test::TempDir runtime_;
     std::optional<std::string> old_driver_;
+    std::optional<std::string> old_runtime_;
     std::unique_ptr<DesktopApp> app_;
 };
 
@@ -364,6 +375,24 @@ TEST(ControlFocus, StartsOnAScreensFirstControlThatStaysInTheApp) {
         focus.follow(k.controls, screen);
         EXPECT_EQ(focus.focused()->name, moved);
     }
+}
+
+// A second launch on the same data folder brings the window to the front
+// and ends with status 0, printing nothing; with no window to answer, it
+// goes on as before (and the folder's lock tells it the folder is in use).
+TEST_F(DesktopSteps, ASecondLaunchOnTheFolderBringsTheWindowToTheFrontAndEnds) {
+    DesktopOptions again;
+    again.data_dir = dir_.path();
+    int status = -1;
+    auto second = std::async(std::launch::async, [&] { return DesktopApp::start(again, status); });
+    while (second.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) app_->iterate(wall_seconds());
+    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(app_->calls_answered(), 1);
+
+    test::TempDir other;
+    EXPECT_FALSE(call_running_window(other.path())) << "no window on that folder";
+    EXPECT_EQ(app_->calls_answered(), 1);
 }
 
 }  // namespace
