@@ -63,6 +63,7 @@
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
+#include "frontend/desktop/window_place.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/viewport.h"
 #include "platform/data_folder.h"
@@ -255,14 +256,40 @@ private:
     bool told_ = false;
 };
 
-// The first window size: two thirds as wide as high, as high as the canvas
-// where the screen allows, else 90 % of the usable height.
-std::pair<int, int> first_window_size() {
-    int h = static_cast<int>(canvas_height);
+// Where the window opens: where it was last, when that still fits a display,
+// else centred at the display's scale.
+WindowPlace opening_place(FileOps& files) {
+    std::optional<int> usable_height;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(h, usable.h * 9 / 10);
-    h = std::max(h, 240);
-    return {h * 2 / 3, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) usable_height = usable.h;
+    float dpi = 0;
+    std::optional<double> display_dpi;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) display_dpi = dpi;
+    const auto [w, h] = first_window_size(display_scale(std::getenv("GDK_SCALE"), display_dpi), usable_height);
+    WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+    std::string text;
+    if (files.read_file(window_place_file(), text, 4096) != ReadResult::ok) return place;
+    const auto saved = read_window_place(text);
+    if (!saved) return place;
+    std::vector<WindowPlace> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayUsableBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+    }
+    return place_that_fits(*saved, displays).value_or(place);
+}
+
+// The window's size and place, kept for the next run; not while maximised,
+// full-screen or minimised.
+void keep_place(FileOps& files, SDL_Window* w) {
+    const Uint32 flags = SDL_GetWindowFlags(w);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    WindowPlace p;
+    SDL_GetWindowPosition(w, &p.x, &p.y);
+    SDL_GetWindowSize(w, &p.w, &p.h);
+    const std::string file = window_place_file();
+    if (!files.ensure_dir(folder_of(file))) return;
+    replace_whole_file(files, file, window_place_text(p));
 }
 
 }  // namespace
@@ -334,6 +361,7 @@ struct DesktopApp::Parts {
     // The app quits: a save that failed gets its last try.
     AppStep quit() {
         store.save_at_quit();
+        keep_place(files, sdl_window);
         return AppStep::quit;
     }
 
@@ -483,9 +511,9 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
     auto lock = std::make_unique<PosixFolderLock>();
     if (!hold_data_folder(*lock, options.data_dir, std::cerr)) return nullptr;
 
-    const auto [width, height] = first_window_size();
-    SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                              height, SDL_WINDOW_RESIZABLE);
+    const WindowPlace place = opening_place(files);
+    SDL_Window* sdl_window = SDL_CreateWindow("Trevlo Squats", place.x, place.y, place.w, place.h,
+                                              SDL_WINDOW_RESIZABLE);
     if (sdl_window == nullptr) return no_display(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
     if (const art::Picture* icon = art::picture("spr_icon", 0)) {

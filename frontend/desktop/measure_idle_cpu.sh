@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/displayfd")
-"$bin" --data-dir "$work/data" 2>/dev/null &
+XDG_CONFIG_HOME="$work/config" "$bin" --data-dir "$work/data" 2>/dev/null &
 app=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Trevlo Squats$' >/dev/null
 sleep 3

@@ -91,8 +91,8 @@ bool WindowCallListener::take_calls() {
         if (c < 0) break;
         ucred peer{};
         socklen_t size = sizeof peer;
-        const bool same_user =
-            getsockopt(c, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == getuid();
+        const bool same_user = getsockopt(c, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+                               peer.uid == getuid();
         if (same_user && read_some(c, sizeof request - 1, words_ms) == request) {
             raise = true;
             [[maybe_unused]] const ssize_t sent = send(c, reply, sizeof reply - 1, MSG_NOSIGNAL);

@@ -16,6 +16,7 @@
 
 #include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
+#include "frontend/desktop/window_place.h"
 #include "frontend/shared/viewport.h"
 #include "platform/ini_store.h"
 #include "platform/linux/window_call.h"
@@ -31,6 +32,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (const char* r = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = r;
         setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        if (const char* c = std::getenv("XDG_CONFIG_HOME")) old_config_ = c;
+        setenv("XDG_CONFIG_HOME", runtime_.file("config").c_str(), 1);
         DesktopOptions options;
         options.data_dir = dir_.path();
         int status = -1;
@@ -46,6 +49,10 @@ protected:
             setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
         else
             unsetenv("XDG_RUNTIME_DIR");
+        if (old_config_)
+            setenv("XDG_CONFIG_HOME", old_config_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         if (old_driver_)
             setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
         else
@@ -103,6 +110,7 @@ protected:
     test::TempDir runtime_;
     std::optional<std::string> old_driver_;
     std::optional<std::string> old_runtime_;
+    std::optional<std::string> old_config_;
     std::unique_ptr<DesktopApp> app_;
 };
 
@@ -344,6 +352,16 @@ TEST_F(DesktopSteps, F1ShowsTheKeysEscClosesThemAndCtrlQQuits) {
     ctrl_q.key.keysym.mod = KMOD_LCTRL;
     app_->dialogs().open_integer_input("How many?", 12);
     EXPECT_TRUE(push(ctrl_q));
+    // Quitting keeps the window's size and place for the next run.
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(app_->window(), &w, &h);
+    ASSERT_TRUE(test::file_exists(window_place_file()));
+    const auto kept = read_window_place(test::read_file(window_place_file()));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->w, w);
+    EXPECT_EQ(kept->h, h);
+    EXPECT_EQ(window_place_file(), runtime_.file("config") + "/trevlo-squats/window.ini");
 }
 
 TEST(DesktopKeysSheet, NamesTheVersion) {

@@ -137,7 +137,7 @@ Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
 env -u SDL_VIDEO_X11_WMCLASS -u SDL_VIDEO_WAYLAND_WMCLASS -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-  DISPLAY=":$(head -n1 "$work/displayfd")" XDG_RUNTIME_DIR="$work" \
+  DISPLAY=":$(head -n1 "$work/displayfd")" XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" \
   "$prefix/bin/trevlo-squats" --data-dir "$work/data" >/dev/null 2>"$work/app.err" &
 app=$!
 window=$(DISPLAY=":$(head -n1 "$work/displayfd")" timeout 60 xdotool search --sync --name '^Trevlo Squats$' | head -n1)

@@ -1,0 +1,39 @@
+// The window's first size, sharp at the display's scale, and its size and
+// place kept from one run to the next ($XDG_CONFIG_HOME/trevlo-squats/window.ini).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trevlo {
+
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+// The display's scale: the desktop's GDK_SCALE when it sets one (a whole
+// number, as GTK reads it), else the display's DPI over 96; 1 without either,
+// never below 1 or above 4.
+double display_scale(const char* gdk_scale, std::optional<double> dpi);
+
+// The first window: the canvas's height at the scale where the usable height
+// allows, else 90 % of it, never under 240; two thirds as wide as high.
+std::pair<int, int> first_window_size(double scale, std::optional<int> usable_height);
+
+// The saved place, when the whole window still fits inside one of the displays' usable bounds.
+std::optional<WindowPlace> place_that_fits(const WindowPlace& saved, const std::vector<WindowPlace>& displays);
+
+// window.ini's text, and the place it holds (none when any value is missing or odd).
+std::string window_place_text(const WindowPlace& p);
+std::optional<WindowPlace> read_window_place(const std::string& text);
+
+// $XDG_CONFIG_HOME/trevlo-squats/window.ini, else ~/.config/trevlo-squats/window.ini.
+std::string window_place_file();
+
+}  // namespace trevlo
