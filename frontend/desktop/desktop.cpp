@@ -225,11 +225,11 @@ public:
         if (area) {
             const SDL_Rect clip{area->x, area->y, area->w, area->h};
             renderer_.paint(surface_, viewport_, now, &clip);
-            if (focus) draw_focus_ring(surface_, viewport_, *focus);
+            if (focus) renderer_.draw_focus_ring(surface_, viewport_, focus_ring_shape(now, *focus));
             if (SDL_UpdateWindowSurfaceRects(window_, &clip, 1) != 0) resized();
         } else {
             renderer_.paint(surface_, viewport_, now);
-            if (focus) draw_focus_ring(surface_, viewport_, *focus);
+            if (focus) renderer_.draw_focus_ring(surface_, viewport_, focus_ring_shape(now, *focus));
             if (SDL_UpdateWindowSurface(window_) != 0) resized();
         }
         if (surface_ != nullptr) shown_ = std::move(now);

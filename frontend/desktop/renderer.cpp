@@ -308,24 +308,32 @@ void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& f
     SDL_SetClipRect(target, nullptr);
 }
 
-void draw_focus_ring(SDL_Surface* target, const Viewport& v, const Band& band) {
-    // A dark ring with a light line inside it shows on light and dark buttons alike.
-    const auto ring = [&](int inset, int width, art::Rgba colour) {
-        const int x0 = px(v.to_window_x(band.x0)) + inset;
-        const int y0 = px(v.to_window_y(band.y0)) + inset;
-        const int x1 = px(v.to_window_x(band.x1)) - inset;
-        const int y1 = px(v.to_window_y(band.y1)) - inset;
-        if (x1 - x0 <= 2 * width || y1 - y0 <= 2 * width) return;
-        const Uint32 c = map(target, colour);
-        const SDL_Rect sides[] = {{x0, y0, x1 - x0, width},
-                                  {x0, y1 - width, x1 - x0, width},
-                                  {x0, y0, width, y1 - y0},
-                                  {x1 - width, y0, width, y1 - y0}};
-        for (const SDL_Rect& r : sides) SDL_FillRect(target, &r, c);
-    };
-    const int width = std::max(2, px(v.scale * 4));
-    ring(0, width, art::focus_ring);
-    ring(width, std::max(1, width / 2), art::Rgba{255, 255, 255, 255});
+void Renderer::draw_focus_ring(SDL_Surface* target, const Viewport& v, const RingShape& ring) {
+    // A dark ring with a light line inside it, a gap from the button, shows on light and dark buttons alike.
+    art::Picture p;
+    p.width = static_cast<int>(std::lround(ring.x1 - ring.x0));
+    p.height = static_cast<int>(std::lround(ring.y1 - ring.y0));
+    if (p.width <= 2 * ring_width || p.height <= 2 * ring_width) return;
+    art::Shape outer;
+    outer.kind = art::Shape::Kind::rounded_rect;
+    outer.x1 = p.width;
+    outer.y1 = p.height;
+    outer.radius = std::min(ring.radius, p.height / 2.0);
+    outer.fill = art::Rgba{0, 0, 0, 0};
+    outer.outline = ring_width;
+    outer.outline_colour = art::focus_ring;
+    art::Shape inner = outer;
+    inner.x0 = inner.y0 = ring_width;
+    inner.x1 -= ring_width;
+    inner.y1 -= ring_width;
+    inner.radius = std::max(0.0, outer.radius - ring_width);
+    inner.outline = ring_width / 2;
+    inner.outline_colour = art::Rgba{255, 255, 255, 255};
+    p.shapes = {outer, inner};
+    const std::string key = "focus-ring-" + std::to_string(p.width) + "x" + std::to_string(p.height) + "r" +
+                            std::to_string(static_cast<int>(outer.radius));
+    draw_picture(target, key, p, v.scale, px(v.to_window_x((ring.x0 + ring.x1) / 2)),
+                 px(v.to_window_y((ring.y0 + ring.y1) / 2)));
 }
 
 bool save_png(SDL_Surface* surface, const std::string& path, std::string& error) {

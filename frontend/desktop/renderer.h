@@ -68,6 +68,11 @@ private:
     void draw_advert(SDL_Surface* target, const Viewport& v, bool full);
     void trim_caches();
 
+public:
+    // The keyboard's focus ring, over what was painted.
+    void draw_focus_ring(SDL_Surface* target, const Viewport& v, const RingShape& ring);
+
+private:
     FontFiles files_;
     std::string error_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
@@ -75,9 +80,6 @@ private:
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
 };
-
-// The keyboard's focus ring just inside a control's band, over what was painted.
-void draw_focus_ring(SDL_Surface* target, const Viewport& viewport, const Band& band);
 
 // Converts a surface to the frame format and writes it as PNG through a
 // temporary file renamed into place; false with a reason when it cannot.

@@ -98,6 +98,34 @@ FrameChange frame_change(const ShownFrame* before, const ShownFrame& now) {
     return change;
 }
 
+RingShape focus_ring_shape(const ShownFrame& frame, const Band& band) {
+    RingShape ring{band.x0, band.y0, band.x1, band.y1, 8};
+    // The button: the last image drawn with its centre in the band, and its plate.
+    for (auto it = frame.items.rbegin(); it != frame.items.rend(); ++it) {
+        if (!it->is_image() || it->x <= band.x0 || it->x >= band.x1 || it->y <= band.y0 || it->y >= band.y1) continue;
+        const art::Picture* p = art::picture(it->image, it->subimage);
+        if (p == nullptr) continue;
+        const art::Shape* plate = nullptr;
+        for (const art::Shape& s : p->shapes) {
+            if (s.kind != art::Shape::Kind::rounded_rect || s.fill.a != 255) continue;
+            if (plate == nullptr || (s.x1 - s.x0) * (s.y1 - s.y0) > (plate->x1 - plate->x0) * (plate->y1 - plate->y0))
+                plate = &s;
+        }
+        if (plate == nullptr) continue;
+        const double left = it->x - p->width / 2.0;
+        const double top = it->y - p->height / 2.0;
+        ring = {left + plate->x0, top + plate->y0, left + plate->x1, top + plate->y1, plate->radius};
+        break;
+    }
+    const double out = ring_gap + ring_width;
+    ring.x0 = std::max(ring.x0 - out, ring_margin);
+    ring.y0 = std::max(ring.y0 - out, ring_margin);
+    ring.x1 = std::min(ring.x1 + out, canvas_width - ring_margin);
+    ring.y1 = std::min(ring.y1 + out, canvas_height - ring_margin);
+    ring.radius += out;
+    return ring;
+}
+
 std::optional<PixelBox> image_box(const Viewport& v, const FrameItem& image) {
     const art::Picture* p = art::picture(image.image, image.subimage);
     if (p == nullptr) return std::nullopt;

@@ -74,6 +74,24 @@ struct ShownFrame {
 ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays = {},
                        std::optional<Band> focus = std::nullopt);
 
+// Where the focus ring is drawn, in canvas units: around the plate of the
+// button drawn in the focused band (its largest rounded box, with its
+// corners), a gap away from it; around the band itself where it shows no
+// button. Always inside the canvas.
+struct RingShape {
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    double radius = 0;
+    bool operator==(const RingShape&) const = default;
+};
+inline constexpr double ring_gap = 4;
+inline constexpr double ring_width = 4;
+// The least distance from the ring to the canvas's edge.
+inline constexpr double ring_margin = 3;
+RingShape focus_ring_shape(const ShownFrame& frame, const Band& band);
+
 // What changed from the frame shown before to this one.
 struct FrameChange {
     enum class Kind {

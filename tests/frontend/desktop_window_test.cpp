@@ -283,12 +283,21 @@ TEST_F(DesktopWindow, AWholeTrainingDayByKeysAlone) {
     const std::string saved = test::read_file(dir_.file("data/savedata.ini"));
     EXPECT_NE(saved.find("Day=1"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Total=35"), std::string::npos) << saved;
-    // Record page 1 with the ring on its first control, Next, inside the band's edge (0, 600).
-    const auto ringed = [](const Pixels& p) {
-        const std::uint8_t* c = p.w == 640 ? p.at(2, 602) : nullptr;
-        return c != nullptr && c[0] == art::focus_ring.r && c[1] == art::focus_ring.g && c[2] == art::focus_ring.b;
+    // Record page 1 with the ring around its first control, Next: drawn in
+    // the ring's colour, a gap inside the canvas's edge.
+    const auto ring_pixels = [](const Pixels& p, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = x0; x < std::min(x1, p.w); ++x) {
+                const std::uint8_t* c = p.at(x, y);
+                n += c[0] == art::focus_ring.r && c[1] == art::focus_ring.g && c[2] == art::focus_ring.b ? 1 : 0;
+            }
+        return n;
     };
-    EXPECT_TRUE(ringed(window_pixels_once(ringed))) << "the focus ring on record page 1's Next";
+    const auto ringed = [&](const Pixels& p) { return p.w == 640 && ring_pixels(p, 0, 640) > 100; };
+    const Pixels shown = window_pixels_once(ringed);
+    EXPECT_TRUE(ringed(shown)) << "the focus ring on record page 1's Next";
+    EXPECT_EQ(ring_pixels(shown, 0, 2), 0) << "nothing of it on the canvas's edge";
 }
 
 TEST_F(DesktopWindow, ClicksLandOnTheCanvasAtAnotherWindowSize) {

@@ -176,6 +176,30 @@ TEST(FrameView, TheNextChangeIsTheNearerOfTheNextAnimationFrameAndTheNextTimer) 
     for (const auto& c : cases) EXPECT_EQ(frames_to_next_change(c.list, c.timer), c.change);
 }
 
+TEST(FrameView, TheFocusRingStandsAGapAroundTheButtonsPlateInsideTheCanvas) {
+    DrawList list;
+    DrawCommand image;
+    image.kind = DrawCommand::Kind::image;
+    image.image = "spr_continue";
+    image.x = 320;
+    image.y = 850;
+    list.commands.push_back(image);
+    const ShownFrame frame = shown_frame(list);
+    const art::Picture* p = art::picture("spr_continue", 0);
+    ASSERT_NE(p, nullptr);
+    const art::Shape& plate = p->shapes[1];
+    const double out = ring_gap + ring_width;
+    const RingShape ring = focus_ring_shape(frame, across(800, 900));
+    EXPECT_DOUBLE_EQ(ring.x0, 320 - p->width / 2.0 + plate.x0 - out);
+    EXPECT_DOUBLE_EQ(ring.x1, 320 - p->width / 2.0 + plate.x1 + out);
+    EXPECT_DOUBLE_EQ(ring.y0, 850 - p->height / 2.0 + plate.y0 - out);
+    EXPECT_DOUBLE_EQ(ring.radius, plate.radius + out);
+    EXPECT_GT(ring.x0, 0) << "not on the canvas's edge, as the band is";
+    // A band with no button: the band itself, held inside the canvas.
+    const RingShape bare = focus_ring_shape(frame, across(100, 200));
+    EXPECT_EQ(bare, (RingShape{ring_margin, 100 - out, canvas_width - ring_margin, 200 + out, 8 + out}));
+}
+
 TEST(FrameView, ARestEndsOnTheLoopsClockTheLengthOfItsFramesAfterItBegan) {
     test::RestSpy cue;
     RestWatch watch(cue);
