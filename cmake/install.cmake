@@ -29,7 +29,7 @@ target_compile_definitions(trevlo-squats PRIVATE TREVLO_VERSION="${PROJECT_VERSI
 install(TARGETS trevlo-squats RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Icons in the hicolor sizes, drawn by the app's art as the window's icon is.
-set(TREVLO_ICON_SIZES 48 64 128 256 512)
+set(TREVLO_ICON_SIZES 16 24 32 48 64 128 256 512)
 # trevlo-make-icons is the browser build's icon tool (web/CMakeLists.txt).
 set(icon_dir "${CMAKE_BINARY_DIR}/dist/icons/hicolor")
 set(icon_files "")

@@ -179,6 +179,35 @@ Picture squat_icon(double depth) {
     return p;
 }
 
+// The icon for 48 pixels and below: a teal disc and the figure half-way
+// down a squat in white, in strokes about twice as thick as the large icon's,
+// so that bent knees and a reaching arm still read in a task bar.
+Picture small_icon_picture() {
+    Picture p;
+    p.width = 260;
+    p.height = 260;
+    p.shapes.push_back(ellipse(130, 130, 126, 126, teal));
+    const double deg = std::numbers::pi / 180;
+    const auto along = [](Point from, double length, double angle_from_up) {
+        return Point{from.x + length * std::sin(angle_from_up), from.y - length * std::cos(angle_from_up)};
+    };
+    const double depth = 0.75;
+    const Point ankle{112, 206};
+    const Point knee = along(ankle, 46, depth * 38 * deg);
+    const Point hip = along(knee, 48, -depth * 86 * deg);
+    const Point shoulder = along(hip, 54, depth * 38 * deg);
+    const Point head = along(shoulder, 30, depth * 30 * deg);
+    const double reach = depth * 84 * deg;
+    const Point hand{shoulder.x + 68 * std::sin(reach), shoulder.y + 68 * std::cos(reach)};
+    p.shapes.push_back(line(ankle, {ankle.x + 34, ankle.y}, 22, white));
+    p.shapes.push_back(line(ankle, knee, 26, white));
+    p.shapes.push_back(line(knee, hip, 28, white));
+    p.shapes.push_back(line(hip, shoulder, 30, white));
+    p.shapes.push_back(line(shoulder, hand, 22, white));
+    p.shapes.push_back(ellipse(head.x, head.y, 24, 24, white));
+    return p;
+}
+
 struct Entry {
     std::string name;
     std::vector<Picture> subimages;
@@ -291,6 +320,11 @@ double polygon_distance(V p, const std::vector<V>& v) {
 double coverage(double distance) { return std::clamp(0.5 - distance, 0.0, 1.0); }
 
 }  // namespace
+
+const Picture& small_icon() {
+    static const Picture icon = small_icon_picture();
+    return icon;
+}
 
 const std::vector<std::string>& image_names() {
     static const std::vector<std::string> names = [] {

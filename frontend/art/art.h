@@ -111,6 +111,11 @@ struct Raster {
 };
 Raster rasterise(const Picture& picture, double scale);
 
+// The app's icon as drawn for 48 pixels and below (the installed icon's small
+// sizes, a task bar): simpler and bolder than spr_icon.
+const Picture& small_icon();
+inline constexpr int small_icon_most_pixels = 48;
+
 // The four font roles of the app's texts: em size in canvas units and weight.
 // line_advance is the distance between the tops of two lines of one text
 // (CR LF); a text's y is the top of its first line box.

@@ -251,5 +251,29 @@ TEST(ArtFonts, RolesGrowFromSmallTextToTheLargeNumber) {
     for (int role = 0; role < 4; ++role) EXPECT_GT(art::font_role(role).line_advance, art::font_role(role).size);
 }
 
+// At 48 pixels the icon is a figure, not a thin stroke: its white shape is
+// wide (bent knees, a reaching arm) and bold.
+TEST(ArtIcon, TheSmallIconReadsAsAFigureAt48Pixels) {
+    const art::Picture& icon = art::small_icon();
+    ASSERT_EQ(icon.width, icon.height);
+    const art::Raster r = art::rasterise(icon, 48.0 / icon.width);
+    ASSERT_EQ(r.width, 48);
+    int left = 48, right = -1, top = 48, bottom = -1, white = 0;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint8_t* p = &r.rgba[(static_cast<std::size_t>(y) * 48 + static_cast<std::size_t>(x)) * 4];
+            if (p[0] < 200 || p[1] < 200 || p[2] < 200 || p[3] < 200) continue;
+            ++white;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(white, 0);
+    EXPECT_GE(right - left + 1, 48 * 2 / 5) << "as wide as a figure in a squat";
+    EXPECT_GE(bottom - top + 1, 48 / 2);
+    EXPECT_GE(white, 48 * 48 / 10) << "bold strokes";
+}
+
 }  // namespace
 }  // namespace trevlo

@@ -41,7 +41,10 @@ share/applications/$id.desktop
 share/doc/trevlo-squats/changelog.gz
 share/doc/trevlo-squats/copyright
 share/icons/hicolor/128x128/apps/$id.png
+share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/24x24/apps/$id.png
 share/icons/hicolor/256x256/apps/$id.png
+share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/512x512/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
@@ -84,7 +87,7 @@ check_tree() {
 
   # Each icon is a PNG of its folder's size, with alpha (colour type 6).
   local size icon header
-  for size in 48 64 128 256 512; do
+  for size in 16 24 32 48 64 128 256 512; do
     icon="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
     header=$(od -An -tx1 -j0 -N26 "$icon" 2>/dev/null | tr -d ' \n')
     [ "${header:0:16}" = 89504e470d0a1a0a ] || { problem "$what: $icon is not a PNG"; continue; }

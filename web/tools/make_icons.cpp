@@ -51,7 +51,10 @@ std::vector<std::uint8_t> render(int size, double share, bool background = true)
         px[i + 2] = trevlo::art::background.b;
         px[i + 3] = 255;
     }
-    const trevlo::art::Picture* icon = trevlo::art::picture("spr_icon", 0);
+    // Small sizes get the icon drawn for them.
+    const trevlo::art::Picture* icon = size <= trevlo::art::small_icon_most_pixels
+                                           ? &trevlo::art::small_icon()
+                                           : trevlo::art::picture("spr_icon", 0);
     if (icon == nullptr || icon->width <= 0 || icon->height <= 0) return px;
     const double scale = share * size / std::max(icon->width, icon->height);
     const trevlo::art::Raster r = trevlo::art::rasterise(*icon, scale);
