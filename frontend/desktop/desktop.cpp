@@ -589,7 +589,14 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 break;
             }
             if (p.dialogs.up()) {
-                if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
+                // Tab and the arrows move over the number dialog's keys, Space presses the one they are on.
+                const auto f = focus_key(e.key.keysym);
+                const bool moved = f && *f != FocusKey::press && p.dialogs.move_focus(*f == FocusKey::next ? 1 : -1);
+                const bool pressed = !moved && e.key.keysym.sym == SDLK_SPACE && p.dialogs.press_focus();
+                if (!moved && !pressed) {
+                    if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
+                }
+                p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
             } else if (const auto f = focus_key(e.key.keysym); f && !(*f == FocusKey::press && e.key.repeat != 0)) {
                 // A held Enter or Space presses once; held arrows and Tab keep moving.
                 p.focus_keyed(*f);

@@ -21,6 +21,11 @@ const std::array<KeypadKey, 12>& keypad() {
     return keys;
 }
 
+Box focus_stop_box(int stop) {
+    if (stop >= 0 && stop < 12) return keypad()[static_cast<std::size_t>(stop)].box;
+    return stop == 12 ? cancel : ok;
+}
+
 }  // namespace dialog_layout
 
 std::optional<DialogKey> dialog_key_at(double x, double y) {
@@ -33,6 +38,7 @@ std::optional<DialogKey> dialog_key_at(double x, double y) {
 
 int OverlayDialogs::open_integer_input(const std::string& prompt, std::int64_t default_number) {
     fields_.emplace_back(default_number);
+    focus_ = -1;
     return queue_.open_input(prompt, default_number);
 }
 
@@ -43,6 +49,21 @@ std::optional<DialogAnswer> OverlayDialogs::take_answer() { return queue_.take_a
 void OverlayDialogs::answer(bool confirmed) {
     queue_.answer_newest(confirmed, confirmed ? fields_.back().value().value_or(0) : 0);
     fields_.pop_back();
+    focus_ = -1;
+}
+
+bool OverlayDialogs::move_focus(int step) {
+    if (!queue_.messages().empty() || queue_.inputs().empty()) return false;
+    focus_ = focus_ < 0 ? 0
+                        : ((focus_ + step) % dialog_layout::focus_stops + dialog_layout::focus_stops) %
+                              dialog_layout::focus_stops;
+    return true;
+}
+
+bool OverlayDialogs::press_focus() {
+    if (focus_ < 0 || !queue_.messages().empty() || queue_.inputs().empty()) return false;
+    if (focus_ < 12) return key(dialog_layout::keypad()[static_cast<std::size_t>(focus_)].key);
+    return key(focus_ == 12 ? DialogKey::cancel : DialogKey::ok);
 }
 
 bool OverlayDialogs::touch(double x, double y) {
@@ -80,7 +101,7 @@ OverlayView OverlayDialogs::view() const {
     OverlayView v;
     if (!queue_.inputs().empty()) {
         const IntegerInput& field = fields_.back();
-        v.dialog = DialogView{queue_.inputs().back().prompt, field.text(), field.can_confirm()};
+        v.dialog = DialogView{queue_.inputs().back().prompt, field.text(), field.can_confirm(), focus_};
     }
     if (!queue_.messages().empty()) v.message = queue_.messages().front();
     return v;

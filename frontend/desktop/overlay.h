@@ -47,6 +47,9 @@ inline constexpr Box cancel{90, 772, 310, 852};
 inline constexpr Box ok{330, 772, 550, 852};
 // The keypad: 1 to 9, then minus, 0 and backspace.
 const std::array<KeypadKey, 12>& keypad();
+// The box of a key the focus can be on: the keypad's twelve, Cancel, OK.
+inline constexpr int focus_stops = 14;
+Box focus_stop_box(int stop);
 }  // namespace dialog_layout
 
 namespace message_layout {
@@ -74,12 +77,19 @@ public:
     bool touch(double x, double y);
     // A key of the keyboard, while up(); false when it means nothing here.
     bool key(DialogKey k);
+    // Tab and the arrows over the number dialog's keys, Cancel and OK: the
+    // first shows the focus on the first key; Space presses the key it is on.
+    // False when no number dialog is up.
+    bool move_focus(int step);
+    bool press_focus();
     OverlayView view() const;
 
 private:
     void answer(bool confirmed);
 
     DialogQueue queue_;
+    // The focus over the newest number dialog's keys (see DialogView::focus).
+    int focus_ = -1;
     // The number field of each input open, in the queue's order.
     std::vector<IntegerInput> fields_;
 };

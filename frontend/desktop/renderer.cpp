@@ -240,6 +240,12 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
         const art::Rgba fill = d.can_confirm ? art::teal : disabled;
         put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, panel_fill), L::ok);
     }
+    if (d.focus >= 0 && d.focus < L::focus_stops) {
+        const Box b = L::focus_stop_box(d.focus);
+        draw_focus_ring(target, v,
+                        RingShape{b.x0 - ring_width, b.y0 - ring_width, b.x1 + ring_width, b.y1 + ring_width,
+                                  (d.focus < 12 ? 16.0 : 22.0) + ring_width});
+    }
 }
 
 void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::string& text) {

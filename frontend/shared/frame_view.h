@@ -52,6 +52,8 @@ struct DialogView {
     std::string prompt;
     std::string field;
     bool can_confirm = true;
+    // The keypad key (0 to 11), Cancel (12) or OK (13) the keyboard's focus is on; -1 for none.
+    int focus = -1;
     bool operator==(const DialogView&) const = default;
 };
 struct OverlayView {

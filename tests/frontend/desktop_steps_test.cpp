@@ -413,5 +413,36 @@ TEST_F(DesktopSteps, ASecondLaunchOnTheFolderBringsTheWindowToTheFrontAndEnds) {
     EXPECT_EQ(app_->calls_answered(), 1);
 }
 
+// The number dialog's keys by Tab and the arrows: the first shows the focus
+// on key 1, Space presses the key it is on, round past Cancel and OK.
+TEST_F(DesktopSteps, TheNumberDialogsKeysAreReachedByTabAndTheArrows) {
+    const int id = app_->dialogs().open_integer_input("How many?", 12);
+    const auto focus = [this] { return app_->dialogs().view().dialog->focus; };
+    EXPECT_EQ(focus(), -1);
+    push(key_down(SDLK_TAB));
+    EXPECT_EQ(focus(), 0) << "key 1";
+    push(key_down(SDLK_SPACE));
+    EXPECT_EQ(app_->dialogs().view().dialog->field, "1");
+    for (int i = 0; i < 10; ++i) push(key_down(SDLK_RIGHT));
+    EXPECT_EQ(focus(), 10) << "key 0";
+    push(key_down(SDLK_SPACE));
+    EXPECT_EQ(app_->dialogs().view().dialog->field, "10");
+    push(key_down(SDLK_DOWN));
+    push(key_down(SDLK_DOWN));
+    EXPECT_EQ(focus(), 12) << "Cancel";
+    push(key_down(SDLK_DOWN));
+    EXPECT_EQ(focus(), 13) << "OK";
+    push(key_down(SDLK_DOWN));
+    EXPECT_EQ(focus(), 0) << "round to key 1";
+    push(key_down(SDLK_UP));
+    EXPECT_EQ(focus(), 13);
+    push(key_down(SDLK_SPACE));
+    const auto got = app_->dialogs().take_answer();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->id, id);
+    EXPECT_TRUE(got->confirmed);
+    EXPECT_EQ(got->number, 10);
+}
+
 }  // namespace
 }  // namespace trevlo
