@@ -2,13 +2,28 @@
 # Builds the browser app with Debian's emscripten into build-web/site:
 # the page, its script, the app as trevlo.js + trevlo.wasm, the manifest and
 # its icons (drawn by the app's own art), the fonts and the service worker.
-#   web/build.sh [BUILD_DIR]     (default: build-web at the top of the tree)
+#   web/build.sh [BUILD_DIR] [--site DIR] [-DNAME=VALUE ...]
+# (default: build-web at the top of the tree, its site in BUILD_DIR/site).
+# The -D settings go to the browser build as the other TREVLO_* strings do;
+# TREVLO_WEB_AD_CLIENT and TREVLO_WEB_AD_BANNER_SLOT (empty unless given)
+# make a build with adverts.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:-$root/build-web}"
+out=""
+site=""
+defines=(-DTREVLO_WEB_AD_CLIENT= -DTREVLO_WEB_AD_BANNER_SLOT=)
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -D*) defines+=("$1") ;;
+    --site) site="$2"; shift ;;
+    *) out="$1" ;;
+  esac
+  shift
+done
+out="${out:-$root/build-web}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-site="$out/site"
+if [ -n "$site" ]; then mkdir -p "$site" && site="$(cd "$site" && pwd)"; else site="$out/site"; fi
 jobs="${JOBS:-2}"
 
 for tool in cmake emcmake em++ c++ node; do
@@ -18,7 +33,7 @@ done
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 # The app, compiled to WebAssembly: the top CMake tree under emcmake.
-emcmake cmake -S "$root" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" ||
+emcmake cmake -S "$root" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release "${defines[@]}" >"$out/configure.log" ||
   { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$out/wasm" -j"$jobs"
 
@@ -64,6 +79,18 @@ for m in "$site.new"/page/*.js; do
 done
 preloads="$preloads<link rel=\"preload\" href=\"trevlo.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
 preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n"
+# A build with adverts: the page names the network's ids and its policy
+# lets the network's hosts in; without ids the page loads nothing of it.
+ad_client="$(sed -n 's/^client=//p' "$out/wasm/ad-settings.txt")"
+ad_slot="$(sed -n 's/^slot=//p' "$out/wasm/ad-settings.txt")"
+if [ -n "$ad_client" ]; then
+  preloads="$preloads<meta name=\"trevlo-ad-client\" content=\"$ad_client\">\n<meta name=\"trevlo-ad-slot\" content=\"$ad_slot\">\n"
+  ad_hosts="https://pagead2.googlesyndication.com https://*.googlesyndication.com https://*.doubleclick.net https://*.google.com https://*.gstatic.com https://*.adtrafficquality.google"
+  sed -i -e "s|script-src 'self' 'wasm-unsafe-eval'|script-src 'self' 'wasm-unsafe-eval' $ad_hosts|" \
+    -e "s|img-src 'self' blob: data:|img-src 'self' blob: data: https:|" \
+    -e "s|connect-src 'self'|connect-src 'self' $ad_hosts|" \
+    -e "s|object-src 'none'|frame-src $ad_hosts; object-src 'none'|" "$site.new/index.html"
+fi
 # The page names the fonts it has (preloaded WOFF2, or the TTF) and what it preloads.
 sed -i -e "s|<!-- @PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
 if [ -n "$preloads" ]; then

@@ -18,11 +18,12 @@ const types = {
   ".woff2": "font/woff2",
 };
 
-// The page's own policy (as its meta element has it), also sent as a header.
-const policy =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; font-src 'self'; " +
-  "img-src 'self' blob: data:; connect-src 'self'; worker-src 'self'; manifest-src 'self'; " +
-  "media-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'";
+// The page's own policy, as its meta element has it (a build with adverts
+// lets the ad network's hosts in), also sent as a header, with what only a
+// header can say.
+const indexHtml = await readFile(join(root, "index.html"), "utf8").catch(() => "");
+const declared = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(indexHtml);
+const policy = (declared ? declared[1] + "; " : "default-src 'self'; ") + "frame-ancestors 'none'";
 
 // Whether the Accept-Encoding header takes `coding` (a q of 0 refuses it).
 function takes(accepted, coding) {

@@ -6,6 +6,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
+# A build with adverts too (made-up ids; the tests stand in for the network),
+# from the same compiled app; the plain build is made last, so that the build
+# folder is left without ids.
+bash "$root/web/build.sh" "$out" --site "$out/site-ads" \
+  -DTREVLO_WEB_AD_CLIENT=ca-pub-0000000000000001 -DTREVLO_WEB_AD_BANNER_SLOT=1234567890
 bash "$root/web/build.sh" "$out"
 out="$(cd "$out" && pwd)"
 # The tests' screenshots go into the build folder; TREVLO_SHOTS=docs/shots
@@ -27,9 +32,12 @@ cd "$root/tests/web"
 npm ci --prefer-offline --no-audit --no-fund --loglevel=error
 
 source "$root/web/site_server.sh"
+start_site_server "$out/site-ads" "$out/server-ads.log"
+ads_server=$server
+ads_address=$address
 start_site_server "$out/site" "$out/server.log"
-trap 'kill "$server" 2>/dev/null || true' EXIT
-echo "Testing the web app at $address"
+trap 'kill "$server" "$ads_server" 2>/dev/null || true' EXIT
+echo "Testing the web app at $address (with adverts: $ads_address)"
 
-TREVLO_WEB_URL="$address" TREVLO_CHROMIUM="$chromium" TREVLO_SHOTS="$shots" \
+TREVLO_WEB_URL="$address" TREVLO_WEB_ADS_URL="$ads_address" TREVLO_CHROMIUM="$chromium" TREVLO_SHOTS="$shots" \
   node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs

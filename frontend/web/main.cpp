@@ -25,7 +25,10 @@
 //      and a checked restore.
 //  [x] One tab at a time: a tab taken over saves and stops.
 // Not implemented:
-//  [ ] Adverts: no advert network is built in; none ever loads.
+//  [x] Adverts: in a build with the ad network's ids (web/build.sh
+//      -DTREVLO_WEB_AD_CLIENT=... -DTREVLO_WEB_AD_BANNER_SLOT=...), the page's
+//      display unit and one Ad Placement API break (web/page/ads.js); the
+//      mobile units of the app's settings are the mobile SDK's and unused here.
 //  [ ] Reminders while the page is closed: the browser shows them at its next open.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -53,7 +56,6 @@
 #include "platform/share_client.h"
 #include "platform/sounds.h"
 #include "platform/typed_number.h"
-#include "platform/unavailable_services.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
@@ -71,6 +73,11 @@ constexpr double nothing_due_ms = 86400000;
 double now_seconds() { return emscripten_get_now() / 1000.0; }
 
 // clang-format off
+EM_JS(void, js_ads_init, (), { TrevloWeb.adsInit(); });
+EM_JS(void, js_ads_banner, (), { TrevloWeb.adsBanner(); });
+EM_JS(void, js_ads_load, (), { TrevloWeb.adsLoad(); });
+EM_JS(int, js_ads_ready, (), { return TrevloWeb.adsStatus() === "Ready" ? 1 : 0; });
+EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
 EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
 EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
@@ -107,6 +114,18 @@ EM_JS(void, js_controls_end, (), { TrevloWeb.endControls(); });
 
 // The browser's reminders, noting each one scheduled: one is scheduled for
 // every training day completed.
+// The ad network's web form, run by the page (web/page/ads.js): the page
+// knows the build's ids and does nothing without them, so the status never
+// becomes "Ready" and the app goes on as without adverts.
+class PageAds final : public AdSdk {
+public:
+    void init(const std::string& /*banner_unit*/, const std::string& /*interstitial_unit*/) override { js_ads_init(); }
+    void add_banner() override { js_ads_banner(); }
+    void load_interstitial() override { js_ads_load(); }
+    std::string interstitial_status() override { return js_ads_ready() != 0 ? "Ready" : "Loading"; }
+    void show_interstitial() override { js_ads_show(); }
+};
+
 class DayCountingNotifications final : public Notifications {
 public:
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override {
@@ -341,7 +360,7 @@ private:
     BrowserAudio audio_;
     BrowserSharer sharer_;
     ShareSocialClient social_{sharer_};
-    UnavailableAdSdk ads_;
+    PageAds ads_;
     Platform platform_{store_, clock_, dialogs_, notifications_, random_, awake_,  os_,
                        links_, log_,   rooms_,   rest_,          audio_,  social_, ads_};
     Runtime runtime_{platform_};

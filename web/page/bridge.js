@@ -1,5 +1,6 @@
 // What the app calls in the page: the one object trevlo.js reaches
 // (TrevloWeb), each of its methods handed to the module of its concern.
+import { adsBanner, adsInit, adsLoad, adsShow, adsStatus } from "./ads.js";
 import * as canvas from "./canvas.js";
 import * as controls from "./controls.js";
 import { dayCompleted } from "./data_copy.js";
@@ -67,6 +68,12 @@ globalThis.TrevloWeb = Object.freeze({
   playSound,
   putSound,
   share,
+  // The adverts of a build with the ad network's ids.
+  adsInit,
+  adsBanner,
+  adsLoad,
+  adsStatus,
+  adsShow,
   // The app's dialogs and reminders.
   openIntegerInput,
   showMessage,

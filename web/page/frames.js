@@ -19,6 +19,8 @@ function runFrames() {
   if (document.visibilityState === "hidden" || !has("_web_tick")) return;
   const wait = call("_web_tick");
   ticks++;
+  // An advert that came up in these frames holds the next ones.
+  if (paused) return;
   let delay = wait;
   if (performance.now() - lastInput >= STILL_AFTER_MS)
     delay = Math.max(wait, Math.min(STILL_LOOK_MS, call("_web_next_change_ms")));
@@ -31,7 +33,15 @@ export function wakeUps() {
 }
 
 export function startFrames() {
-  if (!frameTimer && !halted) frameTimer = setTimeout(runFrames, 0);
+  if (!frameTimer && !halted && !paused) frameTimer = setTimeout(runFrames, 0);
+}
+
+// While an advert covers the app its frames wait; those due run after it.
+let paused = false;
+export function pauseFrames(on) {
+  paused = on;
+  if (on) stopFrames();
+  else startFrames();
 }
 
 export function stopFrames() {

@@ -64,8 +64,14 @@ function play(buffer) {
   suspendWhenQuiet();
 }
 
+// While an advert is up the app makes no sound.
+let silenced = false;
+export function silence(on) {
+  silenced = on;
+}
+
 export function playSound(name) {
-  if (name !== "snd_click" || !audio || audio.state === "closed") return;
+  if (silenced || name !== "snd_click" || !audio || audio.state === "closed") return;
   const click = bufferOf("snd_click");
   if (!click) return;
   play(click);
@@ -73,7 +79,7 @@ export function playSound(name) {
 }
 
 export function playRestOverTone() {
-  if (!audio || audio.state === "closed") return;
+  if (silenced || !audio || audio.state === "closed") return;
   const tone = bufferOf("rest_over");
   if (tone) play(tone);
 }
