@@ -68,6 +68,8 @@ test("woken by the browser, the worker shows a due reminder once, and the page t
   assert.deepEqual(await tags(), ["trevlo-reminders"], "the page asked to be woken");
   // The app closed (another page of its site open), a reminder due and one to come.
   await page.goto(url + "manifest.webmanifest");
+  // The app's own last copy of its (empty) book may still be on its way: written after it, once it has landed.
+  await page.waitForTimeout(500);
   const now = Date.now();
   await leaveBook(page, [
     { at: now - 60000, ...DUE },
