@@ -92,6 +92,8 @@ test("a build with ids: one script with the client id, one banner below the canv
     context.elsewhere.filter((u) => !NETWORK.test(u)),
     [],
   );
+  const policy = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', "content");
+  assert.match(policy, /script-src 'self' 'wasm-unsafe-eval' https:\/\/pagead2\.googlesyndication\.com /);
   const unit = page.locator("#ad-banner ins.adsbygoogle");
   assert.equal(await unit.count(), 1);
   assert.equal(await unit.getAttribute("data-ad-client"), "ca-pub-0000000000000001");
