@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The desktop app beside its floor (bench/floor: an SDL window that only
+# waits for events), measured in one run under Xvfb:
+# - instructions a second (valgrind's callgrind, counters zeroed once the
+#   screen has settled) on the settings screen, a rest countdown and the
+#   main menu, and the floor's;
+# - the time from exec to the window mapped, median of RUNS, and the floor's.
+# Usage: measure_floor.sh BUILD_DIR [SECONDS, default 20] [RUNS, default 7]
+# (TREVLO_MEASURE_SHOTS=DIR keeps a picture of each scene measured)
+set -euo pipefail
+build=$(realpath "$1")
+seconds=${2:-20}
+runs=${3:-7}
+bin="$build/trevlo-squats"
+floor="$build/bench/trevlo-floor-window"
+for tool in Xvfb xdotool valgrind callgrind_control; do
+  command -v "$tool" >/dev/null || { echo "measure_floor: $tool is missing" >&2; exit 1; }
+done
+[ -x "$floor" ] || { echo "measure_floor: build $floor first (cmake --build $build --target trevlo-floor-window)" >&2; exit 1; }
+work=$(mktemp -d)
+exec 3>"$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/displayfd") XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+
+# A click at a canvas point of the app's 640 x 960 window.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# Instructions a second of one scene: `reach WINDOW` brings it to its screen.
+instructions() {
+  local name=$1 title=$2 reach=$3
+  shift 3
+  rm -rf "$work/data"
+  mkdir -p "$work/data"
+  printf '[save1]\nFirsttime=0\nProgress=111\n' >"$work/data/savedata.ini"
+  TREVLO_WINDOW_SHOT="$work/shot.png" valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" "$@" >/dev/null 2>&1 &
+  app=$!
+  local window
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n1)
+  sleep 8
+  "$reach" "$window"
+  sleep 5
+  callgrind_control -z "$app" >/dev/null 2>&1
+  sleep "$seconds"
+  callgrind_control -d "$app" >/dev/null 2>&1
+  # With TREVLO_MEASURE_SHOTS=DIR, what the window showed, to see the scene was reached.
+  if [ -n "${TREVLO_MEASURE_SHOTS:-}" ] && [ "$name" != "floor window" ]; then
+    kill -USR1 "$app" 2>/dev/null || true
+    sleep 2
+    [ -f "$work/shot.png" ] && mv "$work/shot.png" "$TREVLO_MEASURE_SHOTS/${name// /_}.png"
+  fi
+  sleep 1
+  local ir
+  ir=$(cat "$work"/cg.$app.* 2>/dev/null | sed -n 's/^summary: \([0-9]*\).*/\1/p' | tail -n1)
+  kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  app=
+  rm -f "$work"/cg.*
+  awk -v ir="${ir:-0}" -v s="$seconds" -v n="$name" 'BEGIN { printf "%-24s %8.2f M instructions/s\n", n, ir / s / 1e6 }'
+}
+stay() { :; }
+to_settings() { click "$1" 320 850; }
+to_rest() {
+  click "$1" 320 640; sleep 6
+  click "$1" 320 750; sleep 6
+  click "$1" 320 850
+}
+
+echo "Instructions a second over ${seconds} s (callgrind, Xvfb):"
+instructions "floor window" '^Floor Window$' stay "$floor"
+instructions "settings" '^Trevlo Squats$' to_settings "$bin" --data-dir "$work/data"
+instructions "rest countdown" '^Trevlo Squats$' to_rest "$bin" --data-dir "$work/data"
+instructions "main menu" '^Trevlo Squats$' stay "$bin" --data-dir "$work/data"
+
+# Exec to window mapped, polled every 2 ms.
+mapped() {
+  local title=$1
+  shift
+  local times=()
+  for _ in $(seq "$runs"); do
+    rm -rf "$work/data"
+    local t0 t1
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1 &
+    app=$!
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.002; done
+    t1=$(date +%s%N)
+    times+=($(((t1 - t0) / 1000)))
+    kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+    app=
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+floor_us=$(mapped '^Floor Window$' "$floor")
+app_us=$(mapped '^Trevlo Squats$' "$bin" --data-dir "$work/data")
+awk -v a="$app_us" -v f="$floor_us" -v r="$runs" \
+  'BEGIN { printf "Exec to window mapped, median of %d: the app %.1f ms, the floor %.1f ms, %.2f x\n", r, a / 1000, f / 1000, a / f }'
