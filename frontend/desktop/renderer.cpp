@@ -128,6 +128,38 @@ void Renderer::draw_picture(SDL_Surface* target, const std::string& key, const a
     SDL_BlitSurface(s, nullptr, target, &at);
 }
 
+namespace {
+
+bool overlap(const PixelBox& a, const PixelBox& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+bool within(const PixelBox& inner, const PixelBox& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+void Renderer::draw_on_background(SDL_Surface* target, const std::string& key, const art::Picture& picture,
+                                  double scale, int centre_x, int centre_y) {
+    const auto cache_key = std::make_pair("bare:" + key, std::lround(scale * 1000));
+    auto& flat = pictures_[cache_key];
+    if (!flat || flat->format->format != target->format->format) {
+        SDL_Surface* s = picture_surface(key, picture, scale);
+        if (s == nullptr) return;
+        // The same blend as a blit over the background, done once.
+        flat.reset(SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, target->format->format));
+        if (!flat) return;
+        SDL_FillRect(flat.get(), nullptr, map(flat.get(), art::background));
+        SDL_BlitSurface(s, nullptr, flat.get(), nullptr);
+        SDL_SetSurfaceBlendMode(flat.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_Rect at{centre_x - flat->w / 2, centre_y - flat->h / 2, flat->w, flat->h};
+    SDL_BlitSurface(flat.get(), nullptr, target, &at);
+}
+
 std::optional<PixelBox> Renderer::line_box(const Viewport& v, const FrameItem& line) {
     const art::FontRole role = art::font_role(line.role);
     const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
@@ -296,15 +328,29 @@ void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& f
     SDL_Rect inside = canvas;
     if (clip != nullptr && !SDL_IntersectRect(clip, &canvas, &inside)) inside = SDL_Rect{0, 0, 0, 0};
     SDL_SetClipRect(target, &inside);
+    // The boxes of what is drawn before each item: an image over the bare
+    // background is copied whole, already blended over it, rather than
+    // blended again at every repaint (the menu's figure 7.5 times a second).
+    std::vector<PixelBox> drawn;
+    drawn.reserve(frame.items.size());
+    const PixelBox canvas_box{canvas.x, canvas.y, canvas.w, canvas.h};
     for (const FrameItem& item : frame.items) {
+        const auto box = item.is_image() ? image_box(v, item) : line_box(v, item);
         if (!item.is_image()) {
             draw_line(target, v, item);
+            drawn.push_back(box.value_or(canvas_box));
             continue;
         }
         const art::Picture* p = art::picture(item.image, item.subimage);
         if (p == nullptr) continue;
-        draw_picture(target, item.image + "#" + std::to_string(item.subimage), *p, v.scale, px(v.to_window_x(item.x)),
-                     px(v.to_window_y(item.y)));
+        const std::string key = item.image + "#" + std::to_string(item.subimage);
+        const bool bare = box && within(*box, canvas_box) &&
+                          std::none_of(drawn.begin(), drawn.end(), [&](const PixelBox& b) { return overlap(b, *box); });
+        if (bare)
+            draw_on_background(target, key, *p, v.scale, px(v.to_window_x(item.x)), px(v.to_window_y(item.y)));
+        else
+            draw_picture(target, key, *p, v.scale, px(v.to_window_x(item.x)), px(v.to_window_y(item.y)));
+        drawn.push_back(box.value_or(canvas_box));
     }
     const OverlayView& overlays = frame.overlays;
     if (overlays.banner) draw_advert(target, v, false);

@@ -56,6 +56,9 @@ private:
     TTF_Font* font(bool bold, int pixels);
     SDL_Surface* text_surface(bool bold, int pixels, art::Rgba colour, const std::string& text);
     SDL_Surface* picture_surface(const std::string& key, const art::Picture& picture, double scale);
+    // A picture over nothing but the background, copied already blended over it.
+    void draw_on_background(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
+                            int centre_x, int centre_y);
     void draw_line(SDL_Surface* target, const Viewport& v, const FrameItem& line);
     void draw_picture(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
                       int centre_x, int centre_y);
