@@ -17,19 +17,8 @@ for tool in Xvfb xdotool valgrind callgrind_control; do
   command -v "$tool" >/dev/null || { echo "measure_floor: $tool is missing" >&2; exit 1; }
 done
 [ -x "$floor" ] || { echo "measure_floor: build $floor first (cmake --build $build --target trevlo-floor-window)" >&2; exit 1; }
-work=$(mktemp -d)
-exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/displayfd") XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+source "$(dirname "$0")/xvfb_session.sh"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
 
 # A click at a canvas point of the app's 640 x 960 window.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }

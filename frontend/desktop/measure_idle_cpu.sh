@@ -6,19 +6,7 @@
 set -euo pipefail
 bin=$(realpath "$1")
 seconds=${2:-30}
-work=$(mktemp -d)
-exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/displayfd")
+source "$(dirname "$0")/xvfb_session.sh"
 XDG_CONFIG_HOME="$work/config" "$bin" --data-dir "$work/data" 2>/dev/null &
 app=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Trevlo Squats$' >/dev/null
