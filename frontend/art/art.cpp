@@ -152,6 +152,37 @@ Picture progress_bar(int thirds) {
 constexpr int icon_frames = 8;
 constexpr int icon_hold = 4;
 
+// A figure seen from the side, its proportions and strokes: the large icon's
+// and the small icon's.
+struct Figure {
+    Point ankle;
+    double foot, shin, thigh, back, neck, arm;
+    // How far the hand stands ahead of the shoulder when upright.
+    double lean;
+    double foot_width, shin_width, thigh_width, back_width, arm_width, head_radius;
+    Rgba body, arm_colour;
+};
+
+// The figure at depth 0 (standing) to 1 (bottom of the squat), its joints found from the ankle up.
+void add_figure(Picture& p, double depth, const Figure& f) {
+    const double deg = std::numbers::pi / 180;
+    const auto along = [](Point from, double length, double angle_from_up) {
+        return Point{from.x + length * std::sin(angle_from_up), from.y - length * std::cos(angle_from_up)};
+    };
+    const Point knee = along(f.ankle, f.shin, depth * 38 * deg);
+    const Point hip = along(knee, f.thigh, -depth * 86 * deg);
+    const Point shoulder = along(hip, f.back, depth * 38 * deg);
+    const Point head = along(shoulder, f.neck, depth * 30 * deg);
+    const double reach = depth * 84 * deg;
+    const Point hand{shoulder.x + f.arm * std::sin(reach) + f.lean * (1 - depth), shoulder.y + f.arm * std::cos(reach)};
+    p.shapes.push_back(line(f.ankle, {f.ankle.x + f.foot, f.ankle.y}, f.foot_width, f.body));
+    p.shapes.push_back(line(f.ankle, knee, f.shin_width, f.body));
+    p.shapes.push_back(line(knee, hip, f.thigh_width, f.body));
+    p.shapes.push_back(line(hip, shoulder, f.back_width, f.body));
+    p.shapes.push_back(line(shoulder, hand, f.arm_width, f.arm_colour));
+    p.shapes.push_back(ellipse(head.x, head.y, f.head_radius, f.head_radius, f.body));
+}
+
 // A figure seen from the side, at depth 0 (standing) to 1 (bottom of the squat).
 Picture squat_icon(double depth) {
     Picture p;
@@ -159,23 +190,7 @@ Picture squat_icon(double depth) {
     p.height = 260;
     p.shapes.push_back(ellipse(130, 130, 122, 122, teal_mist, 4, teal));
     p.shapes.push_back(ellipse(132, 209, 46, 6, Rgba{36, 58, 68, 40}));
-    const double deg = std::numbers::pi / 180;
-    const auto along = [](Point from, double length, double angle_from_up) {
-        return Point{from.x + length * std::sin(angle_from_up), from.y - length * std::cos(angle_from_up)};
-    };
-    const Point ankle{116, 204};
-    const Point knee = along(ankle, 42, depth * 38 * deg);
-    const Point hip = along(knee, 44, -depth * 86 * deg);
-    const Point shoulder = along(hip, 52, depth * 38 * deg);
-    const Point head = along(shoulder, 19, depth * 30 * deg);
-    const double reach = depth * 84 * deg;
-    const Point hand{shoulder.x + 42 * std::sin(reach) + 4 * (1 - depth), shoulder.y + 42 * std::cos(reach)};
-    p.shapes.push_back(line(ankle, {ankle.x + 20, ankle.y}, 9, figure));
-    p.shapes.push_back(line(ankle, knee, 11, figure));
-    p.shapes.push_back(line(knee, hip, 12, figure));
-    p.shapes.push_back(line(hip, shoulder, 14, figure));
-    p.shapes.push_back(line(shoulder, hand, 8, teal_dark));
-    p.shapes.push_back(ellipse(head.x, head.y, 14, 14, figure));
+    add_figure(p, depth, Figure{{116, 204}, 20, 42, 44, 52, 19, 42, 4, 9, 11, 12, 14, 8, 14, figure, teal_dark});
     return p;
 }
 
@@ -187,24 +202,7 @@ Picture small_icon_picture() {
     p.width = 260;
     p.height = 260;
     p.shapes.push_back(ellipse(130, 130, 126, 126, teal));
-    const double deg = std::numbers::pi / 180;
-    const auto along = [](Point from, double length, double angle_from_up) {
-        return Point{from.x + length * std::sin(angle_from_up), from.y - length * std::cos(angle_from_up)};
-    };
-    const double depth = 0.75;
-    const Point ankle{112, 206};
-    const Point knee = along(ankle, 46, depth * 38 * deg);
-    const Point hip = along(knee, 48, -depth * 86 * deg);
-    const Point shoulder = along(hip, 54, depth * 38 * deg);
-    const Point head = along(shoulder, 30, depth * 30 * deg);
-    const double reach = depth * 84 * deg;
-    const Point hand{shoulder.x + 68 * std::sin(reach), shoulder.y + 68 * std::cos(reach)};
-    p.shapes.push_back(line(ankle, {ankle.x + 34, ankle.y}, 22, white));
-    p.shapes.push_back(line(ankle, knee, 26, white));
-    p.shapes.push_back(line(knee, hip, 28, white));
-    p.shapes.push_back(line(hip, shoulder, 30, white));
-    p.shapes.push_back(line(shoulder, hand, 22, white));
-    p.shapes.push_back(ellipse(head.x, head.y, 24, 24, white));
+    add_figure(p, 0.75, Figure{{112, 206}, 34, 46, 48, 54, 30, 68, 0, 22, 26, 28, 30, 22, 24, white, white});
     return p;
 }
 
