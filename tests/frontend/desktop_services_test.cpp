@@ -328,15 +328,12 @@ TEST(DesktopFonts, AreFoundWithoutRunningAProgram) {
         test::write_file(fake, "#!/bin/sh\necho x >> \"" + dir.file("ran") + "\"\n");
         ASSERT_EQ(chmod(fake.c_str(), 0700), 0);
     }
-    const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
-    const char* font_dir = std::getenv("TREVLO_FONT_DIR");
-    const std::string old_font_dir = font_dir != nullptr ? font_dir : "";
-    setenv("PATH", bin.c_str(), 1);
-    unsetenv("TREVLO_FONT_DIR");
     std::string tried;
-    const auto fonts = find_fonts(tried);
-    setenv("PATH", old_path.c_str(), 1);
-    if (!old_font_dir.empty()) setenv("TREVLO_FONT_DIR", old_font_dir.c_str(), 1);
+    const auto fonts = [&] {
+        const test::ScopedEnv path("PATH", bin);
+        const test::ScopedEnv font_dir("TREVLO_FONT_DIR", std::nullopt);
+        return find_fonts(tried);
+    }();
     ASSERT_TRUE(fonts) << tried;
     EXPECT_NE(fonts->regular.find("DejaVuSans.ttf"), std::string::npos) << fonts->regular;
     EXPECT_NE(fonts->bold.find("DejaVuSans-Bold.ttf"), std::string::npos) << fonts->bold;

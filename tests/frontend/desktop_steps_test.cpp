@@ -28,12 +28,6 @@ namespace {
 class DesktopSteps : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) old_driver_ = d;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (const char* r = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = r;
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        if (const char* c = std::getenv("XDG_CONFIG_HOME")) old_config_ = c;
-        setenv("XDG_CONFIG_HOME", runtime_.file("config").c_str(), 1);
         DesktopOptions options;
         options.data_dir = dir_.path();
         int status = -1;
@@ -43,21 +37,7 @@ protected:
         pump();
         ASSERT_FALSE(app_->dialogs().up());
     }
-    void TearDown() override {
-        app_.reset();
-        if (old_runtime_)
-            setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        if (old_config_)
-            setenv("XDG_CONFIG_HOME", old_config_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        if (old_driver_)
-            setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-    }
+    void TearDown() override { app_.reset(); }
 
     // Hands what is in SDL's queue to the app; true when one of them quits it.
     bool pump() {
@@ -108,9 +88,10 @@ protected:
 
     test::TempDir dir_;
     test::TempDir runtime_;
-    std::optional<std::string> old_driver_;
-    std::optional<std::string> old_runtime_;
-    std::optional<std::string> old_config_;
+    // SDL without a display; the window's socket and kept place in the test's own folders.
+    test::ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+    test::ScopedEnv runtime_dir_{"XDG_RUNTIME_DIR", runtime_.path()};
+    test::ScopedEnv config_dir_{"XDG_CONFIG_HOME", runtime_.file("config")};
     std::unique_ptr<DesktopApp> app_;
 };
 

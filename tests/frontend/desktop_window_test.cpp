@@ -109,14 +109,10 @@ protected:
         shot_ = dir_.file("window.png");
         setenv("TREVLO_WINDOW_SHOT", shot_.c_str(), 1);
         // The window's kept place is the test's own: each test opens at the first size.
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        const std::string old_config = config != nullptr ? config : "";
-        setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-        const auto pid = start_program({TREVLO_BINARY, "--data-dir", dir_.file("data")});
-        if (old_config.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", old_config.c_str(), 1);
+        const auto pid = [&] {
+            const test::ScopedEnv config("XDG_CONFIG_HOME", dir_.file("config"));
+            return start_program({TREVLO_BINARY, "--data-dir", dir_.file("data")});
+        }();
         unsetenv("TREVLO_WINDOW_SHOT");
         ASSERT_TRUE(pid) << "cannot start " << TREVLO_BINARY;
         app_ = *pid;

@@ -1,6 +1,7 @@
 // The app on recording platform services, in a fresh data folder, for tests.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,29 @@ public:
 
 private:
     mutable std::string path_;
+};
+
+// An environment variable set to `value` (or unset, for none) while this
+// object lives, and as it was again after.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+        if (const char* was = std::getenv(name_.c_str())) was_ = was;
+        set(value);
+    }
+    ~ScopedEnv() { set(was_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value) const {
+        if (value)
+            setenv(name_.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+    std::string name_;
+    std::optional<std::string> was_;
 };
 
 std::string read_file(const std::string& path);

@@ -16,13 +16,12 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
-import { armedTap, chromiumArgs, shows } from "../../tests/web/support.mjs";
+import { armedTap, chromiumArgs, phone, shows } from "../../tests/web/support.mjs";
 
 const [url, blankUrl] = process.argv.slice(2);
 const runs = Number(process.argv[4] || 3);
 const executablePath = process.env.TREVLO_CHROMIUM || "/usr/bin/chromium";
 const require = createRequire(import.meta.url);
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: (1.6e6 * 0.9) / 8, uploadThroughput: (750e3 * 0.9) / 8 };
 
 // A fontconfig that knows no font at all: the page has only the fonts it brings.

@@ -12,6 +12,8 @@ let frameTimer = 0;
 let lastInput = 0;
 // Set once another tab has taken the app over: no more frames here.
 let halted = false;
+// Set while an advert covers the app: its frames wait, those due run after it.
+let paused = false;
 let ticks = 0;
 
 function runFrames() {
@@ -36,8 +38,6 @@ export function startFrames() {
   if (!frameTimer && !halted && !paused) frameTimer = setTimeout(runFrames, 0);
 }
 
-// While an advert covers the app its frames wait; those due run after it.
-let paused = false;
 export function pauseFrames(on) {
   paused = on;
   if (on) stopFrames();
