@@ -43,33 +43,6 @@ std::optional<double> real_number(std::string_view text) {
     return x;
 }
 
-// A day index as the log writes its keys: decimal, no sign, no leading zero.
-std::optional<std::int64_t> day_index(std::string_view key) {
-    if (key.empty() || key.size() > 18 || (key.size() > 1 && key.front() == '0')) return std::nullopt;
-    if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    return whole_number(key);
-}
-
-struct Civil {
-    int day = 0, month = 0, year = 0;
-};
-
-std::optional<Civil> log_date(std::string_view text) {
-    text = trim(text);
-    Civil c;
-    int* parts[3] = {&c.day, &c.month, &c.year};
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t slash = i < 2 ? text.find('/') : text.size();
-        if (slash == std::string_view::npos) return std::nullopt;
-        const std::string_view part = text.substr(0, slash);
-        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), *parts[i]);
-        if (part.empty() || ec != std::errc() || p != part.data() + part.size()) return std::nullopt;
-        text.remove_prefix(std::min(text.size(), slash + 1));
-    }
-    if (c.day < 1 || c.day > 31 || c.month < 1 || c.month > 12 || c.year < 1 || c.year > 9999) return std::nullopt;
-    return c;
-}
-
 std::string count(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -158,7 +131,7 @@ SavedataCheck check_savedata(std::string_view text) {
             save1.emplace(key, std::string(value));
             continue;
         }
-        const auto day = day_index(key);
+        const auto day = log_day_index(key);
         if (!day) return refuse("This file is damaged: its log has a day \"" + key + "\"" + where + ".");
         const bool fits = section == "Date" ? log_date(value).has_value() : value_fits(Kind::count, value);
         if (!fits)
@@ -203,7 +176,7 @@ std::string savedata_as_read(std::string_view text) {
     // The log is read under the day indices below Day: each kept in the order of the file.
     doc.for_each([&](std::string_view section, std::string_view key, std::string_view value) {
         if (section != "Date" && section != "Dailytotal") return;
-        const auto index = day_index(key);
+        const auto index = log_day_index(key);
         if (!index || *index >= days) return;
         out.set(section, key, section == "Date" ? std::string(value) : std::to_string(parse_int_or(value, 0)));
     });
@@ -219,6 +192,28 @@ SavedataSummary summarise_savedata(std::string_view text) {
     return SavedataSummary{read("Day"), read("Total")};
 }
 
+std::optional<std::int64_t> log_day_index(std::string_view key) {
+    if (key.empty() || key.size() > 18 || (key.size() > 1 && key.front() == '0')) return std::nullopt;
+    if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return whole_number(key);
+}
+
+std::optional<CivilDate> log_date(std::string_view text) {
+    text = trim(text);
+    int parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t slash = i < 2 ? text.find('/') : text.size();
+        if (slash == std::string_view::npos) return std::nullopt;
+        const std::string_view part = text.substr(0, slash);
+        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
+        if (part.empty() || ec != std::errc() || p != part.data() + part.size()) return std::nullopt;
+        text.remove_prefix(std::min(text.size(), slash + 1));
+    }
+    const auto [day, month, year] = parts;
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1 || year > 9999) return std::nullopt;
+    return CivilDate{year, month, day};
+}
+
 std::string iso_date(std::string_view text) {
     const auto c = log_date(text);
     if (!c) return {};
@@ -226,7 +221,7 @@ std::string iso_date(std::string_view text) {
     const auto pad = [](char* at, int value, int width) {
         for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
     };
-    pad(buf, c->year, 4);
+    pad(buf, static_cast<int>(c->year), 4);
     buf[4] = '-';
     pad(buf + 5, c->month, 2);
     buf[7] = '-';

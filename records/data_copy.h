@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/datetime.h"
 
 namespace trevlo {
 
@@ -44,6 +47,14 @@ SavedataSummary summarise_savedata(std::string_view text);
 // The training log, oldest day first: a header line "date,squats", then one
 // line a day with its date as YYYY-MM-DD.
 std::string training_log_csv(std::string_view text);
+
+// A key of the log's sections as the log writes it (decimal, no sign, no
+// leading zero) as its day index; none for any other key.
+std::optional<std::int64_t> log_day_index(std::string_view key);
+
+// A date as the log writes it (5/3/2026); none when it is not one. The day
+// is only checked to be 1 to 31.
+std::optional<CivilDate> log_date(std::string_view text);
 
 // A date as the log writes it (5/3/2026) as YYYY-MM-DD; empty when it is not one.
 std::string iso_date(std::string_view log_date);

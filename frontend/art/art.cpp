@@ -5,11 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "frontend/art/shapes.h"
+
 namespace trevlo::art {
 
 namespace {
 
-constexpr Rgba teal_mist{221, 237, 234, 255};
 constexpr Rgba white{255, 255, 255, 255};
 constexpr Rgba shadow{20, 30, 40, 46};
 constexpr Rgba figure{36, 58, 68, 255};
@@ -30,39 +31,6 @@ Tone tone(Style style, Rgba accent) {
         case Style::warning: return {white, alarm, alarm};
     }
     return {accent, accent, white};
-}
-
-Shape rect(double x0, double y0, double x1, double y1, double radius, Rgba fill, double outline = 0,
-           Rgba outline_colour = {}) {
-    Shape s;
-    s.kind = Shape::Kind::rounded_rect;
-    s.x0 = x0;
-    s.y0 = y0;
-    s.x1 = x1;
-    s.y1 = y1;
-    s.radius = radius;
-    s.fill = fill;
-    s.outline = outline;
-    s.outline_colour = outline_colour;
-    return s;
-}
-
-Shape ellipse(double cx, double cy, double rx, double ry, Rgba fill, double outline = 0, Rgba outline_colour = {}) {
-    Shape s = rect(cx - rx, cy - ry, cx + rx, cy + ry, 0, fill, outline, outline_colour);
-    s.kind = Shape::Kind::ellipse;
-    return s;
-}
-
-Shape line(Point a, Point b, double width, Rgba colour) {
-    Shape s;
-    s.kind = Shape::Kind::line;
-    s.x0 = a.x;
-    s.y0 = a.y;
-    s.x1 = b.x;
-    s.y1 = b.y;
-    s.width = width;
-    s.fill = colour;
-    return s;
 }
 
 // A button's plate with a soft shadow below it; the plate spans the picture
@@ -359,10 +327,28 @@ Raster rasterise(const Picture& picture, double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) return out;
     out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
     out.height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    for (int row = 0; row < out.height; row += raster_strip_rows) {
+        const Raster strip = rasterise_rows(picture, scale, row, raster_strip_rows);
+        std::copy(strip.rgba.begin(), strip.rgba.end(),
+                  out.rgba.begin() + static_cast<std::ptrdiff_t>(row) * out.width * 4);
+    }
+    return out;
+}
+
+Raster rasterise_rows(const Picture& picture, double scale, int first_row, int rows) {
+    Raster out;
+    if (!(scale > 0) || !std::isfinite(scale)) return out;
+    out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
+    const int full_height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
+    const int top = std::clamp(first_row, 0, full_height);
+    const int bottom = std::clamp(first_row + std::max(0, rows), top, full_height);
+    out.height = bottom - top;
     const std::size_t pixels = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
     // Premultiplied while painting.
     std::vector<std::array<double, 4>> acc(pixels, {0, 0, 0, 0});
 
+    std::vector<V> poly;
     for (const Shape& s : picture.shapes) {
         const double outline = s.outline * scale;
         const double grow = s.kind == Shape::Kind::line ? s.width * scale / 2 + 1 : 1;
@@ -370,7 +356,7 @@ Raster rasterise(const Picture& picture, double scale) {
         double by0 = std::min(s.y0, s.y1) * scale;
         double bx1 = std::max(s.x0, s.x1) * scale;
         double by1 = std::max(s.y0, s.y1) * scale;
-        std::vector<V> poly;
+        poly.clear();
         if (s.kind == Shape::Kind::polygon) {
             if (s.points.size() < 3) continue;
             bx0 = by0 = 1e18;
@@ -384,9 +370,10 @@ Raster rasterise(const Picture& picture, double scale) {
             }
         }
         const int ix0 = std::max(0, static_cast<int>(std::floor(bx0 - grow)));
-        const int iy0 = std::max(0, static_cast<int>(std::floor(by0 - grow)));
+        const int iy0 = std::max(top, static_cast<int>(std::floor(by0 - grow)));
         const int ix1 = std::min(out.width, static_cast<int>(std::ceil(bx1 + grow)));
-        const int iy1 = std::min(out.height, static_cast<int>(std::ceil(by1 + grow)));
+        const int iy1 = std::min(bottom, static_cast<int>(std::ceil(by1 + grow)));
+        if (ix0 >= ix1 || iy0 >= iy1) continue;
         const V c{(s.x0 + s.x1) / 2 * scale, (s.y0 + s.y1) / 2 * scale};
         const V half{std::abs(s.x1 - s.x0) / 2 * scale, std::abs(s.y1 - s.y0) / 2 * scale};
 
@@ -412,7 +399,7 @@ Raster rasterise(const Picture& picture, double scale) {
                         break;
                     case Shape::Kind::polygon: d = polygon_distance(p, poly); break;
                 }
-                auto& px = acc[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                auto& px = acc[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(out.width) +
                                static_cast<std::size_t>(x)];
                 if (s.kind == Shape::Kind::line || outline <= 0) {
                     paint(px, s.fill, coverage(d));

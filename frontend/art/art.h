@@ -110,6 +110,11 @@ struct Raster {
     std::vector<std::uint8_t> rgba;
 };
 Raster rasterise(const Picture& picture, double scale);
+// The rows first_row .. first_row + rows - 1 of the same pixels (fewer at the
+// bottom), for a large picture painted a strip at a time: no more memory
+// than a strip's is used.
+Raster rasterise_rows(const Picture& picture, double scale, int first_row, int rows);
+inline constexpr int raster_strip_rows = 64;
 
 // The app's icon as drawn for 48 pixels and below (the installed icon's small
 // sizes, a task bar): simpler and bolder than spr_icon.
@@ -138,6 +143,7 @@ inline constexpr Rgba ink_white{255, 255, 255, 255};   // "white" texts
 // the focus ring at 3:1 against what lies beside them.
 inline constexpr Rgba teal{38, 122, 120, 255};
 inline constexpr Rgba teal_dark{26, 88, 86, 255};
+inline constexpr Rgba teal_mist{221, 237, 234, 255};
 inline constexpr Rgba grey_line{128, 136, 144, 255};  // a quiet button's outline
 inline constexpr Rgba grey_text{74, 82, 90, 255};
 inline constexpr Rgba share_blue{60, 92, 156, 255};

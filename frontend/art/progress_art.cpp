@@ -1,0 +1,183 @@
+#include "frontend/art/progress_art.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "frontend/art/shapes.h"
+
+namespace trevlo::art {
+
+namespace {
+
+using namespace progress_layout;
+
+constexpr std::array<const char*, 12> month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Months marked closer than this many columns to the one before are left unnamed.
+constexpr int month_label_columns = 3;
+
+constexpr double curve_left = calendar_left;
+constexpr double curve_right = 600;
+constexpr double curve_top = 776;
+constexpr double curve_bottom = 916;
+
+void label(Picture& p, std::string text, double x, double y, double size, bool bold, Rgba colour) {
+    p.labels.push_back({std::move(text), x, y, size, bold, colour});
+}
+
+std::string days(std::int64_t n) { return std::to_string(n) + (n == 1 ? " day" : " days"); }
+
+void tile(Picture& p, double x0, double y0, std::string caption, std::string value) {
+    p.shapes.push_back(rect(x0, y0, x0 + 288, y0 + 88, 14, teal_mist));
+    label(p, std::move(caption), x0 + 144, y0 + 26, 20, false, grey_text);
+    label(p, std::move(value), x0 + 144, y0 + 62, 32, true, ink_black);
+}
+
+void figures(Picture& p, const Progress& g) {
+    tile(p, 24, 80, "Lifetime total", std::to_string(g.total));
+    if (g.best)
+        tile(p, 328, 80, g.best->date.empty() ? "Best day" : "Best day, " + g.best->date,
+             std::to_string(g.best->squats));
+    else
+        tile(p, 328, 80, "Best day", "None yet");
+    tile(p, 24, 180, "Current run", days(g.current_run));
+    tile(p, 328, 180, "Longest run", days(g.longest_run));
+}
+
+void calendar(Picture& p, const Progress& g) {
+    label(p,
+          g.calendar_days == 0 ? std::string("Last 53 weeks: no training day yet")
+                               : "Last 53 weeks: " + std::to_string(g.calendar_days) +
+                                     (g.calendar_days == 1 ? " training day" : " training days"),
+          320, 306, 22, true, ink_black);
+    static constexpr std::array<const char*, 3> weekdays{"Mon", "Wed", "Fri"};
+    for (const double top : band_top)
+        for (std::size_t i = 0; i < weekdays.size(); ++i)
+            label(p, weekdays[i], 50, top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
+                  grey_text);
+    for (int cell = 0; cell < g.shown_cells; ++cell) {
+        const Point c = calendar_cell_centre(cell);
+        const CalendarDay& day = g.calendar[static_cast<std::size_t>(cell)];
+        const double h = cell_size / 2;
+        if (day.shade == 0)
+            p.shapes.push_back(rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, ink_white, 1.5, grey_line));
+        else
+            p.shapes.push_back(rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, calendar_shade(day.shade)));
+    }
+    int last_column[2] = {-month_label_columns, -month_label_columns};
+    for (const Progress::MonthMark& m : g.months) {
+        const int band = m.column < first_band_weeks ? 0 : 1;
+        const int column = m.column - band * first_band_weeks;
+        if (column - last_column[band] < month_label_columns) continue;
+        last_column[band] = column;
+        label(p, month_names[static_cast<std::size_t>(m.month - 1)],
+              calendar_left + column * cell_pitch + cell_size / 2, band_top[band] - 16, 18, false, grey_text);
+    }
+    // The key to the shades.
+    label(p, "Less", 246, 700, 18, false, grey_text);
+    for (int shade = 0; shade <= 4; ++shade) {
+        const double x = 280 + shade * 22;
+        const double h = cell_size / 2;
+        if (shade == 0)
+            p.shapes.push_back(rect(x - h, 700 - h, x + h, 700 + h, 3, ink_white, 1.5, grey_line));
+        else
+            p.shapes.push_back(rect(x - h, 700 - h, x + h, 700 + h, 3, calendar_shade(shade)));
+    }
+    label(p, "More", 404, 700, 18, false, grey_text);
+}
+
+void curve(Picture& p, const Progress& g) {
+    label(p, "Squats over the training days", 320, 748, 22, true, ink_black);
+    p.shapes.push_back(line({curve_left, curve_bottom}, {curve_right, curve_bottom}, 2, grey_line));
+    p.shapes.push_back(line({curve_left, curve_top}, {curve_left, curve_bottom}, 2, grey_line));
+    const double most = g.curve.empty() ? 0 : static_cast<double>(g.curve.back());
+    label(p, "0", 64, curve_bottom, 18, false, grey_text);
+    if (g.logged == 0 || g.curve.size() < 2) {
+        label(p, "No training day yet.", 344, 830, 22, false, ink_black);
+        label(p, "Your first one starts it all!", 344, 862, 22, false, ink_black);
+        return;
+    }
+    label(p, std::to_string(g.curve.back()), 64, curve_top, 18, false, grey_text);
+    label(p, "Training days 1 to " + std::to_string(g.logged), 344, 940, 18, false, grey_text);
+    std::vector<Point> at;
+    const double steps = static_cast<double>(g.curve.size() - 1);
+    for (std::size_t i = 0; i < g.curve.size(); ++i) {
+        const double share = most > 0 ? static_cast<double>(g.curve[i]) / most : 0;
+        at.push_back({curve_left + (curve_right - curve_left) * static_cast<double>(i) / steps,
+                      curve_bottom - (curve_bottom - curve_top) * share});
+    }
+    // The area under the curve, a slice a segment, then the curve over it.
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        Shape s;
+        s.kind = Shape::Kind::polygon;
+        s.points = {at[i - 1], at[i], {at[i].x, curve_bottom}, {at[i - 1].x, curve_bottom}};
+        s.fill = teal_mist;
+        if (at[i - 1].y < curve_bottom || at[i].y < curve_bottom) p.shapes.push_back(std::move(s));
+    }
+    for (std::size_t i = 1; i < at.size(); ++i) p.shapes.push_back(line(at[i - 1], at[i], 3, teal_dark));
+}
+
+void programme_map(Picture& p, const Progress& g) {
+    label(p, "Programme: " + place_text(g), 320, 984, 22, true, ink_black);
+    for (int level = 1; level <= 8; ++level) {
+        label(p, std::to_string(level), map_cell_centre(level, 2).x, 1012, 18, true, grey_text);
+        for (int day = 1; day <= 3; ++day) {
+            const Point c = map_cell_centre(level, day);
+            const double hx = map_cell / 2;
+            const double hy = (map_bottom - map_top) / 2;
+            const bool here = g.place && g.place->level == level && g.place->day == day;
+            const bool done = g.place && (level < g.place->level || (level == g.place->level && day < g.place->day));
+            if (here) {
+                p.shapes.push_back(
+                    rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, focus_ring));
+                p.shapes.push_back(rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, map_next));
+                label(p, "Now", c.x, map_bottom + 22, 18, true, ink_black);
+            } else if (done) {
+                p.shapes.push_back(rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, map_done));
+            } else {
+                p.shapes.push_back(rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, map_to_come, 1.5, grey_line));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Point calendar_cell_centre(int cell) {
+    const int week = cell / 7;
+    const int band = week < first_band_weeks ? 0 : 1;
+    const int column = week - band * first_band_weeks;
+    return {calendar_left + column * cell_pitch + cell_size / 2,
+            band_top[band] + (cell % 7) * cell_pitch + cell_size / 2};
+}
+
+Point map_cell_centre(int level, int day) {
+    return {map_left + (level - 1) * map_group + (day - 1) * map_cell_pitch + map_cell / 2 + 2,
+            (map_top + map_bottom) / 2};
+}
+
+Rgba calendar_shade(int shade) {
+    switch (shade) {
+        case 0: return ink_white;
+        case 1: return {80, 146, 142, 255};
+        case 2: return teal;
+        case 3: return {26, 96, 94, 255};
+        default: return {14, 62, 62, 255};
+    }
+}
+
+Picture progress_picture(const Progress& g) {
+    Picture p;
+    p.width = progress_width;
+    p.height = progress_height;
+    p.shapes.push_back(rect(0, 0, progress_width, progress_height, 0, background));
+    label(p, "Your progress", 320, 44, 36, true, ink_black);
+    figures(p, g);
+    calendar(p, g);
+    curve(p, g);
+    programme_map(p, g);
+    return p;
+}
+
+}  // namespace trevlo::art

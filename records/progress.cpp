@@ -1,0 +1,191 @@
+#include "records/progress.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "programme/programme_table.h"
+#include "records/data_copy.h"
+
+namespace trevlo {
+
+namespace {
+
+constexpr std::int64_t most_int = std::numeric_limits<std::int64_t>::max();
+
+// Sums that stay at the largest number rather than wrap.
+std::int64_t plus(std::int64_t a, std::int64_t b) { return a > most_int - b ? most_int : a + b; }
+
+bool is_leap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int month_length(std::int64_t year, int month) {
+    constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
+}
+
+// The day a log date names, as days since 1970-01-01; none for 31/2 and the like.
+std::optional<std::int64_t> log_day(std::string_view text) {
+    const auto date = log_date(text);
+    if (!date || date->day > month_length(date->year, date->month)) return std::nullopt;
+    return days_from_civil(*date);
+}
+
+// 0 for Monday to 6 for Sunday; 1970-01-01 was a Thursday.
+int weekday(std::int64_t day) { return static_cast<int>(((day % 7) + 7 + 3) % 7); }
+
+struct Entry {
+    std::int64_t squats = 0;
+    std::optional<std::int64_t> day;
+    std::string date;
+};
+
+// The entries under the day indices below Day, in the order of their indices.
+std::vector<Entry> log_entries(const IniDocument& doc, std::int64_t days) {
+    std::map<std::int64_t, bool> indices;
+    doc.for_each([&](std::string_view section, std::string_view key, std::string_view) {
+        if (section != "Date" && section != "Dailytotal") return;
+        if (const auto index = log_day_index(key); index && *index < days) indices[*index] = true;
+    });
+    std::vector<Entry> entries;
+    entries.reserve(indices.size());
+    for (const auto& [index, unused] : indices) {
+        Entry e;
+        // Read as the record pages read them: a date text, a count where it reads as one.
+        if (const auto squats = doc.find("Dailytotal", index))
+            e.squats = std::max<std::int64_t>(0, parse_int_or(*squats, 0));
+        if (const auto date = doc.find("Date", index)) {
+            e.date = std::string(*date);
+            e.day = log_day(*date);
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+void fill_calendar(Progress& p, const std::vector<Entry>& entries, std::int64_t today) {
+    p.first_day = today - weekday(today) - (calendar_weeks - 1) * 7;
+    p.shown_cells = static_cast<int>(today - p.first_day + 1);
+    for (const Entry& e : entries) {
+        if (!e.day || *e.day < p.first_day || *e.day > today) continue;
+        CalendarDay& cell = p.calendar[static_cast<std::size_t>(*e.day - p.first_day)];
+        cell.trained = true;
+        cell.squats = plus(cell.squats, e.squats);
+    }
+    for (const CalendarDay& cell : p.calendar) {
+        if (!cell.trained) continue;
+        ++p.calendar_days;
+        p.calendar_most = std::max(p.calendar_most, cell.squats);
+    }
+    for (CalendarDay& cell : p.calendar) {
+        if (!cell.trained) continue;
+        // A quarter of the best day's squats or less is the lightest; a day of 0 squats still shows.
+        const double share = p.calendar_most > 0
+                                 ? static_cast<double>(cell.squats) / static_cast<double>(p.calendar_most)
+                                 : 0;
+        cell.shade = std::clamp(static_cast<int>(share * 4 + 0.999999), 1, 4);
+    }
+    for (int cell = 0; cell < p.shown_cells; ++cell) {
+        const CivilDate date = civil_from_days(p.first_day + cell);
+        if (date.day == 1) p.months.push_back({cell / 7, date.month});
+    }
+}
+
+void fill_curve(Progress& p, const std::vector<Entry>& entries) {
+    p.curve.push_back(0);
+    const std::size_t n = entries.size();
+    const std::size_t points = std::min<std::size_t>(n, most_curve_points);
+    std::size_t next = 0;
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum = plus(sum, entries[i].squats);
+        // Point k stands after entry (k + 1) * n / points - 1, so the last is after the last entry.
+        if (next < points && i + 1 == (next + 1) * n / points) {
+            p.curve.push_back(sum);
+            ++next;
+        }
+    }
+    p.log_squats = sum;
+}
+
+void fill_runs(Progress& p, const std::vector<Entry>& entries, std::int64_t today) {
+    std::vector<std::int64_t> trained;
+    for (const Entry& e : entries)
+        if (e.day && *e.day <= today) trained.push_back(*e.day);
+    std::sort(trained.begin(), trained.end());
+    trained.erase(std::unique(trained.begin(), trained.end()), trained.end());
+    std::int64_t run = 0;
+    for (std::size_t i = 0; i < trained.size(); ++i) {
+        run = i > 0 && trained[i] - trained[i - 1] <= run_gap_days ? run + 1 : 1;
+        p.longest_run = std::max(p.longest_run, run);
+    }
+    // The newest run is still kept while its reminder's two days have not passed.
+    p.current_run = !trained.empty() && today - trained.back() <= run_gap_days ? run : 0;
+}
+
+}  // namespace
+
+Progress progress_of(const IniDocument& savedata, const CivilDate& today) {
+    Progress p;
+    p.today = today;
+    const auto read = [&savedata](std::string_view key, std::int64_t fallback) {
+        const auto v = savedata.find("save1", key);
+        return v ? parse_int_or(*v, fallback) : fallback;
+    };
+    p.total = read("Total", 0);
+    p.days = read("Day", 0);
+    p.code = read("Progress", default_code);
+    if (is_programme_code(p.code))
+        p.place = ProgrammePlace{*code_level(p.code), *code_day(p.code), *code_difficulty(p.code)};
+
+    const std::vector<Entry> entries = log_entries(savedata, p.days);
+    p.logged = static_cast<std::int64_t>(entries.size());
+    const std::int64_t day = days_from_civil(today);
+    fill_calendar(p, entries, day);
+    fill_curve(p, entries);
+    fill_runs(p, entries, day);
+    // The first of the days with the most squats.
+    for (const Entry& e : entries)
+        if (e.squats > 0 && (!p.best || e.squats > p.best->squats)) p.best = BestDay{e.squats, e.date};
+    return p;
+}
+
+Progress progress_of(std::string_view savedata_text, const CivilDate& today) {
+    return progress_of(IniDocument::parse(savedata_text), today);
+}
+
+std::string_view difficulty_name(int difficulty) {
+    switch (difficulty) {
+        case 1: return "Easy";
+        case 2: return "Normal";
+        default: return "Hard";
+    }
+}
+
+std::string place_text(const Progress& p) {
+    if (!p.place) return "Code " + std::to_string(p.code) + " is not in the programme";
+    return "Level " + std::to_string(p.place->level) + ", day " + std::to_string(p.place->day) + ", " +
+           std::string(difficulty_name(p.place->difficulty));
+}
+
+namespace {
+std::string days_text(std::int64_t n) { return std::to_string(n) + (n == 1 ? " training day" : " training days"); }
+}  // namespace
+
+std::vector<std::string> progress_lines(const Progress& p) {
+    std::vector<std::string> lines;
+    lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") + " in " +
+                    days_text(p.days));
+    if (p.logged == 0) {
+        lines.push_back("No training day yet: your first one starts the calendar.");
+    } else {
+        lines.push_back("Last 53 weeks: " + days_text(p.calendar_days));
+        if (p.best)
+            lines.push_back("Best day: " + std::to_string(p.best->squats) + " squats" +
+                            (p.best->date.empty() ? std::string() : " on " + p.best->date));
+        lines.push_back("Current run: " + days_text(p.current_run) + ", longest run: " + days_text(p.longest_run));
+    }
+    lines.push_back("Programme: " + place_text(p));
+    return lines;
+}
+
+}  // namespace trevlo
