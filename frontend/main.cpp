@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
     CLI::App* export_csv = cli.add_subcommand("export-csv", "write the training log to FILE as CSV (date,squats)");
     CLI::App* restore = cli.add_subcommand(
         "restore", "check FILE, a copy of savedata.ini, and after asking make it the data in use");
-    for (CLI::App* command : {backup, export_csv, restore}) {
+    CLI::App* progress = cli.add_subcommand(
+        "progress", "draw a picture of your progress (the last 53 weeks, the total, the programme) to FILE as PNG");
+    std::string today;
+    progress->add_option("--today", today, "the last day of the picture's calendar (default: today)")
+        ->type_name("YYYY-MM-DD");
+    for (CLI::App* command : {backup, export_csv, restore, progress}) {
         command->add_option("FILE", copy_file, "the file")->required()->type_name("");
         command->add_option("--data-dir", options.data_dir, "the folder of savedata.ini")->type_name("DIR");
     }
@@ -65,8 +70,8 @@ int main(int argc, char** argv) {
         "'trevlo-squats remind'; without a systemd user session they wait for\n"
         "the app's next start.\n"
         "Keys in the window: Tab and the arrows move between the buttons, Enter or\n"
-        "Space presses one, Esc closes a dialog, F1 shows the keys and the version,\n"
-        "Ctrl+Q quits.\n"
+        "Space presses one, Esc closes a dialog, P shows your progress, F1 shows\n"
+        "the keys and the version, Ctrl+Q quits.\n"
         "When a rest runs out, a tone sounds; when the window is not focused, it\n"
         "asks for attention and notify-send tells that the rest is over.\n"
         "More in the manual: man trevlo-squats");
@@ -111,6 +116,18 @@ int main(int argc, char** argv) {
         }
         if (command == backup) return trevlo::run_backup(files, options.data_dir, copy_file, io);
         if (command == export_csv) return trevlo::run_export_csv(files, options.data_dir, copy_file, io);
+        if (command == progress) {
+            trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
+            if (!today.empty()) {
+                const auto parsed = trevlo::parse_datetime(today + " 12:00:00");
+                if (!parsed) {
+                    std::cerr << "trevlo-squats: --today must be a date YYYY-MM-DD, not \"" << today << "\"\n";
+                    return 2;
+                }
+                day = parsed->date;
+            }
+            return trevlo::run_progress(files, options.data_dir, copy_file, trevlo::progress_png_writer(day), io);
+        }
         // A running app would write its own data over the restored file.
         trevlo::PosixFolderLock lock;
         if (files.stat(options.data_dir).exists && !trevlo::hold_data_folder(lock, options.data_dir, std::cerr))
@@ -122,7 +139,8 @@ int main(int argc, char** argv) {
             std::cerr << "trevlo-squats: --now and --script need --headless\n";
             return 2;
         }
-        trevlo::DesktopOptions desktop{options.data_dir, options.os, options.settings, {}, trevlo::default_unit_dir()};
+        trevlo::DesktopOptions desktop{options.data_dir,           options.os, options.settings, {},
+                                       trevlo::default_unit_dir(), {}};
         desktop.cues.voice = voice;
         desktop.cues.tone = !no_tone;
         desktop.version = TREVLO_VERSION;

@@ -111,7 +111,13 @@ void curve(Picture& p, const Progress& g) {
     for (std::size_t i = 1; i < at.size(); ++i) {
         Shape s;
         s.kind = Shape::Kind::polygon;
-        s.points = {at[i - 1], at[i], {at[i].x, curve_bottom}, {at[i - 1].x, curve_bottom}};
+        // Each slice reaches a little under the next, so that no seam shows between them.
+        const double over = i + 1 < at.size() ? 0.75 : 0;
+        const double rise = (at[i].y - at[i - 1].y) / std::max(1e-9, at[i].x - at[i - 1].x);
+        s.points = {at[i - 1],
+                    {at[i].x + over, at[i].y + rise * over},
+                    {at[i].x + over, curve_bottom},
+                    {at[i - 1].x, curve_bottom}};
         s.fill = teal_mist;
         if (at[i - 1].y < curve_bottom || at[i].y < curve_bottom) p.shapes.push_back(std::move(s));
     }

@@ -58,6 +58,7 @@
 
 #include "app/runtime.h"
 #include "frontend/art/art.h"
+#include "frontend/art/progress_art.h"
 #include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
@@ -323,8 +324,28 @@ ShotWriter png_shot_writer() {
     };
 }
 
+ProgressPng progress_png_writer(const CivilDate& today) {
+    return [today](std::string_view savedata, std::string& error) -> std::optional<std::string> {
+        static ShotPainter painter;
+        if (!painter.renderer) {
+            error = painter.error;
+            return std::nullopt;
+        }
+        const art::Picture picture = art::progress_picture(progress_of(savedata, today));
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, picture.width * progress_png_scale,
+                                                          picture.height * progress_png_scale, 32, frame_pixel_format));
+        if (!surface) {
+            error = SDL_GetError();
+            return std::nullopt;
+        }
+        painter.renderer->draw_whole_picture(surface.get(), picture, progress_png_scale);
+        return png_bytes(surface.get(), error);
+    };
+}
+
 std::string keys_sheet(const std::string& version) {
-    return "Tab or the arrows: the next button\r\nEnter or Space: press it\r\nEsc: close, Ctrl+Q: quit\r\n"
+    return "Tab or the arrows: the next button\r\nEnter or Space: press it\r\nP: your progress\r\n"
+           "Esc: close, Ctrl+Q: quit\r\n"
            "Trevlo Squats" +
            (version.empty() ? std::string() : " " + version);
 }
@@ -371,6 +392,10 @@ struct DesktopApp::Parts {
         if (!p) return;
         if (dialogs.up()) {
             if (dialogs.touch(p->x, p->y)) audio.play("snd_click");
+        } else if (progress) {
+            // A click anywhere puts the picture away, and reaches nothing under it.
+            audio.play("snd_click");
+            show_progress(false);
         } else {
             loop.touch(Touch{p->x, p->y});
         }
@@ -404,8 +429,24 @@ struct DesktopApp::Parts {
     // The focus ring's band: once the keyboard is in use, while no overlay holds the keys.
     std::optional<Band> focus_ring() const {
         const Control* c = focus.focused();
-        if (!keyboard_in_use || c == nullptr || dialogs.up()) return std::nullopt;
+        if (!keyboard_in_use || c == nullptr || dialogs.up() || progress) return std::nullopt;
         return c->band;
+    }
+
+    // What is drawn over the screen: the progress picture, and the dialogs over it.
+    OverlayView overlays() const {
+        OverlayView v = dialogs.view();
+        v.progress = progress;
+        return v;
+    }
+
+    // The progress picture of the data in use as it stands now, or none.
+    void show_progress(bool on) {
+        progress.reset();
+        if (on)
+            progress = std::make_shared<const art::Picture>(
+                art::progress_picture(progress_of(store.text(), civil_from_datetime(clock.now()).date)));
+        window.show(runtime.draw_list(), overlays(), focus_ring());
     }
 
     // The data folder's lock, held for the app's life and let go last.
@@ -442,6 +483,8 @@ struct DesktopApp::Parts {
     ControlFocus focus;
     bool keyboard_in_use = false;
     std::string shot_path;
+    // The progress picture while it is up (P).
+    std::shared_ptr<const art::Picture> progress;
     bool visible = true;
     double next_poll;
     std::string version;
@@ -584,10 +627,18 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F1) {
                 if (!p.dialogs.up()) {
                     p.dialogs.show_message(keys_sheet(p.version));
-                    p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
+                    p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
                 }
                 break;
             }
+            // P shows the progress picture over any screen, and puts it away; so does Esc.
+            if (!p.dialogs.up() && (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 &&
+                (e.key.keysym.sym == SDLK_p || (p.progress && e.key.keysym.sym == SDLK_ESCAPE))) {
+                if (e.key.repeat == 0) p.show_progress(!p.progress && e.key.keysym.sym == SDLK_p);
+                break;
+            }
+            // The picture holds the keys while it is up.
+            if (!p.dialogs.up() && p.progress) break;
             if (p.dialogs.up()) {
                 // Tab and the arrows move over the number dialog's keys, Space presses the one they are on.
                 const auto f = focus_key(e.key.keysym);
@@ -596,11 +647,11 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 if (!moved && !pressed) {
                     if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
                 }
-                p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
+                p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
             } else if (const auto f = focus_key(e.key.keysym); f && !(*f == FocusKey::press && e.key.repeat != 0)) {
                 // A held Enter or Space presses once; held arrows and Tab keep moving.
                 p.focus_keyed(*f);
-                p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
+                p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
             }
             break;
         default: break;
@@ -636,7 +687,7 @@ void DesktopApp::iterate(double now) {
     }
     p.run_frames(now);
     p.focus.follow(p.runtime.controls(), p.runtime.controls_screen());
-    p.window.show(p.runtime.draw_list(), p.dialogs.view(), p.focus_ring());
+    p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
 }
 
 double DesktopApp::wait_seconds(double now) const {
@@ -651,6 +702,8 @@ bool DesktopApp::visible() const { return parts_->visible; }
 const FrameLoop& DesktopApp::loop() const { return parts_->loop; }
 
 OverlayDialogs& DesktopApp::dialogs() { return parts_->dialogs; }
+
+OverlayView DesktopApp::overlays() const { return parts_->overlays(); }
 
 const ControlFocus& DesktopApp::focus() const { return parts_->focus; }
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/settings.h"
+#include "frontend/headless/data_commands.h"
 #include "frontend/headless/headless_driver.h"
+#include "platform/datetime.h"
 #include "platform/linux/app_id.h"
 #include "platform/rest_cue.h"
 
@@ -39,5 +41,10 @@ inline constexpr const char* desktop_app_id = linux_app_id;
 int run_desktop(const DesktopOptions& options);
 // The headless driver's `shot`: PNGs drawn by the desktop's renderer.
 ShotWriter png_shot_writer();
+
+// `progress FILE`: the progress picture with its calendar ending on `today`,
+// drawn by the same renderer at twice its size, as PNG.
+inline constexpr int progress_png_scale = 2;
+ProgressPng progress_png_writer(const CivilDate& today);
 
 }  // namespace trevlo

@@ -42,6 +42,8 @@ public:
     bool visible() const;
     const FrameLoop& loop() const;
     OverlayDialogs& dialogs();
+    // What is drawn over the screen now: the progress picture, the dialogs.
+    OverlayView overlays() const;
     // The keyboard's focus over the controls of the last frame run.
     const ControlFocus& focus() const;
     // How often a second launch's call brought the window to the front.

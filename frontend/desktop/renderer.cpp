@@ -295,6 +295,32 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
         plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, "OK", 30, panel_fill), L::ok);
 }
 
+void Renderer::draw_whole_picture(SDL_Surface* target, const art::Picture& picture, double scale) {
+    const std::string key = "whole-picture";
+    draw_picture(target, key, picture, scale, target->w / 2, target->h / 2);
+    std::erase_if(pictures_, [&key](const auto& entry) { return entry.first.first == key; });
+}
+
+void Renderer::draw_progress(SDL_Surface* target, const Viewport& v,
+                             const std::shared_ptr<const art::Picture>& picture) {
+    // The picture fills the canvas but for a line at the bottom that tells how to close it.
+    constexpr double hint_room = 44;
+    SDL_Rect canvas{v.left, v.top, v.canvas_pixel_width(), v.canvas_pixel_height()};
+    SDL_FillRect(target, &canvas, map(target, art::background));
+    const double fit = std::min(canvas_width / picture->width, (canvas_height - hint_room) / picture->height);
+    // One picture is up at a time: its surface is kept while it is, and the
+    // picture itself, so that no other can take its address.
+    const std::string key = "progress";
+    if (picture != progress_) {
+        std::erase_if(pictures_, [&key](const auto& entry) { return entry.first.first == key; });
+        progress_ = picture;
+    }
+    draw_picture(target, key, *picture, v.scale * fit, px(v.to_window_x(canvas_width / 2)),
+                 px(v.to_window_y(picture->height * fit / 2)));
+    draw_centred_lines(target, v, {"Esc or a click: close"}, canvas_height - hint_room + 8, 22, false, art::grey_text,
+                       26);
+}
+
 void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
     if (full) {
         shade(target, v, 200);
@@ -354,6 +380,7 @@ void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& f
     }
     const OverlayView& overlays = frame.overlays;
     if (overlays.banner) draw_advert(target, v, false);
+    if (overlays.progress) draw_progress(target, v, overlays.progress);
     if (overlays.dialog) draw_dialog(target, v, *overlays.dialog);
     if (overlays.message) draw_message(target, v, *overlays.message);
     if (overlays.interstitial) draw_advert(target, v, true);
@@ -386,6 +413,30 @@ void Renderer::draw_focus_ring(SDL_Surface* target, const Viewport& v, const Rin
                             std::to_string(static_cast<int>(outer.radius));
     draw_picture(target, key, p, v.scale, px(v.to_window_x((ring.x0 + ring.x1) / 2)),
                  px(v.to_window_y((ring.y0 + ring.y1) / 2)));
+}
+
+std::optional<std::string> png_bytes(SDL_Surface* surface, std::string& error) {
+    SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    // Deflate never grows the rows by more than a little: room for all of them stored raw, and more.
+    std::string out(static_cast<std::size_t>(rgb->h) * (static_cast<std::size_t>(rgb->w) * 3 + 1) * 2 + 65536, '\0');
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    if (rw == nullptr) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    const bool saved = IMG_SavePNG_RW(rgb.get(), rw, 0) == 0;
+    const Sint64 size = SDL_RWtell(rw);
+    SDL_RWclose(rw);
+    if (!saved || size <= 0) {
+        error = saved ? std::string("nothing was written") : std::string(IMG_GetError());
+        return std::nullopt;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    return out;
 }
 
 bool save_png(SDL_Surface* surface, const std::string& path, std::string& error) {

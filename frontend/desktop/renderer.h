@@ -49,6 +49,9 @@ public:
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
 
+    // A picture of its own (the progress picture) at `scale`, centred on the target; nothing is kept.
+    void draw_whole_picture(SDL_Surface* target, const art::Picture& picture, double scale);
+
     // Whether any font failed to open (then texts are missing).
     const std::string& error() const { return error_; }
 
@@ -69,6 +72,7 @@ private:
     void draw_dialog(SDL_Surface* target, const Viewport& v, const DialogView& d);
     void draw_message(SDL_Surface* target, const Viewport& v, const std::string& text);
     void draw_advert(SDL_Surface* target, const Viewport& v, bool full);
+    void draw_progress(SDL_Surface* target, const Viewport& v, const std::shared_ptr<const art::Picture>& picture);
     void trim_caches();
 
 public:
@@ -82,7 +86,12 @@ private:
     std::map<std::tuple<bool, int, std::uint32_t, std::string>, SurfacePtr> texts_;
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
+    // The progress picture last drawn, whose surface is cached.
+    std::shared_ptr<const art::Picture> progress_;
 };
+
+// A surface as the bytes of a PNG file; none, with the reason, when it cannot be encoded.
+std::optional<std::string> png_bytes(SDL_Surface* surface, std::string& error);
 
 // Converts a surface to the frame format and writes it as PNG through a
 // temporary file renamed into place; false with a reason when it cannot.

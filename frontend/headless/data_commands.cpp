@@ -58,18 +58,25 @@ bool write_whole(FileOps& files, const std::string& data_dir, const std::string&
 }
 
 // The data in use as the app reads it; nothing (said on err) when there is
-// none, or when it cannot be read whole.
-bool data_in_use(FileOps& files, const std::string& data_dir, std::string& text, std::ostream& err) {
+// none, unless `none_is_empty`, or when it cannot be read whole.
+bool data_in_use(FileOps& files, const std::string& data_dir, std::string& text, std::ostream& err,
+                 bool none_is_empty = false, const char* refused = "no copy made") {
     IniStore store(files, data_dir);
     std::string raw;
     switch (files.read_file(store.path(), raw, IniStore::max_file_bytes)) {
         case ReadResult::ok: text = savedata_as_read(raw); return true;
-        case ReadResult::missing: err << name << "no saved data yet in " << store.path() << '\n'; return false;
+        case ReadResult::missing:
+            if (none_is_empty) {
+                text.clear();
+                return true;
+            }
+            err << name << "no saved data yet in " << store.path() << '\n';
+            return false;
         case ReadResult::not_regular:
         case ReadResult::too_large:
         case ReadResult::failed: break;
     }
-    err << name << "no copy made: cannot read " << store.path() << ": " << files.last_error() << '\n';
+    err << name << refused << ": cannot read " << store.path() << ": " << files.last_error() << '\n';
     return false;
 }
 
@@ -97,6 +104,22 @@ int run_export_csv(FileOps& files, const std::string& data_dir, const std::strin
     if (!data_in_use(files, data_dir, text, io.err)) return 1;
     if (!write_whole(files, data_dir, file, training_log_csv(text), io)) return 1;
     said(file, io) << "Wrote the training log (" << describe(summarise_savedata(text)) << ") to "
+                   << (file == "-" ? std::string("standard output") : file) << '\n';
+    return 0;
+}
+
+int run_progress(FileOps& files, const std::string& data_dir, const std::string& file, const ProgressPng& png,
+                 DataCommandStreams io) {
+    std::string text;
+    if (!data_in_use(files, data_dir, text, io.err, true, "no picture drawn")) return 1;
+    std::string why;
+    const std::optional<std::string> bytes = png(text, why);
+    if (!bytes) {
+        io.err << name << "cannot draw the progress picture: " << why << '\n';
+        return 1;
+    }
+    if (!write_whole(files, data_dir, file, *bytes, io)) return 1;
+    said(file, io) << "Wrote the picture of your progress (" << describe(summarise_savedata(text)) << ") to "
                    << (file == "-" ? std::string("standard output") : file) << '\n';
     return 0;
 }

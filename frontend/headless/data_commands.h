@@ -1,11 +1,15 @@
 // The desktop's commands for a copy of the data: `backup FILE` and
 // `export-csv FILE` write the data in use or its training log to FILE;
+// `progress FILE` writes the progress picture as PNG;
 // `restore FILE` checks a copy whole and, once confirmed, makes it the data
 // in use. Each returns the process's exit status: 0 done, 1 refused or failed.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_ops.h"
 
@@ -19,6 +23,13 @@ struct DataCommandStreams {
 
 int run_backup(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);
 int run_export_csv(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);
+// The progress picture of a savedata.ini text as PNG bytes; none, with the
+// reason in `error`, when it cannot be made.
+using ProgressPng = std::function<std::optional<std::string>(std::string_view savedata, std::string& error)>;
+// `progress FILE`: the picture of the data in use (an empty one when there
+// is none yet) written to FILE.
+int run_progress(FileOps& files, const std::string& data_dir, const std::string& file, const ProgressPng& png,
+                 DataCommandStreams io);
 // Asks on `in` before replacing the data in use, unless `confirmed`.
 int run_restore(FileOps& files, const std::string& data_dir, const std::string& file, bool confirmed,
                 DataCommandStreams io);

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controls.h"
 #include "app/draw_list.h"
+#include "frontend/art/art.h"
 #include "frontend/shared/viewport.h"
 #include "platform/services.h"
 
@@ -59,6 +61,8 @@ struct DialogView {
 struct OverlayView {
     std::optional<DialogView> dialog;
     std::optional<std::string> message;
+    // The progress picture, over the screen and under the dialogs (the desktop's P).
+    std::shared_ptr<const art::Picture> progress;
     bool banner = false;
     bool interstitial = false;
     bool operator==(const OverlayView&) const = default;

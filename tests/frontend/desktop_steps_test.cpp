@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/art/art.h"
 #include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/window_place.h"
@@ -343,6 +344,45 @@ TEST_F(DesktopSteps, F1ShowsTheKeysEscClosesThemAndCtrlQQuits) {
     EXPECT_EQ(kept->w, w);
     EXPECT_EQ(kept->h, h);
     EXPECT_EQ(window_place_file(), runtime_.file("config") + "/trevlo-squats/window.ini");
+}
+
+// P shows the progress picture of the data in use over any screen; P again,
+// Esc or a click put it away, and the click reaches nothing under it.
+TEST_F(DesktopSteps, PShowsTheProgressPictureOfTheDataInUse) {
+    test::write_file(dir_.file("savedata.ini"), "[save1]\nTotal=300\nDay=1\n[Date]\n0=5/3/2026\n[Dailytotal]\n0=65\n");
+    const auto labels = [this] {
+        std::vector<std::string> texts;
+        if (const auto p = app_->overlays().progress)
+            for (const art::Label& l : p->labels) texts.push_back(l.text);
+        return texts;
+    };
+    push(key_down(SDLK_p));
+    ASSERT_TRUE(app_->overlays().progress);
+    const std::vector<std::string> shown = labels();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "300"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Best day, 5/3/2026"), shown.end());
+    EXPECT_FALSE(app_->dialogs().up()) << "the picture is no dialog of the app";
+    push(key_down(SDLK_TAB));
+    EXPECT_TRUE(app_->overlays().progress) << "the picture holds the keys";
+    push(key_down(SDLK_ESCAPE));
+    EXPECT_FALSE(app_->overlays().progress);
+    push(key_down(SDLK_p));
+    push(key_down(SDLK_p));
+    EXPECT_FALSE(app_->overlays().progress) << "P again puts it away";
+
+    // The main menu's start band, under the picture: the click only closes it.
+    push(key_down(SDLK_p));
+    const auto [x, y] = window_at(320, 640);
+    push(mouse_down(x, y));
+    EXPECT_FALSE(app_->overlays().progress);
+    app_->iterate(wall_seconds() + 1);
+    EXPECT_EQ(app_->runtime().room(), Room::rm_start);
+
+    // Over a dialog's keys it is not shown: P is no key of the dialog either.
+    app_->dialogs().open_integer_input("How many?", 12);
+    push(key_down(SDLK_p));
+    EXPECT_FALSE(app_->overlays().progress);
+    EXPECT_NE(keys_sheet("").find("P: your progress"), std::string::npos);
 }
 
 TEST(DesktopKeysSheet, NamesTheVersion) {
