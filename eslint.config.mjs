@@ -24,6 +24,7 @@ const browser = Object.fromEntries(
     "speechSynthesis",
     "URL",
     "Blob",
+    "File",
     "AbortController",
     "caches",
     "self",

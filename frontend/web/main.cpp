@@ -24,6 +24,9 @@
 //  [x] A copy of the data from the corner menu: savedata.ini, the log as CSV,
 //      and a checked restore.
 //  [x] One tab at a time: a tab taken over saves and stops.
+//  [x] The progress picture of the data in use, drawn by the shared art in
+//      the page's sheet from the corner menu, with its figures in words, and
+//      shared as a PNG file.
 // Not implemented:
 //  [x] Adverts: in a build with the ad network's ids (web/build.sh
 //      -DTREVLO_WEB_AD_CLIENT=... -DTREVLO_WEB_AD_BANNER_SLOT=...), the page's
@@ -48,6 +51,7 @@
 #include "app/frame_loop.h"
 #include "app/runtime.h"
 #include "frontend/art/art.h"
+#include "frontend/art/progress_art.h"
 #include "frontend/shared/frame_view.h"
 #include "platform/ini_store.h"
 #include "platform/link_policy.h"
@@ -60,6 +64,7 @@
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
 #include "records/data_copy.h"
+#include "records/progress.h"
 
 namespace {
 
@@ -110,6 +115,12 @@ EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, doub
     TrevloWeb.addControl(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
 });
 EM_JS(void, js_controls_end, (), { TrevloWeb.endControls(); });
+EM_JS(void, js_progress_strip, (const std::uint8_t* rgba, int width, int rows, int top, int height), {
+    TrevloWeb.progressStrip(HEAPU8.subarray(rgba, rgba + width * rows * 4), width, rows, top, height);
+});
+EM_JS(void, js_progress_label, (const char* text, double x, double y, double size, int bold, int r, int g, int b), {
+    TrevloWeb.progressLabel(UTF8ToString(text), x, y, size, bold !== 0, "rgb(" + r + "," + g + "," + b + ")");
+});
 // clang-format on
 
 // The browser's reminders, noting each one scheduled: one is scheduled for
@@ -222,6 +233,8 @@ public:
     }
 
     IniStore& store() { return store_; }
+    // The progress of the data in use, with the calendar ending today.
+    Progress progress() { return progress_of(store_.text(), civil_from_datetime(clock_.now()).date); }
     // Says what a save came to, also while hidden.
     void saved() { tell_about_saving(); }
 
@@ -506,6 +519,38 @@ EMSCRIPTEN_KEEPALIVE const char* web_savedata_problem(const char* text, int size
 EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text, int size) {
     return with_app("", [&](WebApp& a) {
         a.reply = text == nullptr || size < 0 ? "" : describe(summarise_savedata(bytes(text, size)));
+        return a.reply.c_str();
+    });
+}
+
+// ---- The progress picture (the page's corner menu) ----
+
+// Hands the page the progress picture of the data in use at `scale` pixels a
+// unit: its pixels a strip at a time (progressStrip), then its words
+// (progressLabel, centred on their point); the picture's width in pixels.
+EMSCRIPTEN_KEEPALIVE int web_progress_picture(double scale) {
+    return with_app(0, [&](WebApp& a) {
+        if (!(scale > 0) || scale > 4) return 0;
+        const art::Picture picture = art::progress_picture(a.progress());
+        const int height = static_cast<int>(std::lround(picture.height * scale));
+        int width = 0;
+        for (int top = 0; top < height; top += art::raster_strip_rows) {
+            const art::Raster strip = art::rasterise_rows(picture, scale, top, art::raster_strip_rows);
+            width = strip.width;
+            js_progress_strip(strip.rgba.data(), strip.width, strip.height, top, height);
+        }
+        for (const art::Label& l : picture.labels)
+            js_progress_label(l.text.c_str(), l.x * scale, l.y * scale, l.size * scale, l.bold ? 1 : 0, l.colour.r,
+                              l.colour.g, l.colour.b);
+        return width;
+    });
+}
+
+// The progress picture's figures in words, a line each.
+EMSCRIPTEN_KEEPALIVE const char* web_progress_text() {
+    return with_app("", [](WebApp& a) {
+        a.reply.clear();
+        for (const std::string& line : progress_lines(a.progress())) a.reply += line + "\n";
         return a.reply.c_str();
     });
 }

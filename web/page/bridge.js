@@ -10,6 +10,7 @@ import { openUrl } from "./links.js";
 import { askForRemindersIfDue, catchUpReminders, putAwayCalendarOffer, scheduleReminder } from "./reminders.js";
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { dropWaitingShare, share } from "./sharing.js";
+import { progressLabel, progressStrip } from "./progress.js";
 import { playSound, putSound } from "./sound.js";
 import { markRunning, isRunning } from "./wasm.js";
 import { keepAwake, workoutUnderWay as keepAwakeInWorkout } from "./wake_lock.js";
@@ -74,6 +75,9 @@ globalThis.TrevloWeb = Object.freeze({
   adsLoad,
   adsStatus,
   adsShow,
+  // The progress picture, drawn into its sheet.
+  progressStrip,
+  progressLabel,
   // The app's dialogs and reminders.
   openIntegerInput,
   showMessage,

@@ -1,0 +1,102 @@
+// The progress picture, from the corner menu, in the page's own sheet: drawn
+// by the app's art (web_progress_picture) at twice its size, its figures
+// listed in words for screen readers, and shared as a PNG file through the
+// share sheet where the browser can share files, else downloaded.
+import { FONT_FAMILY } from "./canvas.js";
+import { download } from "./download.js";
+import { closeSheet, showSheet } from "./sheets.js";
+import { call, ccall, has } from "./wasm.js";
+
+const SCALE = 2;
+const FILE_NAME = "trevlo-squats-progress.png";
+
+const sheet = document.getElementById("progress");
+const picture = document.getElementById("progress-picture");
+const figures = document.getElementById("progress-figures");
+const status = document.getElementById("progress-status");
+const shareButton = document.getElementById("progress-share");
+const closeButton = document.getElementById("progress-close");
+const ctx = picture.getContext("2d");
+// The picture as a PNG, made as the sheet opens so that Share hands it over at once, inside the tap.
+let png = null;
+
+// A strip of the picture's pixels from the app; the first sets the picture's size.
+export function progressStrip(rgba, width, rows, top, height) {
+  if (top === 0 && (picture.width !== width || picture.height !== height)) {
+    picture.width = width;
+    picture.height = height;
+  }
+  ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, rows), 0, top);
+}
+
+// A word of the picture, centred on (x, y), as the app's labels are.
+export function progressLabel(text, x, y, size, bold, colour) {
+  ctx.font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
+  const m = ctx.measureText("Hg");
+  const ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : size * 0.928;
+  const descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : size * 0.236;
+  ctx.fillStyle = colour;
+  ctx.textAlign = "center";
+  ctx.textBaseline = "alphabetic";
+  ctx.fillText(text, x, y + (ascent - descent) / 2);
+}
+
+function showFigures() {
+  const lines = ccall("web_progress_text", "string", [], [])
+    .split("\n")
+    .filter((line) => line !== "");
+  figures.replaceChildren(
+    ...lines.map((line) => {
+      const item = document.createElement("li");
+      item.textContent = line;
+      return item;
+    }),
+  );
+}
+
+function open() {
+  if (!has("_web_progress_picture")) return;
+  call("_web_progress_picture", [SCALE]);
+  showFigures();
+  status.textContent = "";
+  png = new Promise((resolve) => picture.toBlob(resolve, "image/png"));
+  showSheet(sheet, closeButton);
+}
+
+function close() {
+  closeSheet(sheet);
+  png = null;
+}
+
+function shareFile(file) {
+  const data = { files: [file], title: "My progress in Trevlo Squats" };
+  if (navigator.share && navigator.canShare && navigator.canShare(data)) {
+    navigator.share(data).then(
+      () => {
+        status.textContent = "Shared.";
+      },
+      (e) => {
+        status.textContent = e && e.name === "AbortError" ? "" : "The picture was not shared.";
+      },
+    );
+    return;
+  }
+  download(FILE_NAME, file, "image/png");
+  status.textContent = "The picture is in your downloads as " + FILE_NAME + ".";
+}
+
+document.getElementById("progress-open").addEventListener("click", open);
+closeButton.addEventListener("click", close);
+sheet.addEventListener("keydown", (e) => {
+  if (e.key === "Escape") close();
+});
+shareButton.addEventListener("click", () => {
+  if (!png) return;
+  png.then((blob) => {
+    if (!blob) {
+      status.textContent = "The picture could not be made.";
+      return;
+    }
+    shareFile(new File([blob], FILE_NAME, { type: "image/png" }));
+  });
+});
