@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "programme/programme_table.h"
 #include "records/data_copy.h"
@@ -36,28 +35,48 @@ int weekday(std::int64_t day) { return static_cast<int>(((day % 7) + 7 + 3) % 7)
 struct Entry {
     std::int64_t squats = 0;
     std::optional<std::int64_t> day;
-    std::string date;
+    // As the log wrote it: a view into the document.
+    std::string_view date;
 };
 
-// The entries under the day indices below Day, in the order of their indices.
+using Keyed = std::vector<std::pair<std::int64_t, std::string_view>>;
+
+// Sorted by index, as the log writes them already.
+void sort_by_index(Keyed& values) {
+    const auto by_index = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(values.begin(), values.end(), by_index)) std::sort(values.begin(), values.end(), by_index);
+}
+
+// The entries under the day indices below Day, in the order of their indices:
+// both sections read in one pass over the document, without a lookup each.
 std::vector<Entry> log_entries(const IniDocument& doc, std::int64_t days) {
-    std::map<std::int64_t, bool> indices;
-    doc.for_each([&](std::string_view section, std::string_view key, std::string_view) {
-        if (section != "Date" && section != "Dailytotal") return;
-        if (const auto index = log_day_index(key); index && *index < days) indices[*index] = true;
+    Keyed dates;
+    Keyed counts;
+    doc.for_each([&](std::string_view section, std::string_view key, std::string_view value) {
+        Keyed* into = section == "Date" ? &dates : section == "Dailytotal" ? &counts : nullptr;
+        if (into == nullptr) return;
+        if (const auto index = log_day_index(key); index && *index < days) into->emplace_back(*index, value);
     });
+    sort_by_index(dates);
+    sort_by_index(counts);
     std::vector<Entry> entries;
-    entries.reserve(indices.size());
-    for (const auto& [index, unused] : indices) {
+    entries.reserve(std::max(dates.size(), counts.size()));
+    auto d = dates.begin();
+    auto c = counts.begin();
+    while (d != dates.end() || c != counts.end()) {
+        const std::int64_t index = d == dates.end()    ? c->first
+                                   : c == counts.end() ? d->first
+                                                       : std::min(d->first, c->first);
         Entry e;
         // Read as the record pages read them: a date text, a count where it reads as one.
-        if (const auto squats = doc.find("Dailytotal", index))
-            e.squats = std::max<std::int64_t>(0, parse_int_or(*squats, 0));
-        if (const auto date = doc.find("Date", index)) {
-            e.date = std::string(*date);
-            e.day = log_day(*date);
+        if (c != counts.end() && c->first == index)
+            e.squats = std::max<std::int64_t>(0, parse_int_or((c++)->second, 0));
+        if (d != dates.end() && d->first == index) {
+            e.date = d->second;
+            e.day = log_day(e.date);
+            ++d;
         }
-        entries.push_back(std::move(e));
+        entries.push_back(e);
     }
     return entries;
 }
@@ -145,7 +164,7 @@ Progress progress_of(const IniDocument& savedata, const CivilDate& today) {
     fill_runs(p, entries, day);
     // The first of the days with the most squats.
     for (const Entry& e : entries)
-        if (e.squats > 0 && (!p.best || e.squats > p.best->squats)) p.best = BestDay{e.squats, e.date};
+        if (e.squats > 0 && (!p.best || e.squats > p.best->squats)) p.best = BestDay{e.squats, std::string(e.date)};
     return p;
 }
 

@@ -107,19 +107,24 @@ void curve(Picture& p, const Progress& g) {
         at.push_back({curve_left + (curve_right - curve_left) * static_cast<double>(i) / steps,
                       curve_bottom - (curve_bottom - curve_top) * share});
     }
-    // The area under the curve, a slice a segment, then the curve over it.
+    // The area under the curve, a slice a segment: a box below the slice's
+    // lower end and a triangle over it up to the curve; each part reaches a
+    // little under its neighbours, so that no seam shows. Then the curve.
+    constexpr double over = 0.75;
     for (std::size_t i = 1; i < at.size(); ++i) {
-        Shape s;
-        s.kind = Shape::Kind::polygon;
-        // Each slice reaches a little under the next, so that no seam shows between them.
-        const double over = i + 1 < at.size() ? 0.75 : 0;
-        const double rise = (at[i].y - at[i - 1].y) / std::max(1e-9, at[i].x - at[i - 1].x);
-        s.points = {at[i - 1],
-                    {at[i].x + over, at[i].y + rise * over},
-                    {at[i].x + over, curve_bottom},
-                    {at[i - 1].x, curve_bottom}};
-        s.fill = teal_mist;
-        if (at[i - 1].y < curve_bottom || at[i].y < curve_bottom) p.shapes.push_back(std::move(s));
+        const Point a = at[i - 1];
+        const Point b = at[i];
+        const double low = std::max(a.y, b.y);
+        const double right = i + 1 < at.size() ? b.x + over : b.x;
+        if (low < curve_bottom) p.shapes.push_back(rect(a.x, low - over, right, curve_bottom, 0, teal_mist));
+        if (a.y != b.y) {
+            Shape s;
+            s.kind = Shape::Kind::polygon;
+            // The third corner stands under the higher end, level with the lower.
+            s.points = {a, b, a.y < b.y ? Point{a.x, low} : Point{b.x, low}};
+            s.fill = teal_mist;
+            p.shapes.push_back(std::move(s));
+        }
     }
     for (std::size_t i = 1; i < at.size(); ++i) p.shapes.push_back(line(at[i - 1], at[i], 3, teal_dark));
 }
