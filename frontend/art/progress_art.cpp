@@ -22,7 +22,20 @@ constexpr double curve_right = 600;
 constexpr double curve_top = 776;
 constexpr double curve_bottom = 916;
 
-void label(Picture& p, std::string text, double x, double y, double size, bool bold, Rgba colour) {
+// At most this share of the size for one character's advance in DejaVu Sans
+// (its widest common glyphs, digits among them), bold and regular.
+constexpr double bold_advance = 0.72;
+constexpr double regular_advance = 0.66;
+
+double widest(const std::string& text, double size, bool bold) {
+    return static_cast<double>(text.size()) * size * (bold ? bold_advance : regular_advance);
+}
+
+// A word centred on (x, y), made smaller when it could be wider than `room`.
+void label(Picture& p, std::string text, double x, double y, double size, bool bold, Rgba colour,
+           double room = progress_width - 40) {
+    const double w = widest(text, size, bold);
+    if (w > room) size *= room / w;
     p.labels.push_back({std::move(text), x, y, size, bold, colour});
 }
 
@@ -30,8 +43,8 @@ std::string days(std::int64_t n) { return std::to_string(n) + (n == 1 ? " day" :
 
 void tile(Picture& p, double x0, double y0, std::string caption, std::string value) {
     p.shapes.push_back(rect(x0, y0, x0 + 288, y0 + 88, 14, teal_mist));
-    label(p, std::move(caption), x0 + 144, y0 + 26, 20, false, grey_text);
-    label(p, std::move(value), x0 + 144, y0 + 62, 32, true, ink_black);
+    label(p, std::move(caption), x0 + 144, y0 + 26, 20, false, grey_text, 288 - 24);
+    label(p, std::move(value), x0 + 144, y0 + 62, 32, true, ink_black, 288 - 24);
 }
 
 void figures(Picture& p, const Progress& g) {
@@ -98,7 +111,9 @@ void curve(Picture& p, const Progress& g) {
         label(p, "Your first one starts it all!", 344, 862, 22, false, ink_black);
         return;
     }
-    label(p, std::to_string(g.curve.back()), 64, curve_top, 18, false, grey_text);
+    // The largest sum, left of the axis, or reaching over the plot's empty top left when it is long.
+    const std::string most_text = std::to_string(g.curve.back());
+    label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false, grey_text);
     label(p, "Training days 1 to " + std::to_string(g.logged), 344, 940, 18, false, grey_text);
     std::vector<Point> at;
     const double steps = static_cast<double>(g.curve.size() - 1);
