@@ -4,7 +4,9 @@
 // 10 MB files of every shape, with the memory the store holds after it and
 // at most during it, per byte of the file.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -216,7 +218,15 @@ void BM_FirstOpenPerMiB(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstOpen10MB)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstOpenPerMiB)->Arg(1)->Arg(8)->Arg(32)->Arg(60)->Unit(benchmark::kMillisecond);
+// The least of several runs: what the work costs, less what the shared machine took from it.
+BENCHMARK(BM_FirstOpenPerMiB)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 BENCHMARK(BM_OpenTenReadsClose)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullParseTenReads)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

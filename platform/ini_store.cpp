@@ -76,11 +76,6 @@ char* next_line(char* out, int capacity, void* stream) {
     return out;
 }
 
-int on_entry(void* user, const char* section, const char* name, const char* value) {
-    static_cast<IniDocument*>(user)->set(trim(section), name, unquote(value));
-    return 1;
-}
-
 // A text as a value line keeps it: on one line, up to where a ';' after a
 // blank would start a comment, without blanks at either end, and short
 // enough for the line to be read back with its key and quotes.
@@ -129,16 +124,18 @@ std::uint32_t IniDocument::keep(std::string_view s) {
     return at;
 }
 
-template <class HashOf>
-void IniDocument::grow(std::vector<std::uint32_t>& slots, std::size_t used, const HashOf& hash_of) {
+void IniDocument::put(Slots& slots, Slot slot) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = (slot >> 32) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = slot;
+}
+
+void IniDocument::grow(Slots& slots, std::size_t used) {
     if ((used + 1) * 4 <= slots.size() * 3) return;
-    std::vector<std::uint32_t> bigger(std::max<std::size_t>(16, slots.size() * 2), 0);
-    const std::size_t mask = bigger.size() - 1;
-    for (std::uint32_t record = 0; record < used; ++record) {
-        std::size_t i = hash_of(record) & mask;
-        while (bigger[i] != 0) i = (i + 1) & mask;
-        bigger[i] = record + 1;
-    }
+    Slots bigger(std::max<std::size_t>(16, slots.size() * 2), 0);
+    for (const Slot slot : slots)
+        if (slot != 0) put(bigger, slot);
     slots.swap(bigger);
 }
 
@@ -146,8 +143,10 @@ std::optional<std::uint32_t> IniDocument::section_of(std::string_view name, std:
     if (section_slots_.empty()) return std::nullopt;
     const std::size_t mask = section_slots_.size() - 1;
     for (std::size_t i = hash & mask; section_slots_[i] != 0; i = (i + 1) & mask) {
-        const Section& s = sections_[section_slots_[i] - 1];
-        if (text(s.name, s.name_size) == name) return section_slots_[i] - 1;
+        if (!tagged(section_slots_[i], hash)) continue;
+        const std::uint32_t record = record_of(section_slots_[i]);
+        const Section& s = sections_[record];
+        if (text(s.name, s.name_size) == name) return record;
     }
     return std::nullopt;
 }
@@ -157,21 +156,12 @@ std::optional<std::uint32_t> IniDocument::entry_of(std::uint32_t section, std::s
     if (entry_slots_.empty()) return std::nullopt;
     const std::size_t mask = entry_slots_.size() - 1;
     for (std::size_t i = hash & mask; entry_slots_[i] != 0; i = (i + 1) & mask) {
-        const Entry& e = entries_[entry_slots_[i] - 1];
-        if (e.section == section && text(e.key, e.key_size) == key) return entry_slots_[i] - 1;
+        if (!tagged(entry_slots_[i], hash)) continue;
+        const std::uint32_t record = record_of(entry_slots_[i]);
+        const Entry& e = entries_[record];
+        if (e.section == section && text(e.key, e.key_size) == key) return record;
     }
     return std::nullopt;
-}
-
-IniDocument IniDocument::parse(std::string_view text) {
-    IniDocument doc;
-    doc.bytes_.reserve(text.size());
-    LineSource src{text, 0};
-    ini_parse_stream(&next_line, &src, &on_entry, &doc);
-    doc.bytes_.shrink_to_fit();
-    doc.sections_.shrink_to_fit();
-    doc.entries_.shrink_to_fit();
-    return doc;
 }
 
 IniDocument::Grouping IniDocument::grouped() const {
@@ -251,25 +241,36 @@ std::optional<std::string_view> IniDocument::find(std::string_view section_name,
     return text(entries_[*e].value, entries_[*e].value_size);
 }
 
+std::uint32_t IniDocument::section_index(std::string_view name) {
+    const std::uint64_t hash = hash_bytes(name, 0);
+    if (const auto s = section_of(name, hash)) return *s;
+    grow(section_slots_, sections_.size());
+    const std::uint32_t at = keep(name);
+    sections_.push_back(Section{at, static_cast<std::uint32_t>(name.size())});
+    const auto s = static_cast<std::uint32_t>(sections_.size() - 1);
+    put(section_slots_, slot_of(s, hash));
+    return s;
+}
+
+std::uint64_t IniDocument::key_hash(std::uint32_t section, std::string_view key) {
+    return hash_bytes(key, section + std::uint64_t{1});
+}
+
+void IniDocument::prefetch_entry(std::uint64_t hash) const {
+    if (!entry_slots_.empty()) __builtin_prefetch(&entry_slots_[hash & (entry_slots_.size() - 1)]);
+}
+
 void IniDocument::set(std::string_view section_name, std::string_view key, std::string_view value) {
     constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
     key = key.substr(0, most);
+    const std::uint32_t s = section_index(section_name);
+    set_in(s, key, value, key_hash(s, key));
+}
+
+void IniDocument::set_in(std::uint32_t s, std::string_view key, std::string_view value, std::uint64_t hash) {
+    constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
     value = value.substr(0, most);
-    const std::uint64_t section_hash = hash_bytes(section_name, 0);
-    auto s = section_of(section_name, section_hash);
-    if (!s) {
-        grow(section_slots_, sections_.size(),
-             [this](std::uint32_t i) { return hash_bytes(text(sections_[i].name, sections_[i].name_size), 0); });
-        const std::uint32_t name = keep(section_name);
-        sections_.push_back(Section{name, static_cast<std::uint32_t>(section_name.size())});
-        s = static_cast<std::uint32_t>(sections_.size() - 1);
-        const std::size_t mask = section_slots_.size() - 1;
-        std::size_t i = section_hash & mask;
-        while (section_slots_[i] != 0) i = (i + 1) & mask;
-        section_slots_[i] = *s + 1;
-    }
-    const std::uint64_t key_hash = hash_bytes(key, *s + 1);
-    if (const auto e = entry_of(*s, key, key_hash)) {
+    if (const auto e = entry_of(s, key, hash)) {
         Entry& entry = entries_[*e];
         if (value.size() <= entry.value_size) {
             std::memmove(bytes_.data() + entry.value, value.data(), value.size());
@@ -279,18 +280,85 @@ void IniDocument::set(std::string_view section_name, std::string_view key, std::
         entry.value_size = static_cast<std::uint16_t>(value.size());
         return;
     }
-    grow(entry_slots_, entries_.size(), [this](std::uint32_t i) {
-        const Entry& e = entries_[i];
-        return hash_bytes(text(e.key, e.key_size), e.section + 1);
-    });
+    grow(entry_slots_, entries_.size());
     const std::uint32_t key_at = keep(key);
     const std::uint32_t value_at = keep(value);
     entries_.push_back(
-        Entry{*s, key_at, value_at, static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(value.size())});
-    const std::size_t mask = entry_slots_.size() - 1;
-    std::size_t i = key_hash & mask;
-    while (entry_slots_[i] != 0) i = (i + 1) & mask;
-    entry_slots_[i] = static_cast<std::uint32_t>(entries_.size());
+        Entry{s, key_at, value_at, static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(value.size())});
+    put(entry_slots_, slot_of(static_cast<std::uint32_t>(entries_.size() - 1), hash));
+}
+
+// The entries of a long file land all over the key table: a batch of them is
+// hashed first and their slots asked for together, so that the processor
+// fetches them side by side rather than one after another; then they are set
+// in the order of the file.
+struct IniDocument::Loader {
+    static constexpr std::size_t batch = 128;
+    struct Pending {
+        std::uint32_t section;
+        std::uint32_t key_at;
+        std::uint32_t value_at;
+        std::uint16_t key_size;
+        std::uint16_t value_size;
+        std::uint64_t hash;
+    };
+
+    explicit Loader(IniDocument& d) : doc(d) { pending.reserve(batch); }
+
+    static int on_entry(void* user, const char* section, const char* name, const char* value) {
+        static_cast<Loader*>(user)->add(trim(section), name, unquote(value));
+        return 1;
+    }
+
+    void add(std::string_view section, std::string_view key, std::string_view value) {
+        constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
+        key = key.substr(0, most);
+        value = value.substr(0, most);
+        // Entries follow one another in one section: its index is looked up once.
+        if (!last_section || section != last_name) {
+            last_name.assign(section);
+            last_section = doc.section_index(section);
+        }
+        Pending p{*last_section,
+                  static_cast<std::uint32_t>(text.size()),
+                  0,
+                  static_cast<std::uint16_t>(key.size()),
+                  static_cast<std::uint16_t>(value.size()),
+                  IniDocument::key_hash(*last_section, key)};
+        text.append(key);
+        p.value_at = static_cast<std::uint32_t>(text.size());
+        text.append(value);
+        doc.prefetch_entry(p.hash);
+        pending.push_back(p);
+        if (pending.size() == batch) flush();
+    }
+
+    void flush() {
+        for (const Pending& p : pending)
+            doc.set_in(p.section, std::string_view(text).substr(p.key_at, p.key_size),
+                       std::string_view(text).substr(p.value_at, p.value_size), p.hash);
+        pending.clear();
+        text.clear();
+    }
+
+    IniDocument& doc;
+    std::string text;
+    std::vector<Pending> pending;
+    std::string last_name;
+    std::optional<std::uint32_t> last_section;
+};
+
+IniDocument IniDocument::parse(std::string_view text) {
+    IniDocument doc;
+    doc.bytes_.reserve(text.size());
+    LineSource src{text, 0};
+    Loader loader(doc);
+    ini_parse_stream(&next_line, &src, &Loader::on_entry, &loader);
+    loader.flush();
+    doc.bytes_.shrink_to_fit();
+    doc.sections_.shrink_to_fit();
+    doc.entries_.shrink_to_fit();
+    return doc;
 }
 
 std::int64_t parse_int_or(std::string_view text, std::int64_t fallback) {

@@ -64,19 +64,35 @@ private:
     std::string_view text(std::uint32_t at, std::size_t size) const { return {bytes_.data() + at, size}; }
     std::uint32_t keep(std::string_view s);
     std::optional<std::uint32_t> section_of(std::string_view name, std::uint64_t hash) const;
+    // The index of a section, made when it is new.
+    std::uint32_t section_index(std::string_view name);
+    static std::uint64_t key_hash(std::uint32_t section, std::string_view key);
+    // Sets an entry of a section, its key hashed with key_hash.
+    void set_in(std::uint32_t section, std::string_view key, std::string_view value, std::uint64_t hash);
+    // Asks the processor for the table slot a key's lookup starts at.
+    void prefetch_entry(std::uint64_t hash) const;
+    // What the parser hands over, set a batch of entries at a time.
+    struct Loader;
     std::optional<std::uint32_t> entry_of(std::uint32_t section, std::string_view key, std::uint64_t hash) const;
-    // Doubles the table when one more would fill it beyond three quarters,
-    // putting the `used` records back in their order (so that their names are
-    // read from the buffer front to back).
-    template <class HashOf>
-    static void grow(std::vector<std::uint32_t>& slots, std::size_t used, const HashOf& hash_of);
+    // A slot of the tables: the record's index + 1 in its low half (0: a
+    // free slot), the low half of the record's hash in its high half, so that
+    // a probe passes other records without reading them and the table grows
+    // without hashing a name again (a table never reaches 2^32 slots).
+    using Slot = std::uint64_t;
+    using Slots = std::vector<Slot>;
+    static Slot slot_of(std::uint32_t record, std::uint64_t hash) { return (hash << 32) | (record + std::uint64_t{1}); }
+    static std::uint32_t record_of(Slot slot) { return static_cast<std::uint32_t>(slot) - 1; }
+    static bool tagged(Slot slot, std::uint64_t hash) { return (slot >> 32) == (hash & 0xFFFFFFFFu); }
+    // Doubles the table when one more would fill it beyond three quarters.
+    static void grow(Slots& slots, std::size_t used);
+    static void put(Slots& slots, Slot slot);
 
     std::string bytes_;
     std::vector<Section> sections_;
     std::vector<Entry> entries_;
     // Index + 1 of a section or an entry, 0 for a free slot; a power of two long.
-    std::vector<std::uint32_t> section_slots_;
-    std::vector<std::uint32_t> entry_slots_;
+    Slots section_slots_;
+    Slots entry_slots_;
 };
 
 // How a stored value reads as a number: surrounding blanks and quotes are
