@@ -346,37 +346,49 @@ void Renderer::trim_caches() {
 
 void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& frame, const SDL_Rect* clip) {
     trim_caches();
-    SDL_SetClipRect(target, clip);
-    SDL_FillRect(target, nullptr, map(target, bar_colour));
     SDL_Rect canvas{v.left, v.top, v.canvas_pixel_width(), v.canvas_pixel_height()};
-    SDL_FillRect(target, &canvas, map(target, art::background));
+    const PixelBox canvas_box{canvas.x, canvas.y, canvas.w, canvas.h};
+    // The box of each item, and whether it is an image over the bare
+    // background, copied whole already blended over it rather than blended
+    // again at every repaint (the menu's figure 7.5 times a second).
+    const std::size_t n = frame.items.size();
+    std::vector<PixelBox> boxes(n);
+    std::vector<bool> bare(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        const FrameItem& item = frame.items[i];
+        const auto box = item.is_image() ? image_box(v, item) : line_box(v, item);
+        // An image the art does not have covers nothing; a line of unknown size, anything.
+        boxes[i] = box.value_or(item.is_image() ? PixelBox{} : canvas_box);
+        bare[i] = item.is_image() && box && within(*box, canvas_box) &&
+                  std::none_of(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(i),
+                               [&](const PixelBox& b) { return overlap(b, *box); });
+    }
+    // A repaint inside one such image needs no background: the copy covers it all.
+    bool covered = false;
+    for (std::size_t i = 0; clip != nullptr && i < n && !covered; ++i)
+        covered = bare[i] && within(PixelBox{clip->x, clip->y, clip->w, clip->h}, boxes[i]);
+    SDL_SetClipRect(target, clip);
+    if (!covered) {
+        SDL_FillRect(target, nullptr, map(target, bar_colour));
+        SDL_FillRect(target, &canvas, map(target, art::background));
+    }
     // Nothing the app draws shows outside the canvas.
     SDL_Rect inside = canvas;
     if (clip != nullptr && !SDL_IntersectRect(clip, &canvas, &inside)) inside = SDL_Rect{0, 0, 0, 0};
     SDL_SetClipRect(target, &inside);
-    // The boxes of what is drawn before each item: an image over the bare
-    // background is copied whole, already blended over it, rather than
-    // blended again at every repaint (the menu's figure 7.5 times a second).
-    std::vector<PixelBox> drawn;
-    drawn.reserve(frame.items.size());
-    const PixelBox canvas_box{canvas.x, canvas.y, canvas.w, canvas.h};
-    for (const FrameItem& item : frame.items) {
-        const auto box = item.is_image() ? image_box(v, item) : line_box(v, item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const FrameItem& item = frame.items[i];
         if (!item.is_image()) {
             draw_line(target, v, item);
-            drawn.push_back(box.value_or(canvas_box));
             continue;
         }
         const art::Picture* p = art::picture(item.image, item.subimage);
         if (p == nullptr) continue;
         const std::string key = item.image + "#" + std::to_string(item.subimage);
-        const bool bare = box && within(*box, canvas_box) &&
-                          std::none_of(drawn.begin(), drawn.end(), [&](const PixelBox& b) { return overlap(b, *box); });
-        if (bare)
+        if (bare[i])
             draw_on_background(target, key, *p, v.scale, px(v.to_window_x(item.x)), px(v.to_window_y(item.y)));
         else
             draw_picture(target, key, *p, v.scale, px(v.to_window_x(item.x)), px(v.to_window_y(item.y)));
-        drawn.push_back(box.value_or(canvas_box));
     }
     const OverlayView& overlays = frame.overlays;
     if (overlays.banner) draw_advert(target, v, false);
