@@ -10,22 +10,12 @@
 #include <string>
 
 #include "frontend/art/art.h"
+#include "support/contrast.h"
 
 namespace trevlo {
 namespace {
 
-double channel(std::uint8_t v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(art::Rgba c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
-
-double contrast(art::Rgba a, art::Rgba b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 TEST(Contrast, MatchesWcagsOwnFigures) {
     EXPECT_NEAR(contrast({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 1e-9);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "programme/programme_table.h"
+#include "support/contrast.h"
 
 namespace trevlo {
 namespace {
@@ -128,16 +129,7 @@ TEST(ProgressPicture, HasAsManyShapesForALifetimeAsForHalfAYearAndAllInside) {
     }
 }
 
-double channel(std::uint8_t v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double luminance(art::Rgba c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
-double contrast(art::Rgba a, art::Rgba b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 TEST(ProgressPicture, EveryWordReadsAt4To1AndEveryCellStandsApartAt3To1) {
     const art::Picture p = art::progress_picture(

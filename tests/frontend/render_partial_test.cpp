@@ -11,6 +11,7 @@
 #include "frontend/desktop/renderer.h"
 #include "programme/training_day.h"
 #include "support/fixture.h"
+#include "support/renderer_fixture.h"
 
 namespace trevlo {
 namespace {
@@ -25,22 +26,7 @@ bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-// SDL_ttf and the fonts, with a renderer on them, for each test.
-class RenderPartial : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        std::string tried;
-        const auto fonts = find_fonts(tried);
-        ASSERT_TRUE(fonts) << tried;
-        renderer_ = std::make_unique<Renderer>(*fonts);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        TTF_Quit();
-    }
-    std::unique_ptr<Renderer> renderer_;
-};
+using RenderPartial = test::WithRenderer;
 
 TEST_F(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
     Renderer& renderer = *renderer_;

@@ -14,6 +14,7 @@
 #include "frontend/desktop/renderer.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/viewport.h"
+#include "support/renderer_fixture.h"
 
 namespace trevlo {
 namespace {
@@ -25,23 +26,7 @@ const char* widest =
     "[save1]\nProgress=999\nTotal=9223372036854775807\nDay=3\n[Date]\n0=27/12/2026\n1=28/12/2026\n2=28/12/2026\n"
     "[Dailytotal]\n0=9223372036854775807\n1=9223372036854775807\n2=1\n";
 
-class RenderProgress : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        std::string tried;
-        const auto fonts = find_fonts(tried);
-        ASSERT_TRUE(fonts) << tried;
-        fonts_ = *fonts;
-        renderer_ = std::make_unique<Renderer>(*fonts);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        TTF_Quit();
-    }
-    FontFiles fonts_;
-    std::unique_ptr<Renderer> renderer_;
-};
+using RenderProgress = test::WithRenderer;
 
 TEST_F(RenderProgress, EveryWordFitsThePictureAndEachFigureItsTile) {
     const art::Picture p = art::progress_picture(progress_of(std::string_view(widest), today));
