@@ -38,6 +38,8 @@
 //  [x] One app per data folder: a second one says the folder is in use, exit
 //      status 1. At quit, a save that failed is tried once more.
 //  [x] PNG screenshots for the headless driver's `shot`, overlays included.
+//  [x] The progress picture: over any screen with P (P, Esc or a click puts
+//      it away), and as PNG at twice its size for `trevlo-squats progress`.
 //  [x] For tests: with $TREVLO_WINDOW_SHOT set to a path, SIGUSR1 writes what
 //      the window shows to that path as PNG.
 // Not implemented:
