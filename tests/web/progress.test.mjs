@@ -82,9 +82,16 @@ test("the corner menu opens the progress picture with its figures in words, and 
     focused: document.activeElement.id,
     hidden: document.getElementById("progress-picture").getAttribute("aria-hidden"),
     modal: document.querySelector("#progress .sheet").getAttribute("aria-modal"),
+    described: document.querySelector("#progress .sheet").getAttribute("aria-describedby"),
     label: document.getElementById("progress-title").textContent,
   }));
-  assert.deepEqual(sheet, { focused: "progress-close", hidden: "true", modal: "true", label: "Your progress" });
+  assert.deepEqual(sheet, {
+    focused: "progress-close",
+    hidden: "true",
+    modal: "true",
+    described: "progress-figures",
+    label: "Your progress",
+  });
 
   // The picture is drawn, at twice its size: the background at a corner, the teal of a day trained somewhere.
   const drawn = await page.evaluate(() => {
