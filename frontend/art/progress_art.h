@@ -1,7 +1,8 @@
 // The progress picture: the user's figures, the calendar of the last 53
 // weeks, the total's curve and the programme's map, in the art's shapes and
-// colours. Its shapes are as many whatever the log's length, so it is drawn
-// in the same time for a week of training as for a lifetime.
+// colours. It has no more shapes for a lifetime of training than for a few
+// months (the curve is sampled to at most 120 points), so a lifetime is
+// drawn in about the time of a week.
 #pragma once
 
 #include "frontend/art/art.h"
