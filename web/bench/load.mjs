@@ -163,7 +163,10 @@ async function axeEveryScreen() {
   await check("main menu");
   await page.click("#page-menu-button");
   await check("the corner menu");
-  await page.click("#page-menu-button");
+  await page.click("#progress-open");
+  await page.waitForSelector("#progress", { state: "visible" });
+  await check("the progress picture");
+  await page.click("#progress-close");
   await armedTap(page, 320, 640);
   await page.waitForSelector("#overlay-input", { state: "visible" });
   await check("the first-run question");
