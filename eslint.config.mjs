@@ -25,6 +25,7 @@ const browser = Object.fromEntries(
     "URL",
     "Blob",
     "File",
+    "queueMicrotask",
     "AbortController",
     "caches",
     "self",

@@ -34,8 +34,22 @@ export function wakeUps() {
   return ticks;
 }
 
+// The app's first frames run as soon as the app has started (in the task
+// that started it), not behind whatever else the page has queued.
+let started = false;
+
 export function startFrames() {
-  if (!frameTimer && !halted && !paused) frameTimer = setTimeout(runFrames, 0);
+  if (frameTimer || halted || paused) return;
+  if (!started) {
+    started = true;
+    // Stopped before it ran (another tab took over), it does not run.
+    frameTimer = -1;
+    queueMicrotask(() => {
+      if (frameTimer === -1) runFrames();
+    });
+    return;
+  }
+  frameTimer = setTimeout(runFrames, 0);
 }
 
 export function pauseFrames(on) {
@@ -45,7 +59,7 @@ export function pauseFrames(on) {
 }
 
 export function stopFrames() {
-  clearTimeout(frameTimer);
+  if (frameTimer > 0) clearTimeout(frameTimer);
   frameTimer = 0;
 }
 
