@@ -37,6 +37,12 @@ CivilDate civil_from_days(std::int64_t days) {
     return CivilDate{y, static_cast<int>(m), static_cast<int>(d)};
 }
 
+bool is_calendar_date(const CivilDate& date) {
+    if (date.month < 1 || date.month > 12 || date.day < 1) return false;
+    const CivilDate back = civil_from_days(days_from_civil(date));
+    return back.day == date.day && back.month == date.month;
+}
+
 double datetime_from_civil(const CivilDateTime& when) {
     const double days = static_cast<double>(days_from_civil(when.date));
     const double secs = when.hour * 3600.0 + when.minute * 60.0 + when.second;
@@ -100,7 +106,7 @@ std::optional<CivilDateTime> parse_datetime(std::string_view text) {
     if (s.size() != 19 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59 || h < 0 || mi < 0 || se < 0)
         return std::nullopt;
     const CivilDate date{y, mo, d};
-    if (civil_from_days(days_from_civil(date)).day != d) return std::nullopt;
+    if (!is_calendar_date(date)) return std::nullopt;
     return CivilDateTime{date, h, mi, se};
 }
 

@@ -25,6 +25,8 @@ struct CivilDateTime {
 };
 
 std::int64_t days_from_civil(const CivilDate& date);
+// Whether a day of that month exists: not 31/2, not 29/2 outside leap years.
+bool is_calendar_date(const CivilDate& date);
 CivilDate civil_from_days(std::int64_t days);
 
 double datetime_from_civil(const CivilDateTime& when);

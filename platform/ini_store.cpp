@@ -261,15 +261,13 @@ void IniDocument::prefetch_entry(std::uint64_t hash) const {
 }
 
 void IniDocument::set(std::string_view section_name, std::string_view key, std::string_view value) {
-    constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
-    key = key.substr(0, most);
+    key = key.substr(0, most_name_bytes);
+    value = value.substr(0, most_name_bytes);
     const std::uint32_t s = section_index(section_name);
     set_in(s, key, value, key_hash(s, key));
 }
 
 void IniDocument::set_in(std::uint32_t s, std::string_view key, std::string_view value, std::uint64_t hash) {
-    constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
-    value = value.substr(0, most);
     if (const auto e = entry_of(s, key, hash)) {
         Entry& entry = entries_[*e];
         if (value.size() <= entry.value_size) {
@@ -311,9 +309,8 @@ struct IniDocument::Loader {
     }
 
     void add(std::string_view section, std::string_view key, std::string_view value) {
-        constexpr std::size_t most = std::numeric_limits<std::uint16_t>::max();
-        key = key.substr(0, most);
-        value = value.substr(0, most);
+        key = key.substr(0, most_name_bytes);
+        value = value.substr(0, most_name_bytes);
         // Entries follow one another in one section: its index is looked up once.
         if (!last_section || section != last_name) {
             last_name.assign(section);

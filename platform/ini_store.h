@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,7 +68,9 @@ private:
     // The index of a section, made when it is new.
     std::uint32_t section_index(std::string_view name);
     static std::uint64_t key_hash(std::uint32_t section, std::string_view key);
-    // Sets an entry of a section, its key hashed with key_hash.
+    // Sets an entry of a section, its key hashed with key_hash; key and value
+    // no longer than most_name_bytes (an entry keeps their sizes in 16 bits).
+    static constexpr std::size_t most_name_bytes = std::numeric_limits<std::uint16_t>::max();
     void set_in(std::uint32_t section, std::string_view key, std::string_view value, std::uint64_t hash);
     // Asks the processor for the table slot a key's lookup starts at.
     void prefetch_entry(std::uint64_t hash) const;
@@ -90,7 +93,7 @@ private:
     std::string bytes_;
     std::vector<Section> sections_;
     std::vector<Entry> entries_;
-    // Index + 1 of a section or an entry, 0 for a free slot; a power of two long.
+    // A power of two long.
     Slots section_slots_;
     Slots entry_slots_;
 };

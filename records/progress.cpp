@@ -15,17 +15,10 @@ constexpr std::int64_t most_int = std::numeric_limits<std::int64_t>::max();
 // Sums that stay at the largest number rather than wrap.
 std::int64_t plus(std::int64_t a, std::int64_t b) { return a > most_int - b ? most_int : a + b; }
 
-bool is_leap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int month_length(std::int64_t year, int month) {
-    constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
-}
-
 // The day a log date names, as days since 1970-01-01; none for 31/2 and the like.
 std::optional<std::int64_t> log_day(std::string_view text) {
     const auto date = log_date(text);
-    if (!date || date->day > month_length(date->year, date->month)) return std::nullopt;
+    if (!date || !is_calendar_date(*date)) return std::nullopt;
     return days_from_civil(*date);
 }
 
@@ -123,7 +116,6 @@ void fill_curve(Progress& p, const std::vector<Entry>& entries) {
             ++next;
         }
     }
-    p.log_squats = sum;
 }
 
 void fill_runs(Progress& p, const std::vector<Entry>& entries, std::int64_t today) {
@@ -143,9 +135,12 @@ void fill_runs(Progress& p, const std::vector<Entry>& entries, std::int64_t toda
 
 }  // namespace
 
+std::string training_days_text(std::int64_t n) {
+    return std::to_string(n) + (n == 1 ? " training day" : " training days");
+}
+
 Progress progress_of(const IniDocument& savedata, const CivilDate& today) {
     Progress p;
-    p.today = today;
     const auto read = [&savedata](std::string_view key, std::int64_t fallback) {
         const auto v = savedata.find("save1", key);
         return v ? parse_int_or(*v, fallback) : fallback;
@@ -186,22 +181,19 @@ std::string place_text(const Progress& p) {
            std::string(difficulty_name(p.place->difficulty));
 }
 
-namespace {
-std::string days_text(std::int64_t n) { return std::to_string(n) + (n == 1 ? " training day" : " training days"); }
-}  // namespace
-
 std::vector<std::string> progress_lines(const Progress& p) {
     std::vector<std::string> lines;
     lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") + " in " +
-                    days_text(p.days));
+                    training_days_text(p.days));
     if (p.logged == 0) {
         lines.push_back("No training day yet: your first one starts the calendar.");
     } else {
-        lines.push_back("Last 53 weeks: " + days_text(p.calendar_days));
+        lines.push_back("Last 53 weeks: " + training_days_text(p.calendar_days));
         if (p.best)
             lines.push_back("Best day: " + std::to_string(p.best->squats) + " squats" +
                             (p.best->date.empty() ? std::string() : " on " + p.best->date));
-        lines.push_back("Current run: " + days_text(p.current_run) + ", longest run: " + days_text(p.longest_run));
+        lines.push_back("Current run: " + training_days_text(p.current_run) +
+                        ", longest run: " + training_days_text(p.longest_run));
     }
     lines.push_back("Programme: " + place_text(p));
     return lines;

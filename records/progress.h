@@ -56,7 +56,6 @@ struct ProgrammePlace {
 };
 
 struct Progress {
-    CivilDate today;
     // save1's Total and Day, as the record page shows them.
     std::int64_t total = 0;
     std::int64_t days = 0;
@@ -82,7 +81,6 @@ struct Progress {
     // The log's squats summed after each training day, in the log's order:
     // 0 first, then at most most_curve_points points, the last the whole sum.
     std::vector<std::int64_t> curve;
-    std::int64_t log_squats = 0;
 
     std::int64_t longest_run = 0;
     std::int64_t current_run = 0;
@@ -101,6 +99,9 @@ Progress progress_of(std::string_view savedata_text, const CivilDate& today);
 std::string_view difficulty_name(int difficulty);
 // "Level 3, day 2, Normal", or what stands in its place for a code outside the programme.
 std::string place_text(const Progress& progress);
+
+// "1 training day", "3 training days".
+std::string training_days_text(std::int64_t n);
 
 // The figures of the picture as a few lines of plain text, for screen readers.
 std::vector<std::string> progress_lines(const Progress& progress);

@@ -41,6 +41,13 @@ void label(Picture& p, std::string text, double x, double y, double size, bool b
 
 std::string days(std::int64_t n) { return std::to_string(n) + (n == 1 ? " day" : " days"); }
 
+// A day's cell of the calendar or its key: white and outlined for no training, else in its shade.
+void day_cell(Picture& p, Point c, int shade) {
+    const double h = cell_size / 2;
+    p.shapes.push_back(
+        rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, calendar_shade(shade), shade == 0 ? 1.5 : 0, grey_line));
+}
+
 void tile(Picture& p, double x0, double y0, std::string caption, std::string value) {
     p.shapes.push_back(rect(x0, y0, x0 + 288, y0 + 88, 14, teal_mist));
     label(p, std::move(caption), x0 + 144, y0 + 26, 20, false, grey_text, 288 - 24);
@@ -60,24 +67,16 @@ void figures(Picture& p, const Progress& g) {
 
 void calendar(Picture& p, const Progress& g) {
     label(p,
-          g.calendar_days == 0 ? std::string("Last 53 weeks: no training day yet")
-                               : "Last 53 weeks: " + std::to_string(g.calendar_days) +
-                                     (g.calendar_days == 1 ? " training day" : " training days"),
+          "Last 53 weeks: " +
+              (g.calendar_days == 0 ? std::string("no training day yet") : training_days_text(g.calendar_days)),
           320, 306, 22, true, ink_black);
     static constexpr std::array<const char*, 3> weekdays{"Mon", "Wed", "Fri"};
     for (const double top : band_top)
         for (std::size_t i = 0; i < weekdays.size(); ++i)
             label(p, weekdays[i], 50, top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
                   grey_text);
-    for (int cell = 0; cell < g.shown_cells; ++cell) {
-        const Point c = calendar_cell_centre(cell);
-        const CalendarDay& day = g.calendar[static_cast<std::size_t>(cell)];
-        const double h = cell_size / 2;
-        if (day.shade == 0)
-            p.shapes.push_back(rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, ink_white, 1.5, grey_line));
-        else
-            p.shapes.push_back(rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, calendar_shade(day.shade)));
-    }
+    for (int cell = 0; cell < g.shown_cells; ++cell)
+        day_cell(p, calendar_cell_centre(cell), g.calendar[static_cast<std::size_t>(cell)].shade);
     int last_column[2] = {-month_label_columns, -month_label_columns};
     for (const Progress::MonthMark& m : g.months) {
         const int band = m.column < first_band_weeks ? 0 : 1;
@@ -89,14 +88,7 @@ void calendar(Picture& p, const Progress& g) {
     }
     // The key to the shades.
     label(p, "Less", 246, 700, 18, false, grey_text);
-    for (int shade = 0; shade <= 4; ++shade) {
-        const double x = 280 + shade * 22;
-        const double h = cell_size / 2;
-        if (shade == 0)
-            p.shapes.push_back(rect(x - h, 700 - h, x + h, 700 + h, 3, ink_white, 1.5, grey_line));
-        else
-            p.shapes.push_back(rect(x - h, 700 - h, x + h, 700 + h, 3, calendar_shade(shade)));
-    }
+    for (int shade = 0; shade <= 4; ++shade) day_cell(p, {280.0 + shade * 22, 700}, shade);
     label(p, "More", 404, 700, 18, false, grey_text);
 }
 
@@ -157,13 +149,12 @@ void programme_map(Picture& p, const Progress& g) {
             if (here) {
                 p.shapes.push_back(
                     rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, focus_ring));
-                p.shapes.push_back(rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, map_next));
                 label(p, "Now", c.x, map_bottom + 22, 18, true, ink_black);
-            } else if (done) {
-                p.shapes.push_back(rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, map_done));
-            } else {
-                p.shapes.push_back(rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, map_to_come, 1.5, grey_line));
             }
+            // Days to come are white, outlined.
+            const Rgba fill = here ? map_next : done ? map_done : map_to_come;
+            p.shapes.push_back(
+                rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, fill, here || done ? 0 : 1.5, grey_line));
         }
     }
 }

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgressCurve, IsTheLogsSumAfterEachDaySampledDownForALongLog) {
     const Progress short_log = progress_of(savedata({{"1/3/2026", 19}, {"None", 23}, {"5/3/2026", 26}}), today);
     EXPECT_EQ(short_log.curve, (std::vector<std::int64_t>{0, 19, 42, 68}));
-    EXPECT_EQ(short_log.log_squats, 68);
+    EXPECT_EQ(short_log.curve.back(), 68);
 
     std::vector<Logged> log(1000, Logged{"5/3/2026", 2});
     const Progress long_log = progress_of(savedata(log), today);
@@ -157,7 +157,7 @@ TEST(ProgressOddLogs, ReadOnlyTheEntriesBelowDayAndNeverOverflow) {
     text += "[Date]\n2=5/3/2026\n07=5/3/2026\n-1=5/3/2026\n[Dailytotal]\n2=500\n-1=7\n";
     const Progress p = progress_of(text, today);
     EXPECT_EQ(p.logged, 2);
-    EXPECT_EQ(p.log_squats, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(p.curve.back(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(p.calendar_most, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(p.current_run, 2);
 
@@ -176,7 +176,7 @@ TEST(ProgressOddLogs, AHundredThousandDaysAreReadWhole) {
     for (int i = 0; i < 100000; ++i) log.push_back({date_text(datetime_from_civil({{2000, 1, 1}, 12, 0, 0}) + i), 19});
     const Progress p = progress_of(savedata(log, 1900000), today);
     EXPECT_EQ(p.logged, 100000);
-    EXPECT_EQ(p.log_squats, 1900000);
+    EXPECT_EQ(p.curve.back(), 1900000);
     EXPECT_EQ(p.curve.size(), static_cast<std::size_t>(most_curve_points + 1));
     // 2000-01-01 plus 99999 days is in 2273: all after today but the first 9561.
     EXPECT_EQ(p.longest_run, day_of(today) - day_of({2000, 1, 1}) + 1);
