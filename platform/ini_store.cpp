@@ -565,9 +565,11 @@ bool IniStore::flush() {
     return !dirty_;
 }
 
-std::string IniStore::text() {
+std::string IniStore::text() { return document().serialise(); }
+
+const IniDocument& IniStore::document() {
     if (!dirty_ && !open_) refresh();
-    return doc_.serialise();
+    return doc_;
 }
 
 bool IniStore::replace(std::string_view text) {

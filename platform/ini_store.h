@@ -137,6 +137,9 @@ public:
     // The data in use as INI text: what is in storage, with any writes not
     // yet saved applied.
     std::string text();
+    // The same data as parsed, without writing it out and reading it back;
+    // valid until the store is next used.
+    const IniDocument& document();
     // Replaces the whole file with `text` at once, dropping the writes not
     // yet saved; when that fails, storage and the data in use stay as they were.
     bool replace(std::string_view text);

@@ -447,7 +447,7 @@ struct DesktopApp::Parts {
         progress.reset();
         if (on)
             progress = std::make_shared<const art::Picture>(
-                art::progress_picture(progress_of(store.text(), civil_from_datetime(clock.now()).date)));
+                art::progress_picture(progress_of(store.document(), civil_from_datetime(clock.now()).date)));
         window.show(runtime.draw_list(), overlays(), focus_ring());
     }
 

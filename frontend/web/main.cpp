@@ -234,7 +234,7 @@ public:
 
     IniStore& store() { return store_; }
     // The progress of the data in use, with the calendar ending today.
-    Progress progress() { return progress_of(store_.text(), civil_from_datetime(clock_.now()).date); }
+    Progress progress() { return progress_of(store_.document(), civil_from_datetime(clock_.now()).date); }
     // Says what a save came to, also while hidden.
     void saved() { tell_about_saving(); }
 
