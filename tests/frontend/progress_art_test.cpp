@@ -14,21 +14,14 @@
 
 #include "programme/programme_table.h"
 #include "support/contrast.h"
+#include "support/logged_days.h"
 
 namespace trevlo {
 namespace {
 
 constexpr CivilDate today{2026, 3, 5};
 
-std::string savedata(const std::vector<std::pair<std::string, int>>& log, Code code = 111) {
-    std::string dates = "[Date]\n";
-    std::string counts = "[Dailytotal]\n";
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        dates += std::to_string(i) + "=" + log[i].first + "\n";
-        counts += std::to_string(i) + "=" + std::to_string(log[i].second) + "\n";
-    }
-    return "[save1]\nProgress=" + std::to_string(code) + "\nDay=" + std::to_string(log.size()) + "\n" + dates + counts;
-}
+std::string savedata(const std::vector<test::Logged>& log, Code code = 111) { return test::savedata_of(log, 0, code); }
 
 bool inside(const art::Shape& s, art::Point p) {
     return s.kind == art::Shape::Kind::rounded_rect && p.x > s.x0 && p.x < s.x1 && p.y > s.y0 && p.y < s.y1;
@@ -109,8 +102,8 @@ TEST(ProgressPicture, AnEmptyLogShowsAnEmptyCalendarAndAWordOfEncouragement) {
 }
 
 TEST(ProgressPicture, HasAsManyShapesForALifetimeAsForHalfAYearAndAllInside) {
-    std::vector<std::pair<std::string, int>> half_year;
-    std::vector<std::pair<std::string, int>> lifetime;
+    std::vector<test::Logged> half_year;
+    std::vector<test::Logged> lifetime;
     for (int i = 0; i < 100000; ++i) {
         const std::string date = date_text(datetime_from_civil({{1800, 1, 1}, 9, 0, 0}) + i);
         if (i < most_curve_points) half_year.push_back({date, 19});

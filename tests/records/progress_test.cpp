@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "programme/programme_table.h"
+#include "support/logged_days.h"
 #include "support/names.h"
 
 namespace trevlo {
@@ -21,20 +22,10 @@ namespace {
 // Thursday 5 March 2026.
 constexpr CivilDate today{2026, 3, 5};
 
-struct Logged {
-    std::string date;
-    std::int64_t squats = 0;
-};
+using test::Logged;
 
 std::string savedata(const std::vector<Logged>& log, std::int64_t total = 0, std::int64_t code = 111) {
-    std::string dates = "[Date]\n";
-    std::string counts = "[Dailytotal]\n";
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        if (!log[i].date.empty()) dates += std::to_string(i) + "=" + log[i].date + "\n";
-        counts += std::to_string(i) + "=" + std::to_string(log[i].squats) + "\n";
-    }
-    return "[save1]\nProgress=" + std::to_string(code) + "\nTotal=" + std::to_string(total) +
-           "\nDay=" + std::to_string(log.size()) + "\n" + dates + counts;
+    return test::savedata_of(log, total, code);
 }
 
 std::int64_t day_of(const CivilDate& d) { return days_from_civil(d); }

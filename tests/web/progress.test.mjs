@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
 
-import { launch, openApp, phone, shows } from "./support.mjs";
+import { dateTexts, launch, openApp, phone, shows } from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -18,18 +18,10 @@ after(async () => {
 
 const SAVE_KEY = "trevlo-squats/savedata.ini";
 
-// Two training days, yesterday and today, by the page's own clock.
-function twoDays() {
-  const text = (d) => `${d.getDate()}/${d.getMonth() + 1}/${d.getFullYear()}`;
-  const today = new Date();
-  const yesterday = new Date(today.getFullYear(), today.getMonth(), today.getDate() - 1, 12);
-  return {
-    today: text(today),
-    ini:
-      "[save1]\nFirsttime=0\nProgress=212\nTotal=100\nDay=2\n\n" +
-      `[Date]\n0=${text(yesterday)}\n1=${text(today)}\n\n[Dailytotal]\n0=35\n1=65\n`,
-  };
-}
+// Two training days, yesterday and today.
+const twoDays = ({ yesterday, today }) =>
+  "[save1]\nFirsttime=0\nProgress=212\nTotal=100\nDay=2\n\n" +
+  `[Date]\n0=${yesterday}\n1=${today}\n\n[Dailytotal]\n0=35\n1=65\n`;
 
 // A stand-in share sheet that can share files and keeps what it was given.
 const fileShareSheet = `(() => {
@@ -62,9 +54,10 @@ async function openProgress(page) {
 const PNG_HEAD = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
 test("the corner menu opens the progress picture with its figures in words, and Share sends it as a PNG file", async () => {
-  const { ini, today } = twoDays();
   const { context, page, errors } = await openApp(browser, { init: [fileShareSheet] });
-  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [SAVE_KEY, ini]);
+  const dates = await dateTexts(page);
+  const today = dates.today;
+  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [SAVE_KEY, twoDays(dates)]);
   await page.reload();
   await shows(page, "Trevlo Squats");
   await openProgress(page);

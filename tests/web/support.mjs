@@ -183,8 +183,8 @@ export function dateTexts(page) {
   return page.evaluate(() => {
     const text = (d) => `${d.getDate()}/${d.getMonth() + 1}/${d.getFullYear()}`;
     const now = new Date();
-    const tomorrow = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1, 12);
-    return { today: text(now), tomorrow: text(tomorrow) };
+    const day = (ahead) => new Date(now.getFullYear(), now.getMonth(), now.getDate() + ahead, 12);
+    return { yesterday: text(day(-1)), today: text(now), tomorrow: text(day(1)) };
   });
 }
 
