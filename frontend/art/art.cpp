@@ -285,6 +285,124 @@ double polygon_distance(V p, const std::vector<V>& v) {
 
 double coverage(double distance) { return std::clamp(0.5 - distance, 0.0, 1.0); }
 
+// round(v * 255) for v in [0, 1], halves away from zero as std::lround, without its call.
+std::uint8_t byte_of(double v) {
+    const double scaled = v * 255;
+    const auto whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(scaled - whole >= 0.5 ? whole + 1 : whole);
+}
+
+// What a shape paints where every coverage is 1, as its distance would
+// give it there: its fill over its outline, or nothing for an outline alone.
+// An opaque top layer leaves exactly its own colour, whatever lay beneath.
+class Solid {
+public:
+    Solid(const Shape& s, double outline) {
+        if (s.kind == Shape::Kind::line || outline <= 0) {
+            add(s.fill);
+        } else if (s.fill.a != 0) {
+            add(s.outline_colour);
+            add(s.fill);
+        }
+    }
+
+    void paint(std::array<double, 4>* first, std::array<double, 4>* last) const {
+        if (count_ == 0 || first >= last) return;
+        const Layer& top = layers_[count_ - 1];
+        if (top.keep == 0) {
+            std::fill(first, last, top.colour);
+            return;
+        }
+        for (std::array<double, 4>* px = first; px < last; ++px) {
+            for (int k = 0; k < count_; ++k) {
+                const Layer& l = layers_[k];
+                (*px)[0] = l.colour[0] + (*px)[0] * l.keep;
+                (*px)[1] = l.colour[1] + (*px)[1] * l.keep;
+                (*px)[2] = l.colour[2] + (*px)[2] * l.keep;
+                (*px)[3] = l.colour[3] + (*px)[3] * l.keep;
+            }
+        }
+    }
+
+private:
+    struct Layer {
+        std::array<double, 4> colour;  // premultiplied
+        double keep = 1;               // what is left of the pixel beneath
+    };
+
+    void add(Rgba colour) {
+        const double a = colour.a / 255.0 * 1.0;
+        if (a <= 0) return;
+        layers_[count_++] = Layer{{colour.r / 255.0 * a, colour.g / 255.0 * a, colour.b / 255.0 * a, a}, 1 - a};
+    }
+
+    std::array<Layer, 2> layers_{};
+    int count_ = 0;
+};
+
+// The pixels of one row that a shape may paint, first .. last - 1, and among
+// them those wholly inside it, inside_first .. inside_last - 1: there every
+// coverage is 1, outline included, and the distance need not be worked out.
+struct Span {
+    int first = 0;
+    int last = 0;
+    int inside_first = 0;
+    int inside_last = 0;
+};
+
+// Where a shape's rows are whole or empty, for the shapes whose distance is
+// exact (rounded boxes and circles): what `at` gives holds with a margin far
+// beyond the rounding of the distances themselves.
+class Spans {
+public:
+    Spans(const Shape& s, V centre, V half, double radius, double outline) : centre_(centre), half_(half) {
+        // Inside by this much, both the outline's coverage and the fill's are whole.
+        inset_ = (s.kind == Shape::Kind::line ? 0.0 : std::max(0.0, outline)) + 0.5 + margin;
+        if (s.kind == Shape::Kind::rounded_rect) {
+            kind_ = Kind::box;
+            radius_ = std::clamp(radius, 0.0, std::min(half.x, half.y));
+        } else if (s.kind == Shape::Kind::ellipse && std::abs(half.x - half.y) < 1e-9) {
+            kind_ = Kind::circle;
+        }
+    }
+
+    Span at(double py, int x0, int x1) const {
+        Span span{x0, x1, x0, x0};
+        const double dy = std::abs(py - centre_.y);
+        double reach = -1;  // how far from the centre a pixel's middle is wholly inside
+        if (kind_ == Kind::box && dy <= half_.y - inset_) {
+            const double qy = dy - half_.y + radius_;
+            reach = qy <= 0 ? half_.x - inset_
+                            : half_.x - radius_ + std::sqrt(std::max(0.0, square(radius_ - inset_) - qy * qy));
+        } else if (kind_ == Kind::circle) {
+            const double outer = half_.x + 0.5 + margin;
+            if (dy >= outer) return Span{x0, x0, x0, x0};
+            // Beyond this, every coverage is 0: nothing to paint.
+            const double edge = std::sqrt(outer * outer - dy * dy) + margin;
+            span.first = std::clamp(static_cast<int>(std::floor(centre_.x - edge - 0.5)), x0, x1);
+            span.last = std::clamp(static_cast<int>(std::ceil(centre_.x + edge - 0.5)) + 1, span.first, x1);
+            const double inner = half_.x - inset_;
+            if (inner > 0 && dy <= inner) reach = std::sqrt(inner * inner - dy * dy);
+        }
+        reach -= margin;
+        if (reach < 0) return Span{span.first, span.last, span.first, span.first};
+        span.inside_first = std::clamp(static_cast<int>(std::ceil(centre_.x - reach - 0.5)), span.first, span.last);
+        span.inside_last = std::clamp(static_cast<int>(std::floor(centre_.x + reach - 0.5)) + 1, span.inside_first,
+                                      span.last);
+        return span;
+    }
+
+private:
+    enum class Kind { other, box, circle };
+    static constexpr double margin = 1e-6;
+    static double square(double v) { return v * v; }
+    Kind kind_ = Kind::other;
+    V centre_;
+    V half_;
+    double radius_ = 0;
+    double inset_ = 0;
+};
+
 }  // namespace
 
 const Picture& small_icon() {
@@ -322,31 +440,15 @@ const Picture* picture(std::string_view name, int subimage) {
     return &e->subimages[static_cast<std::size_t>(subimage)];
 }
 
-Raster rasterise(const Picture& picture, double scale) {
-    Raster out;
-    if (!(scale > 0) || !std::isfinite(scale)) return out;
-    out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
-    out.height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
-    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    for (int row = 0; row < out.height; row += raster_strip_rows) {
-        const Raster strip = rasterise_rows(picture, scale, row, raster_strip_rows);
-        std::copy(strip.rgba.begin(), strip.rgba.end(),
-                  out.rgba.begin() + static_cast<std::ptrdiff_t>(row) * out.width * 4);
-    }
-    return out;
-}
+namespace {
 
-Raster rasterise_rows(const Picture& picture, double scale, int first_row, int rows) {
-    Raster out;
-    if (!(scale > 0) || !std::isfinite(scale)) return out;
-    out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
-    const int full_height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
-    const int top = std::clamp(first_row, 0, full_height);
-    const int bottom = std::clamp(first_row + std::max(0, rows), top, full_height);
-    out.height = bottom - top;
-    const std::size_t pixels = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+// Paints the rows top .. bottom - 1 of a picture `width` pixels wide into
+// `rgba` (zeroed, 4 bytes a pixel), with `acc` the strip's pixels while painting.
+void paint_rows(const Picture& picture, double scale, int width, int top, int bottom,
+                std::vector<std::array<double, 4>>& acc, std::uint8_t* rgba) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top);
     // Premultiplied while painting.
-    std::vector<std::array<double, 4>> acc(pixels, {0, 0, 0, 0});
+    acc.assign(pixels, {0, 0, 0, 0});
 
     std::vector<V> poly;
     for (const Shape& s : picture.shapes) {
@@ -371,7 +473,7 @@ Raster rasterise_rows(const Picture& picture, double scale, int first_row, int r
         }
         const int ix0 = std::max(0, static_cast<int>(std::floor(bx0 - grow)));
         const int iy0 = std::max(top, static_cast<int>(std::floor(by0 - grow)));
-        const int ix1 = std::min(out.width, static_cast<int>(std::ceil(bx1 + grow)));
+        const int ix1 = std::min(width, static_cast<int>(std::ceil(bx1 + grow)));
         const int iy1 = std::min(bottom, static_cast<int>(std::ceil(by1 + grow)));
         if (ix0 >= ix1 || iy0 >= iy1) continue;
         const V c{(s.x0 + s.x1) / 2 * scale, (s.y0 + s.y1) / 2 * scale};
@@ -385,13 +487,25 @@ Raster rasterise_rows(const Picture& picture, double scale, int first_row, int r
             px[2] = colour.b / 255.0 * a + px[2] * (1 - a);
             px[3] = a + px[3] * (1 - a);
         };
-
-        for (int y = iy0; y < iy1; ++y) {
-            for (int x = ix0; x < ix1; ++x) {
-                const V p{x + 0.5, y + 0.5};
+        const auto shade = [&](std::array<double, 4>& px, double d) {
+            if (s.kind == Shape::Kind::line || outline <= 0) {
+                paint(px, s.fill, coverage(d));
+            } else if (s.fill.a == 0) {
+                paint(px, s.outline_colour, std::max(0.0, coverage(d) - coverage(d + outline)));
+            } else {
+                paint(px, s.outline_colour, coverage(d));
+                paint(px, s.fill, coverage(d + outline));
+            }
+        };
+        const double radius = s.radius * scale;
+        const Spans spans(s, c, half, radius, outline);
+        const Solid solid(s, outline);
+        const auto edge = [&](std::array<double, 4>* row, int x0, int x1, double py) {
+            for (int x = x0; x < x1; ++x) {
+                const V p{x + 0.5, py};
                 double d = 0;
                 switch (s.kind) {
-                    case Shape::Kind::rounded_rect: d = rounded_rect_distance(p, c, half, s.radius * scale); break;
+                    case Shape::Kind::rounded_rect: d = rounded_rect_distance(p, c, half, radius); break;
                     case Shape::Kind::ellipse: d = ellipse_distance(p, c, half); break;
                     case Shape::Kind::line:
                         d = capsule_distance(p, {s.x0 * scale, s.y0 * scale}, {s.x1 * scale, s.y1 * scale},
@@ -399,32 +513,61 @@ Raster rasterise_rows(const Picture& picture, double scale, int first_row, int r
                         break;
                     case Shape::Kind::polygon: d = polygon_distance(p, poly); break;
                 }
-                auto& px = acc[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(out.width) +
-                               static_cast<std::size_t>(x)];
-                if (s.kind == Shape::Kind::line || outline <= 0) {
-                    paint(px, s.fill, coverage(d));
-                } else if (s.fill.a == 0) {
-                    paint(px, s.outline_colour, std::max(0.0, coverage(d) - coverage(d + outline)));
-                } else {
-                    paint(px, s.outline_colour, coverage(d));
-                    paint(px, s.fill, coverage(d + outline));
-                }
+                shade(row[x], d);
             }
+        };
+
+        for (int y = iy0; y < iy1; ++y) {
+            std::array<double, 4>* row = acc.data() + static_cast<std::ptrdiff_t>(y - top) * width;
+            const Span span = spans.at(y + 0.5, ix0, ix1);
+            edge(row, span.first, span.inside_first, y + 0.5);
+            solid.paint(row + span.inside_first, row + span.inside_last);
+            edge(row, span.inside_last, span.last, y + 0.5);
         }
     }
 
-    out.rgba.resize(pixels * 4);
+    // Runs of one colour are common: a pixel like the one before it gives its bytes.
+    std::array<double, 4> last{};
+    std::array<std::uint8_t, 4> last_bytes{};
     for (std::size_t i = 0; i < pixels; ++i) {
         const auto& px = acc[i];
         const double a = px[3];
-        const auto channel = [&](double v) {
-            return static_cast<std::uint8_t>(std::lround(std::clamp(a > 0 ? v / a : 0.0, 0.0, 1.0) * 255));
-        };
-        out.rgba[i * 4 + 0] = channel(px[0]);
-        out.rgba[i * 4 + 1] = channel(px[1]);
-        out.rgba[i * 4 + 2] = channel(px[2]);
-        out.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+        if (a <= 0) continue;  // transparent, as resized
+        if (px != last) {
+            const auto channel = [&](double v) { return byte_of(std::clamp(v / a, 0.0, 1.0)); };
+            last = px;
+            last_bytes = {channel(px[0]), channel(px[1]), channel(px[2]), byte_of(std::clamp(a, 0.0, 1.0))};
+        }
+        std::copy(last_bytes.begin(), last_bytes.end(), rgba + i * 4);
     }
+}
+
+}  // namespace
+
+Raster rasterise(const Picture& picture, double scale) {
+    Raster out;
+    if (!(scale > 0) || !std::isfinite(scale)) return out;
+    out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
+    out.height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    std::vector<std::array<double, 4>> acc;
+    for (int row = 0; row < out.height; row += raster_strip_rows)
+        paint_rows(picture, scale, out.width, row, std::min(out.height, row + raster_strip_rows), acc,
+                   out.rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(out.width) * 4);
+    return out;
+}
+
+Raster rasterise_rows(const Picture& picture, double scale, int first_row, int rows) {
+    Raster out;
+    if (!(scale > 0) || !std::isfinite(scale)) return out;
+    out.width = std::max(0, static_cast<int>(std::lround(picture.width * scale)));
+    const int full_height = std::max(0, static_cast<int>(std::lround(picture.height * scale)));
+    const int top = std::clamp(first_row, 0, full_height);
+    const int bottom = std::clamp(first_row + std::max(0, rows), top, full_height);
+    out.height = bottom - top;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    std::vector<std::array<double, 4>> acc;
+    paint_rows(picture, scale, out.width, top, bottom, acc, out.rgba.data());
     return out;
 }
 
