@@ -47,15 +47,30 @@ icon_tool="$out/host/web/trevlo-make-icons"
 rm -rf "$site.new"
 mkdir -p "$site.new/icons"
 cp "$root/web/index.html" "$root/web/not-found.html" "$root/web/style.css" "$root/web/manifest.webmanifest" "$site.new/"
+# The page's modules as one module, page/app.js (one request rather than one
+# for each module, on a connection that carries six at a time): main.js,
+# evaluated first as the page has it, and each module by its name, for what
+# reads the page's state from outside (the browser tests).
+(cd "$root/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+entry="$out/page-entry.js"
+{
+  printf 'import "%s";\n' "$root/web/page/main.js"
+  for m in "$root"/web/page/*.js; do
+    printf 'export * as %s from "%s";\n' "$(basename "$m" .js)" "$m"
+  done
+} >"$entry"
 mkdir -p "$site.new/page"
-cp "$root"/web/page/*.js "$site.new/page/"
+"$root/web/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
+  --outfile="$site.new/page/app.js"
+sed -i -e 's|<script type="module" src="page/main.js"></script>|<script type="module" src="page/app.js"></script>|' \
+  "$site.new/index.html"
 cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"
 "$icon_tool" "$site.new/icons"
 # The same face as the desktop, where this machine has it; else the browser's
 # sans-serif. With fonttools, as WOFF2 cut down to the characters the app
 # draws (about 20 KB a face instead of 700), preloaded by the page; else the
 # whole TTF.
-preloads=""
+font_preloads=""
 chars="$out/drawn-characters.txt"
 python3 "$root/web/tools/drawn_characters.py" "$root" >"$chars"
 for f in DejaVuSans DejaVuSans-Bold; do
@@ -65,20 +80,18 @@ for f in DejaVuSans DejaVuSans-Bold; do
   if command -v pyftsubset >/dev/null &&
     pyftsubset "$src" --text-file="$chars" --flavor=woff2 --no-hinting --desubroutinize \
       --output-file="$site.new/fonts/$f.woff2" 2>>"$out/fonts.log"; then
-    preloads="$preloads<link rel=\"preload\" href=\"fonts/$f.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
+    font_preloads="$font_preloads<link rel=\"preload\" href=\"fonts/$f.woff2\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
   else
     rm -f "$site.new/fonts/$f.woff2"
     cp "$src" "$site.new/fonts/"
   fi
 done
 # What the first frame needs is asked for at once, side by side, rather than
-# as each file finds the next: the page's modules, the app's script and its
-# wasm (which take longest over a slow network).
-for m in "$site.new"/page/*.js; do
-  preloads="$preloads<link rel=\"modulepreload\" href=\"page/$(basename "$m")\">\n"
-done
+# as each file finds the next: the page's script, the app's script and its
+# wasm (which take longest over a slow network), before the fonts.
+preloads="<link rel=\"modulepreload\" href=\"page/app.js\">\n"
 preloads="$preloads<link rel=\"preload\" href=\"trevlo.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
-preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n"
+preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n$font_preloads"
 # A build with adverts: the page names the network's ids and its policy
 # lets the network's hosts in; without ids the page loads nothing of it.
 ad_client="$(sed -n 's/^client=//p' "$out/wasm/ad-settings.txt")"
@@ -93,7 +106,7 @@ if [ -n "$ad_client" ]; then
 fi
 # The page names the fonts it has (preloaded WOFF2, or the TTF) and what it preloads.
 sed -i -e "s|<!-- @PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
-if [ -n "$preloads" ]; then
+if [ -n "$font_preloads" ]; then
   sed -i -e 's|url("fonts/\([A-Za-z-]*\)\.ttf") format("truetype")|url("fonts/\1.woff2") format("woff2")|' "$site.new/style.css"
 fi
 

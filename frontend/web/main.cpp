@@ -177,10 +177,6 @@ public:
     // The store, the services and the runtime, launched.
     static std::unique_ptr<WebApp> start(double now) {
         std::unique_ptr<WebApp> app(new WebApp(now));
-        // The page plays the same sounds as the desktop.
-        for (const auto& [name, samples] : {std::pair{"snd_click", synthesise_click(sound_sample_rate)},
-                                            std::pair{"rest_over", synthesise_rest_over(sound_sample_rate)}})
-            js_put_sound(name, samples.data(), static_cast<int>(samples.size()), sound_sample_rate);
         app->runtime_.launch();
         // Data kept from before: storage that lasts is asked for as after a first day.
         if (summarise_savedata(app->store_.text()).days > 0) js_day_completed();
@@ -204,6 +200,10 @@ public:
     // Runs the frames due at `now`, delivering at most one touch-down per
     // frame, and paints the last; the milliseconds until the next frame.
     double iterate(double now) {
+        // The first frame is drawn before anything else is made; nothing
+        // plays a sound before the frames after it.
+        if (painted_once_) put_sounds();
+        painted_once_ = true;
         run_frames(now);
         publish_controls();
         paint();
@@ -219,6 +219,7 @@ public:
     // Every frame due at `now`, for a hidden page that paints none: a rest
     // under way then runs out on time and gives its cue.
     void run_due_frames(double now) {
+        put_sounds();
         while (run_frames(now) > 0) {
         }
     }
@@ -243,6 +244,15 @@ public:
 
 private:
     explicit WebApp(double now) : loop_(now, max_frames_per_tick) {}
+
+    // The page plays the same sounds as the desktop, handed over once.
+    void put_sounds() {
+        if (sounds_put_) return;
+        sounds_put_ = true;
+        for (const auto& [name, samples] : {std::pair{"snd_click", synthesise_click(sound_sample_rate)},
+                                            std::pair{"rest_over", synthesise_rest_over(sound_sample_rate)}})
+            js_put_sound(name, samples.data(), static_cast<int>(samples.size()), sound_sample_rate);
+    }
 
     std::int64_t run_frames(double now) {
         const std::int64_t ran = loop_.step(now, [this](std::optional<Touch> touch) {
@@ -389,6 +399,8 @@ private:
     bool told_not_saved_ = false;
     std::uint64_t days_noted_ = 0;
     bool workout_ = false;
+    bool painted_once_ = false;
+    bool sounds_put_ = false;
     std::vector<Control> published_controls_;
     std::uint64_t published_screen_ = 0;
 };

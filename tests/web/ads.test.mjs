@@ -106,7 +106,7 @@ test("a build with ids: one script with the client id, one banner below the canv
 
   // The break: the app's frames wait while the advert is up, and go on after it.
   await page.waitForFunction(() => window.__adUp === true);
-  const wakeUps = () => page.evaluate(async () => (await import("./page/frames.js")).wakeUps());
+  const wakeUps = () => page.evaluate(async () => (await import("./page/app.js")).frames.wakeUps());
   const during = await wakeUps();
   await page.waitForTimeout(500);
   assert.equal(await wakeUps(), during, "no frame while the advert is up");
@@ -135,7 +135,7 @@ test("a blocked ad script leaves the app working, with no error of the page's ow
   });
   await page.waitForTimeout(1500);
   await shows(page, "Trevlo Squats");
-  assert.equal(await page.evaluate(async () => (await import("./page/ads.js")).adsStatus()), "Loading");
+  assert.equal(await page.evaluate(async () => (await import("./page/app.js")).ads.adsStatus()), "Loading");
   assert.deepEqual(errors, []);
   assert.deepEqual(logged, []);
   await context.close();

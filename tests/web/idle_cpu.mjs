@@ -86,8 +86,8 @@ const scenes = {
 const woken = (page) =>
   page
     .evaluate(async () => ({
-      wakeUps: (await import("./page/frames.js")).wakeUps(),
-      paints: (await import("./page/canvas.js")).paintStats().paints,
+      wakeUps: (await import("./page/app.js")).frames.wakeUps(),
+      paints: (await import("./page/app.js")).canvas.paintStats().paints,
     }))
     .catch(() => null);
 

@@ -315,7 +315,7 @@ test("a new build's service worker caches that build's files, not the browser's 
   try {
     await page.evaluate(() => navigator.serviceWorker.ready);
 
-    replaced.set("/page/main.js", (text) => text + "\n// the next build\n");
+    replaced.set("/page/app.js", (text) => text + "\n// the next build\n");
     replaced.set("/sw.js", (text) => text.replace(/"trevlo-squats-[0-9a-f]+"/, '"trevlo-squats-next"'));
     const cached = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
@@ -323,14 +323,14 @@ test("a new build's service worker caches that build's files, not the browser's 
       for (let i = 0; i < 200; i++) {
         const hit =
           (await caches.has("trevlo-squats-next")) &&
-          (await (await caches.open("trevlo-squats-next")).match("page/main.js"));
+          (await (await caches.open("trevlo-squats-next")).match("page/app.js"));
         if (hit) return hit.text();
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
       return null;
     });
     assert.ok(cached !== null, "the next build was installed");
-    assert.ok(cached.endsWith("// the next build\n"), "the next build's page/main.js is cached");
+    assert.ok(cached.endsWith("// the next build\n"), "the next build's page/app.js is cached");
   } finally {
     await context.close();
     server.close();

@@ -215,7 +215,7 @@ test("sideways, the canvas is letterboxed and a rest stays in view; the upright 
   await shows(page, "Please Complete");
 
   // OK puts it away for the visit.
-  await page.evaluate(async () => (await import("./page/upright.js")).workoutUnderWay(false));
+  await page.evaluate(async () => (await import("./page/app.js")).upright.workoutUnderWay(false));
   await page.waitForSelector("#turn-upright", { state: "visible" });
   await page.click("#turn-upright-ok");
   await page.setViewportSize({ width: 800, height: 380 });
@@ -307,9 +307,9 @@ test("every text file and the wasm are sent compressed as the browser takes them
   assert.equal(br.headers["content-type"], "application/wasm", "compiled while it streams");
   assert.ok(br.body.length < plain.body.length / 2);
   assert.ok(brotliDecompressSync(br.body).equals(plain.body));
-  const gz = await fetchRaw("page/main.js", "gzip;q=1, br;q=0");
+  const gz = await fetchRaw("page/app.js", "gzip;q=1, br;q=0");
   assert.equal(gz.headers["content-encoding"], "gzip");
-  assert.ok(gunzipSync(gz.body).equals((await fetchRaw("page/main.js", "")).body));
+  assert.ok(gunzipSync(gz.body).equals((await fetchRaw("page/app.js", "")).body));
   assert.match(br.headers.vary, /Accept-Encoding/);
 
   const { context, page, errors } = await openApp(browser);
@@ -337,8 +337,8 @@ test("during a rest left alone the page wakes only when the next second is due, 
   await page.waitForTimeout(2500);
   const count = () =>
     page.evaluate(async () => ({
-      wakeUps: (await import("./page/frames.js")).wakeUps(),
-      paints: (await import("./page/canvas.js")).paintStats().paints,
+      wakeUps: (await import("./page/app.js")).frames.wakeUps(),
+      paints: (await import("./page/app.js")).canvas.paintStats().paints,
     }));
   const start = await count();
   await page.waitForTimeout(4000);

@@ -106,25 +106,24 @@ export async function until(check, what, timeout = 5000) {
 // from the page's own modules.
 export function screen(page) {
   return page.evaluate(async () => {
-    const canvas = await import("./page/canvas.js");
-    const sound = await import("./page/sound.js");
+    const { canvas, sound } = await import("./page/app.js");
     return { ...canvas.screen(), clicks: sound.clicks() };
   });
 }
 
 // The app's sheet up, if any: { kind, text }.
 export function overlayShown(page) {
-  return page.evaluate(async () => (await import("./page/dialogs.js")).overlayShown());
+  return page.evaluate(async () => (await import("./page/app.js")).dialogs.overlayShown());
 }
 
 // How many frames the painter painted, how many whole, and the area of the last.
 export function paintStats(page) {
-  return page.evaluate(async () => (await import("./page/canvas.js")).paintStats());
+  return page.evaluate(async () => (await import("./page/app.js")).canvas.paintStats());
 }
 
 // The controls mirrored as buttons, the texts and what the live region was given.
 export function controlsState(page) {
-  return page.evaluate(async () => (await import("./page/controls.js")).state());
+  return page.evaluate(async () => (await import("./page/app.js")).controls.state());
 }
 
 // Waits until the last frame drew `text` (at canvas point x, y when given).
