@@ -30,7 +30,8 @@ std::vector<std::uint8_t> reference(const art::Picture& picture, double scale) {
         const double hy = std::abs(s.y1 - s.y0) / 2 * scale;
         const double outline = s.outline * scale;
         const auto distance = [&](double px, double py) {
-            if (s.kind == art::Shape::Kind::ellipse) return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - hx;
+            if (s.kind == art::Shape::Kind::ellipse)
+                return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - hx;
             const double r = std::clamp(s.radius * scale, 0.0, std::min(hx, hy));
             const double qx = std::abs(px - cx) - hx + r;
             const double qy = std::abs(py - cy) - hy + r;
@@ -64,8 +65,8 @@ std::vector<std::uint8_t> reference(const art::Picture& picture, double scale) {
     for (std::size_t i = 0; i < acc.size(); ++i) {
         const double a = acc[i][3];
         for (int k = 0; k < 3; ++k)
-            out[i * 4 + k] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(a > 0 ? acc[i][k] / a : 0.0, 0.0, 1.0) * 255));
+            out[i * 4 + k] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(a > 0 ? acc[i][k] / a : 0.0, 0.0, 1.0) * 255));
         out[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
     }
     return out;
@@ -134,9 +135,8 @@ TEST(ArtRasteriser, BoxesAndCirclesMatchThePlainReckoningAtEveryScale) {
             ASSERT_EQ(r.rgba.size(), want.size()) << c.name << " at " << scale;
             const auto diff = std::mismatch(r.rgba.begin(), r.rgba.end(), want.begin());
             EXPECT_TRUE(diff.first == r.rgba.end())
-                << c.name << " at " << scale << ": first byte apart "
-                << (diff.first - r.rgba.begin()) << " (" << int(*diff.first) << " against " << int(*diff.second)
-                << ")";
+                << c.name << " at " << scale << ": first byte apart " << (diff.first - r.rgba.begin()) << " ("
+                << int(*diff.first) << " against " << int(*diff.second) << ")";
         }
     }
 }
