@@ -20,6 +20,7 @@ const browser = Object.fromEntries(
     "Notification",
     "ImageData",
     "MutationObserver",
+    "PerformanceObserver",
     "SpeechSynthesisUtterance",
     "speechSynthesis",
     "URL",

@@ -87,11 +87,13 @@ for f in DejaVuSans DejaVuSans-Bold; do
   fi
 done
 # What the first frame needs is asked for at once, side by side, rather than
-# as each file finds the next: the page's script, the app's script and its
-# wasm (which take longest over a slow network), before the fonts.
-preloads="<link rel=\"modulepreload\" href=\"page/app.js\">\n"
+# as each file finds the next: the fonts (asked for after the app's files,
+# Chromium at times fails the face the loading text is waiting for), the
+# page's script, the app's script and its wasm (which take longest over a
+# slow network).
+preloads="$font_preloads<link rel=\"modulepreload\" href=\"page/app.js\">\n"
 preloads="$preloads<link rel=\"preload\" href=\"trevlo.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
-preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n$font_preloads"
+preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n"
 # A build with adverts: the page names the network's ids and its policy
 # lets the network's hosts in; without ids the page loads nothing of it.
 ad_client="$(sed -n 's/^client=//p' "$out/wasm/ad-settings.txt")"
@@ -106,8 +108,11 @@ if [ -n "$ad_client" ]; then
 fi
 # The page names the fonts it has (preloaded WOFF2, or the TTF) and what it preloads.
 sed -i -e "s|<!-- @PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
+# The preloaded WOFF2 comes whatever the machine has: no local() face first,
+# whose failed lookup on a phone without DejaVu can make the page's face fail too.
 if [ -n "$font_preloads" ]; then
-  sed -i -e 's|url("fonts/\([A-Za-z-]*\)\.ttf") format("truetype")|url("fonts/\1.woff2") format("woff2")|' "$site.new/style.css"
+  sed -i -e 's|url("fonts/\([A-Za-z-]*\)\.ttf") format("truetype")|url("fonts/\1.woff2") format("woff2")|' \
+    -e 's|local("[A-Za-z -]*"), ||g' "$site.new/style.css"
 fi
 
 # The service worker caches every file of this build under its version.

@@ -122,6 +122,28 @@ const fontsOrLater = Promise.race([
   new Promise((resolve) => setTimeout(resolve, FONT_WAIT_MS)),
 ]);
 
+// The browser's own measure of a load, its largest contentful paint (which
+// search engines read), sees words and pictures, not a canvas: the app's
+// first frame takes the loading text's place once the browser has seen that
+// text painted, or after this long. A hidden page paints nothing, and a
+// browser without the measure waits for nothing.
+const LOADING_PAINT_WAIT_MS = 500;
+const loadingPainted = new Promise((resolve) => {
+  const measured =
+    typeof PerformanceObserver !== "undefined" &&
+    (PerformanceObserver.supportedEntryTypes || []).includes("largest-contentful-paint");
+  if (!measured || document.visibilityState !== "visible") {
+    resolve();
+    return;
+  }
+  const observer = new PerformanceObserver(() => {
+    observer.disconnect();
+    resolve();
+  });
+  observer.observe({ type: "largest-contentful-paint", buffered: true });
+  setTimeout(resolve, LOADING_PAINT_WAIT_MS);
+});
+
 function fontFace(style) {
   return document.fonts.load(`${style} ${FONT_FAMILY}`);
 }
@@ -136,7 +158,7 @@ globalThis.Module = {
   noInitialRun: true,
   onRuntimeInitialized: () => {
     performance.mark("trevlo-runtime-ready");
-    fontsOrLater.then(() =>
+    Promise.all([fontsOrLater, loadingPainted]).then(() =>
       runWhenAlone(() => {
         performance.mark("trevlo-main");
         globalThis.Module.callMain([]);
