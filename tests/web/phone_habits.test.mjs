@@ -351,3 +351,37 @@ test("during a rest left alone the page wakes only when the next second is due, 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("on a phone without DejaVu both faces load and the browser sees the loading text painted before the first frame", async () => {
+  const bare = await launch({ withoutFonts: true });
+  try {
+    // The face failed only now and then: a few fresh loads.
+    for (let i = 0; i < 4; i++) {
+      const { context, page, errors } = await openApp(bare, {
+        init: [
+          () => {
+            window.largestPaints = [];
+            new PerformanceObserver((list) => {
+              for (const e of list.getEntries()) window.largestPaints.push({ id: e.element?.id, at: e.startTime });
+            }).observe({ type: "largest-contentful-paint", buffered: true });
+          },
+        ],
+      });
+      try {
+        const seen = await page.evaluate(() => ({
+          faces: [...document.fonts].map((f) => `${f.weight} ${f.status}`).sort(),
+          paints: window.largestPaints,
+          firstFrame: performance.getEntriesByName("trevlo-first-frame")[0].startTime,
+        }));
+        assert.deepEqual(seen.faces, ["bold loaded", "normal loaded"], `load ${i}`);
+        assert.equal(seen.paints[0]?.id, "loading", `load ${i}: the loading text is the largest paint`);
+        assert.ok(seen.paints[0].at <= seen.firstFrame, `load ${i}: painted before the first frame`);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await bare.close();
+  }
+});

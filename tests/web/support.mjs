@@ -1,7 +1,7 @@
 // Shared by the browser tests: Debian's Chromium through playwright-core, a
 // phone-sized page with touch, taps in canvas units and reads of what the
 // app's last frame drew.
-import { mkdirSync, mkdtempSync } from "node:fs";
+import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -30,8 +30,24 @@ export const chromiumArgs = [
   "--disable-sync",
 ];
 
-export async function launch() {
-  return chromium.launch({ executablePath, args: [...chromiumArgs, "--autoplay-policy=user-gesture-required"] });
+// `withoutFonts`: as a phone without DejaVu, the page has only the fonts it brings.
+export async function launch({ withoutFonts = false } = {}) {
+  return chromium.launch({
+    executablePath,
+    args: [...chromiumArgs, "--autoplay-policy=user-gesture-required"],
+    ...(withoutFonts ? { env: noSystemFonts() } : {}),
+  });
+}
+
+// The environment of a fontconfig that knows no font at all.
+export function noSystemFonts() {
+  const dir = mkdtempSync(join(tmpdir(), "trevlo-nofonts-"));
+  const file = join(dir, "fonts.conf");
+  writeFileSync(
+    file,
+    `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig><cachedir>${dir}</cachedir></fontconfig>\n`,
+  );
+  return { ...process.env, FONTCONFIG_FILE: file };
 }
 
 // A browser with a profile of its own, as for an installed app, with

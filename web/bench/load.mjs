@@ -10,30 +10,19 @@
 //   node web/bench/load.mjs URL BLANK_URL [RUNS]
 // (TREVLO_LOAD_PARTS=frames,lighthouse,axe: only those parts)
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
-import { armedTap, chromiumArgs, phone, shows } from "../../tests/web/support.mjs";
+import { armedTap, chromiumArgs, noSystemFonts, phone, shows } from "../../tests/web/support.mjs";
 
 const [url, blankUrl] = process.argv.slice(2);
 const runs = Number(process.argv[4] || 3);
 const executablePath = process.env.TREVLO_CHROMIUM || "/usr/bin/chromium";
 const require = createRequire(import.meta.url);
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: (1.6e6 * 0.9) / 8, uploadThroughput: (750e3 * 0.9) / 8 };
-
-// A fontconfig that knows no font at all: the page has only the fonts it brings.
-function noFonts() {
-  const dir = mkdtempSync(join(tmpdir(), "trevlo-nofonts-"));
-  const file = join(dir, "fonts.conf");
-  writeFileSync(
-    file,
-    `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig><cachedir>${dir}</cachedir></fontconfig>\n`,
-  );
-  return { ...process.env, FONTCONFIG_FILE: file };
-}
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -62,7 +51,7 @@ async function load(browser, address, mark, throttled = true) {
 }
 
 async function firstFrame() {
-  const browser = await chromium.launch({ executablePath, args: chromiumArgs, env: noFonts() });
+  const browser = await chromium.launch({ executablePath, args: chromiumArgs, env: noSystemFonts() });
   const app = [];
   const blank = [];
   const plainApp = [];
@@ -115,7 +104,7 @@ function runLighthouse(cli, address) {
     // Its logs go to a folder of its own.
     {
       cwd: mkdtempSync(join(tmpdir(), "trevlo-lighthouse-")),
-      env: { ...noFonts(), CHROME_PATH: executablePath },
+      env: { ...noSystemFonts(), CHROME_PATH: executablePath },
       maxBuffer: 64 * 1024 * 1024,
     },
   );
