@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/art/art.h"
+#include "frontend/art/shapes.h"
 
 namespace {
 
@@ -72,26 +73,6 @@ std::vector<std::uint8_t> reference(const art::Picture& picture, double scale) {
     return out;
 }
 
-art::Shape box(double x0, double y0, double x1, double y1, double radius, art::Rgba fill, double outline = 0,
-               art::Rgba outline_colour = {}) {
-    art::Shape s;
-    s.x0 = x0;
-    s.y0 = y0;
-    s.x1 = x1;
-    s.y1 = y1;
-    s.radius = radius;
-    s.fill = fill;
-    s.outline = outline;
-    s.outline_colour = outline_colour;
-    return s;
-}
-
-art::Shape circle(double cx, double cy, double r, art::Rgba fill, double outline = 0, art::Rgba outline_colour = {}) {
-    art::Shape s = box(cx - r, cy - r, cx + r, cy + r, 0, fill, outline, outline_colour);
-    s.kind = art::Shape::Kind::ellipse;
-    return s;
-}
-
 constexpr art::Rgba opaque{200, 40, 90, 255};
 constexpr art::Rgba see_through{30, 160, 220, 120};
 constexpr art::Rgba clear{0, 0, 0, 0};
@@ -104,22 +85,24 @@ struct Case {
 
 std::vector<Case> cases() {
     return {
-        {"square box", {box(3.3, 4.1, 41.7, 30.2, 0, opaque)}},
-        {"corners smaller than the edge's softness", {box(2, 2, 40, 30, 0.3, opaque)}},
-        {"round corners", {box(2.5, 1.5, 44, 31, 9, opaque)}},
-        {"corners as round as the box allows", {box(5, 5, 45, 21, 100, opaque)}},
-        {"box with an outline", {box(1, 1, 46, 33, 7, opaque, 3.5, dark)}},
-        {"outline thicker than the corners", {box(1, 1, 46, 33, 2, opaque, 6, dark)}},
-        {"outline alone", {box(4, 3, 43, 30, 8, clear, 2.5, dark)}},
-        {"see-through box over an opaque one", {box(0, 0, 48, 36, 4, dark), box(6, 5, 40, 30, 10, see_through)}},
-        {"see-through outline and fill", {box(2, 2, 44, 32, 6, see_through, 3, {90, 200, 10, 77})}},
-        {"box thinner than a pixel", {box(10, 10, 40, 10.6, 0.2, opaque)}},
-        {"box reaching past the picture", {box(-10, -6, 30, 50, 12, opaque, 2, dark)}},
-        {"circle", {circle(24, 18, 15.3, opaque)}},
-        {"circle with an outline", {circle(23.7, 17.2, 16, opaque, 4, dark)}},
-        {"ring", {circle(24, 18, 14, clear, 3, see_through)}},
-        {"circle smaller than its outline", {circle(20, 20, 1.2, opaque, 2, dark)}},
-        {"see-through circle over a box", {box(0, 0, 48, 36, 0, opaque), circle(30, 20, 12.5, see_through, 1, dark)}},
+        {"square box", {art::rect(3.3, 4.1, 41.7, 30.2, 0, opaque)}},
+        {"corners smaller than the edge's softness", {art::rect(2, 2, 40, 30, 0.3, opaque)}},
+        {"round corners", {art::rect(2.5, 1.5, 44, 31, 9, opaque)}},
+        {"corners as round as the box allows", {art::rect(5, 5, 45, 21, 100, opaque)}},
+        {"box with an outline", {art::rect(1, 1, 46, 33, 7, opaque, 3.5, dark)}},
+        {"outline thicker than the corners", {art::rect(1, 1, 46, 33, 2, opaque, 6, dark)}},
+        {"outline alone", {art::rect(4, 3, 43, 30, 8, clear, 2.5, dark)}},
+        {"see-through box over an opaque one",
+         {art::rect(0, 0, 48, 36, 4, dark), art::rect(6, 5, 40, 30, 10, see_through)}},
+        {"see-through outline and fill", {art::rect(2, 2, 44, 32, 6, see_through, 3, {90, 200, 10, 77})}},
+        {"box thinner than a pixel", {art::rect(10, 10, 40, 10.6, 0.2, opaque)}},
+        {"box reaching past the picture", {art::rect(-10, -6, 30, 50, 12, opaque, 2, dark)}},
+        {"circle", {art::ellipse(24, 18, 15.3, 15.3, opaque)}},
+        {"circle with an outline", {art::ellipse(23.7, 17.2, 16, 16, opaque, 4, dark)}},
+        {"ring", {art::ellipse(24, 18, 14, 14, clear, 3, see_through)}},
+        {"circle smaller than its outline", {art::ellipse(20, 20, 1.2, 1.2, opaque, 2, dark)}},
+        {"see-through circle over a box",
+         {art::rect(0, 0, 48, 36, 0, opaque), art::ellipse(30, 20, 12.5, 12.5, see_through, 1, dark)}},
     };
 }
 
@@ -145,7 +128,7 @@ TEST(ArtRasteriser, StripsAreTheRowsOfTheWholePicture) {
     art::Picture p;
     p.width = 48;
     p.height = 36;
-    p.shapes = {box(1, 1, 46, 33, 7, opaque, 3.5, dark), circle(30, 20, 12.5, see_through, 1, dark)};
+    p.shapes = {art::rect(1, 1, 46, 33, 7, opaque, 3.5, dark), art::ellipse(30, 20, 12.5, 12.5, see_through, 1, dark)};
     const double scale = 2.6;
     const art::Raster whole = art::rasterise(p, scale);
     for (const int first : {0, 5, 37, 63, 64, 90}) {
