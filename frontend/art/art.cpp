@@ -330,6 +330,7 @@ private:
         double keep = 1;               // what is left of the pixel beneath
     };
 
+    // The same reckoning as painting at a coverage of 1, done once for the shape.
     void add(Rgba colour) {
         const double a = colour.a / 255.0 * 1.0;
         if (a <= 0) return;
