@@ -26,7 +26,7 @@ out="$(cd "$out" && pwd)"
 if [ -n "$site" ]; then mkdir -p "$site" && site="$(cd "$site" && pwd)"; else site="$out/site"; fi
 jobs="${JOBS:-2}"
 
-for tool in cmake emcmake em++ c++ node; do
+for tool in cmake emcmake em++ c++ node npm; do
   command -v "$tool" >/dev/null || { echo "web/build.sh: $tool is missing; run scripts/install-deps.sh --with-web" >&2; exit 1; }
 done
 # Debian's emscripten finds acorn through NODE_PATH.
