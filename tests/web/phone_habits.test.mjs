@@ -3,9 +3,14 @@
 // address offline, a load that never answers, the phone turned sideways, a
 // screen reader going through a screen, and the corner button on any phone.
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { brotliCompressSync, brotliDecompressSync, gunzipSync } from "node:zlib";
 
 import {
   armedTap,
@@ -289,9 +294,9 @@ test("the page runs under a strict Content Security Policy, which blocks an inli
 });
 
 // One file from the site's server, as a browser taking `encoding` asks for it.
-function fetchRaw(path, encoding) {
+function fetchRaw(path, encoding, base = url) {
   return new Promise((resolve, reject) => {
-    get(new URL(path, url), { headers: { "Accept-Encoding": encoding } }, (res) => {
+    get(new URL(path, base), { headers: { "Accept-Encoding": encoding } }, (res) => {
       const parts = [];
       res.on("data", (d) => parts.push(d));
       res.on("end", () => resolve({ headers: res.headers, body: Buffer.concat(parts) }));
@@ -383,5 +388,31 @@ test("on a phone without DejaVu both faces load and the browser sees the loading
     }
   } finally {
     await bare.close();
+  }
+});
+
+test("the site's server sends a file as it is now, its compressed copies with it, after it was sent before", async () => {
+  const site = mkdtempSync(join(tmpdir(), "trevlo-site-"));
+  const server = spawn(process.execPath, [fileURLToPath(new URL("../../web/server.mjs", import.meta.url)), site, "0"]);
+  try {
+    const address = await new Promise((resolve, reject) => {
+      server.stdout.on("data", (d) => {
+        const found = /Serving Trevlo Squats at (\S+)/.exec(d.toString());
+        if (found) resolve(found[1]);
+      });
+      server.on("exit", () => reject(new Error("the server stopped")));
+    });
+    const file = join(site, "a.js");
+    writeFileSync(file, "first\n");
+    assert.equal((await fetchRaw("a.js", "br", address)).body.toString(), "first\n");
+    // The next build: the file, and a compressed copy beside it, written anew.
+    writeFileSync(file, "the next build\n");
+    writeFileSync(file + ".br", brotliCompressSync("the next build\n"));
+    const br = await fetchRaw("a.js", "br", address);
+    assert.equal(br.headers["content-encoding"], "br");
+    assert.equal(brotliDecompressSync(br.body).toString(), "the next build\n");
+    assert.equal((await fetchRaw("a.js", "", address)).body.toString(), "the next build\n");
+  } finally {
+    server.kill();
   }
 });
