@@ -128,6 +128,8 @@ const fontsOrLater = Promise.race([
 // text painted, or after this long. A hidden page paints nothing, and a
 // browser without the measure waits for nothing.
 const LOADING_PAINT_WAIT_MS = 500;
+// Takes a paint the browser has seen and not yet handed to the observer.
+let lookForLoadingPaint = () => {};
 const loadingPainted = new Promise((resolve) => {
   const measured =
     typeof PerformanceObserver !== "undefined" &&
@@ -141,6 +143,11 @@ const loadingPainted = new Promise((resolve) => {
     resolve();
   });
   observer.observe({ type: "largest-contentful-paint", buffered: true });
+  lookForLoadingPaint = () => {
+    if (observer.takeRecords().length === 0) return;
+    observer.disconnect();
+    resolve();
+  };
   setTimeout(resolve, LOADING_PAINT_WAIT_MS);
 });
 
@@ -158,7 +165,8 @@ globalThis.Module = {
   noInitialRun: true,
   onRuntimeInitialized: () => {
     performance.mark("trevlo-runtime-ready");
-    Promise.all([fontsOrLater, loadingPainted]).then(() =>
+    lookForLoadingPaint();
+    Promise.all([fontsOrLater.then(() => lookForLoadingPaint()), loadingPainted]).then(() =>
       runWhenAlone(() => {
         performance.mark("trevlo-main");
         globalThis.Module.callMain([]);
