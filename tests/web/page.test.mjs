@@ -145,20 +145,29 @@ test("links open in a new tab without a way back to the app, https: only", async
   await context.close();
 });
 
-test("a reminder that fell due while the app was closed is shown at the next open; later ones wait", async () => {
-  const { context, page } = await openApp(browser, { init: [grantedNotifications] });
-  await page.evaluate(() => {
-    const now = Date.now();
-    localStorage.setItem(
-      "trevlo-squats/reminders",
-      JSON.stringify([
-        { at: now - 3600000, title: "Time to Workout!", body: "No pain, no gain!", payload: "daily_reward" },
-        { at: now + 1500, title: "Time to Workout!", body: "A winner never whines.", payload: "daily_reward" },
-        { at: now + 86400000, title: "Time to Workout!", body: "Later", payload: "daily_reward" },
-      ]),
-    );
-  });
+// The reminder book the app finds at its next open, written while it was
+// closed: at the start of the next document, before the app's script (the
+// open app may still be catching up on the book it found).
+const bookWhileClosed = () => {
+  const book = sessionStorage.getItem("test-book-while-closed");
+  if (book === null) return;
+  sessionStorage.removeItem("test-book-while-closed");
+  localStorage.setItem("trevlo-squats/reminders", book);
+};
+
+async function reopenWithBook(page, makeBook) {
+  const book = makeBook(await page.evaluate(() => Date.now()));
+  await page.evaluate((text) => sessionStorage.setItem("test-book-while-closed", text), JSON.stringify(book));
   await page.reload();
+}
+
+test("a reminder that fell due while the app was closed is shown at the next open; later ones wait", async () => {
+  const { context, page } = await openApp(browser, { init: [grantedNotifications, bookWhileClosed] });
+  await reopenWithBook(page, (now) => [
+    { at: now - 3600000, title: "Time to Workout!", body: "No pain, no gain!", payload: "daily_reward" },
+    { at: now + 1500, title: "Time to Workout!", body: "A winner never whines.", payload: "daily_reward" },
+    { at: now + 86400000, title: "Time to Workout!", body: "Later", payload: "daily_reward" },
+  ]);
   await page.waitForFunction(() => window.__shown.length === 1);
   assert.deepEqual(await page.evaluate(() => window.__shown[0]), {
     title: "Time to Workout!",
@@ -177,18 +186,15 @@ test("a reminder that fell due while the app was closed is shown at the next ope
 });
 
 test("however many reminders fell due, a few are shown at a time, oldest first; the others a moment later", async () => {
-  const { context, page } = await openApp(browser, { init: [grantedNotifications] });
-  await page.evaluate(() => {
-    const now = Date.now();
-    const due = [6, 5, 4, 3, 2, 1].map((h) => ({
+  const { context, page } = await openApp(browser, { init: [grantedNotifications, bookWhileClosed] });
+  await reopenWithBook(page, (now) =>
+    [6, 5, 4, 3, 2, 1].map((h) => ({
       at: now - h * 3600000,
       title: "Time to Workout!",
       body: "due " + h,
       payload: "daily_reward",
-    }));
-    localStorage.setItem("trevlo-squats/reminders", JSON.stringify(due));
-  });
-  await page.reload();
+    })),
+  );
   await page.waitForFunction(() => window.__shown.length >= 4, null, { polling: 50 });
   const first = await page.evaluate(() => ({
     shown: window.__shown.map((r) => r.body),
