@@ -242,8 +242,11 @@ V sub(V a, V b) { return {a.x - b.x, a.y - b.y}; }
 double dot(V a, V b) { return a.x * b.x + a.y * b.y; }
 double len(V a) { return std::sqrt(dot(a, a)); }
 
+// A box's corner radius as drawn: no more than its shorter half side.
+double corner_radius(double radius, V half) { return std::clamp(radius, 0.0, std::min(half.x, half.y)); }
+
+// `r` as corner_radius gives it.
 double rounded_rect_distance(V p, V c, V half, double r) {
-    r = std::clamp(r, 0.0, std::min(half.x, half.y));
     const V q{std::abs(p.x - c.x) - half.x + r, std::abs(p.y - c.y) - half.y + r};
     const V outside{std::max(q.x, 0.0), std::max(q.y, 0.0)};
     return len(outside) + std::min(std::max(q.x, q.y), 0.0) - r;
@@ -356,12 +359,13 @@ struct Span {
 // beyond the rounding of the distances themselves.
 class Spans {
 public:
+    // `radius` as corner_radius gives it.
     Spans(const Shape& s, V centre, V half, double radius, double outline) : centre_(centre), half_(half) {
         // Inside by this much, both the outline's coverage and the fill's are whole.
         inset_ = (s.kind == Shape::Kind::line ? 0.0 : std::max(0.0, outline)) + 0.5 + margin;
         if (s.kind == Shape::Kind::rounded_rect) {
             kind_ = Kind::box;
-            radius_ = std::clamp(radius, 0.0, std::min(half.x, half.y));
+            radius_ = radius;
         } else if (s.kind == Shape::Kind::ellipse && std::abs(half.x - half.y) < 1e-9) {
             kind_ = Kind::circle;
         }
@@ -498,7 +502,7 @@ void paint_rows(const Picture& picture, double scale, int width, int top, int bo
                 paint(px, s.fill, coverage(d + outline));
             }
         };
-        const double radius = s.radius * scale;
+        const double radius = corner_radius(s.radius * scale, half);
         const Spans spans(s, c, half, radius, outline);
         const Solid solid(s, outline);
         const auto edge = [&](std::array<double, 4>* row, int x0, int x1, double py) {
