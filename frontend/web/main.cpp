@@ -202,8 +202,8 @@ public:
     double iterate(double now) {
         // The first frame is drawn before anything else is made; nothing
         // plays a sound before the frames after it.
-        if (painted_once_) put_sounds();
-        painted_once_ = true;
+        if (iterated_) put_sounds();
+        iterated_ = true;
         run_frames(now);
         publish_controls();
         paint();
@@ -399,7 +399,8 @@ private:
     bool told_not_saved_ = false;
     std::uint64_t days_noted_ = 0;
     bool workout_ = false;
-    bool painted_once_ = false;
+    // Whether the first frames have run (and painted, when they could).
+    bool iterated_ = false;
     bool sounds_put_ = false;
     std::vector<Control> published_controls_;
     std::uint64_t published_screen_ = 0;

@@ -165,7 +165,6 @@ globalThis.Module = {
   noInitialRun: true,
   onRuntimeInitialized: () => {
     performance.mark("trevlo-runtime-ready");
-    lookForLoadingPaint();
     Promise.all([fontsOrLater.then(() => lookForLoadingPaint()), loadingPainted]).then(() =>
       runWhenAlone(() => {
         performance.mark("trevlo-main");
