@@ -367,7 +367,7 @@ test("on a phone without DejaVu both faces load and the browser sees the loading
           () => {
             window.largestPaints = [];
             new PerformanceObserver((list) => {
-              for (const e of list.getEntries()) window.largestPaints.push({ id: e.element?.id, at: e.startTime });
+              for (const e of list.getEntries()) window.largestPaints.push({ id: e.id, at: e.startTime });
             }).observe({ type: "largest-contentful-paint", buffered: true });
           },
         ],
