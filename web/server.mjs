@@ -34,29 +34,17 @@ function takes(accepted, coding) {
   });
 }
 
-// Each file as read last, with the copies the build compressed beside it
-// (NAME.br, NAME.gz), by its path; read again once the file has changed.
-const kept = new Map();
-
-async function copiesOf(file, stats) {
-  const known = kept.get(file);
-  if (known && known.mtimeMs === stats.mtimeMs && known.size === stats.size) return known;
-  const [plain, br, gzip] = await Promise.all(
-    [file, file + ".br", file + ".gz"].map((f) => readFile(f).catch(() => null)),
-  );
-  if (!plain) throw new Error("unreadable");
-  const copies = { mtimeMs: stats.mtimeMs, size: stats.size, plain, br, gzip };
-  kept.set(file, copies);
-  return copies;
-}
-
-// The file in the smallest form the browser takes.
-async function smallestTaken(file, stats, accepted) {
-  const copies = await copiesOf(file, stats);
-  for (const coding of ["br", "gzip"]) {
-    if (copies[coding] && takes(accepted, coding)) return { body: copies[coding], encoding: coding };
+// The file as the build compressed it beside itself (NAME.br, NAME.gz), when the browser takes that.
+async function smallestTaken(file, accepted) {
+  for (const [coding, suffix] of [
+    ["br", ".br"],
+    ["gzip", ".gz"],
+  ]) {
+    if (!takes(accepted, coding)) continue;
+    const body = await readFile(file + suffix).catch(() => null);
+    if (body) return { body, encoding: coding };
   }
-  return { body: copies.plain, encoding: null };
+  return { body: await readFile(file), encoding: null };
 }
 
 const server = createServer(async (req, res) => {
@@ -64,12 +52,8 @@ const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     let file = normalize(join(root, path));
     if (file !== root && !file.startsWith(root + sep)) throw new Error("outside");
-    let stats = await stat(file);
-    if (stats.isDirectory()) {
-      file = join(file, "index.html");
-      stats = await stat(file);
-    }
-    const { body, encoding } = await smallestTaken(file, stats, req.headers["accept-encoding"] || "");
+    if ((await stat(file)).isDirectory()) file = join(file, "index.html");
+    const { body, encoding } = await smallestTaken(file, req.headers["accept-encoding"] || "");
     res.writeHead(200, {
       "Content-Type": types[extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
