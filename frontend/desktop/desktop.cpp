@@ -79,6 +79,7 @@
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
 #include "platform/random.h"
+#include "platform/rest_watch.h"
 #include "platform/sdl/rest_cue.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/share_client.h"
@@ -364,7 +365,7 @@ struct DesktopApp::Parts {
           cue(
               options.cues, audio, notifications, [this] { return window_state(); },
               [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
-          rest(cue),
+          rest(cue, FrameLoop::frame_seconds),
           os(options.os == "ios"),
           sharer(links),
           social(sharer),

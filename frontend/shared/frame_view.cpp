@@ -189,32 +189,4 @@ std::optional<std::uint64_t> frames_to_next_change(const DrawList& list, std::op
     return std::min(*animation, *next_timer);
 }
 
-void RestWatch::rest_started(std::int64_t seconds, std::int64_t next_count) {
-    started_ = seconds;
-    end_.reset();
-    cue_.rest_started(seconds, next_count);
-}
-
-void RestWatch::rest_skipped() {
-    ended();
-    cue_.rest_skipped();
-}
-
-void RestWatch::cue_rest_over(std::int64_t next_count) {
-    ended();
-    cue_.cue_rest_over(next_count);
-}
-
-void RestWatch::ended() {
-    started_.reset();
-    end_.reset();
-}
-
-void RestWatch::frame_run(double next_deadline) {
-    if (!started_) return;
-    // The frame that began the rest has run: the one `seconds` seconds on ends it.
-    end_ = next_deadline + static_cast<double>(*started_ * 30 - 1) * FrameLoop::frame_seconds;
-    started_.reset();
-}
-
 }  // namespace trevlo

@@ -159,29 +159,4 @@ std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list);
 // out (`next_timer`, as the runtime tells it), whichever comes first.
 std::optional<std::uint64_t> frames_to_next_change(const DrawList& list, std::optional<std::uint64_t> next_timer);
 
-// The instant a rest ends, on the frame loop's clock: the app tells a rest's
-// length in the frame that begins it, and the rest runs out in the frame
-// `seconds` seconds of frames later. It passes what the app tells on to the
-// front end's own cue.
-class RestWatch final : public RestCue {
-public:
-    explicit RestWatch(RestCue& cue) : cue_(cue) {}
-    void rest_started(std::int64_t seconds, std::int64_t next_count) override;
-    void rest_skipped() override;
-    void cue_rest_over(std::int64_t next_count) override;
-
-    // Called after each frame run, with the loop's next deadline then.
-    void frame_run(double next_deadline);
-    // When the rest under way runs out; none when none is under way.
-    std::optional<double> end() const { return end_; }
-    bool resting() const { return started_ || end_; }
-
-private:
-    void ended();
-
-    RestCue& cue_;
-    std::optional<std::int64_t> started_;
-    std::optional<double> end_;
-};
-
 }  // namespace trevlo

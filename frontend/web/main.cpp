@@ -57,6 +57,7 @@
 #include "platform/link_policy.h"
 #include "platform/random.h"
 #include "platform/reminder_policy.h"
+#include "platform/rest_watch.h"
 #include "platform/share_client.h"
 #include "platform/sounds.h"
 #include "platform/typed_number.h"
@@ -379,7 +380,7 @@ private:
     BrowserLog log_;
     BrowserRooms rooms_;
     BrowserRestCue cue_;
-    RestWatch rest_{cue_};
+    RestWatch rest_{cue_, FrameLoop::frame_seconds};
     BrowserAudio audio_;
     BrowserSharer sharer_;
     ShareSocialClient social_{sharer_};

@@ -1,12 +1,9 @@
 // The front ends' shared view of a frame: its items, what changed since the
-// frame shown before, where items land, the next animation frame and the end
-// of a rest.
+// frame shown before, where items land and the next animation frame.
 #include <gtest/gtest.h>
 
-#include "app/frame_loop.h"
 #include "frontend/art/art.h"
 #include "frontend/shared/frame_view.h"
-#include "support/rest_spy.h"
 
 namespace trevlo {
 namespace {
@@ -198,29 +195,6 @@ TEST(FrameView, TheFocusRingStandsAGapAroundTheButtonsPlateInsideTheCanvas) {
     // A band with no button: the band itself, held inside the canvas.
     const RingShape bare = focus_ring_shape(frame, across(100, 200));
     EXPECT_EQ(bare, (RingShape{ring_margin, 100 - out, canvas_width - ring_margin, 200 + out, 8 + out}));
-}
-
-TEST(FrameView, ARestEndsOnTheLoopsClockTheLengthOfItsFramesAfterItBegan) {
-    test::RestSpy cue;
-    RestWatch watch(cue);
-    EXPECT_FALSE(watch.end());
-    watch.rest_started(60, 12);
-    EXPECT_TRUE(watch.resting());
-    EXPECT_FALSE(watch.end()) << "known once the frame that began it has run";
-    watch.frame_run(10.0);
-    ASSERT_TRUE(watch.end());
-    EXPECT_DOUBLE_EQ(*watch.end(), 10.0 + (60 * 30 - 1) * FrameLoop::frame_seconds);
-    watch.frame_run(11.0);
-    EXPECT_DOUBLE_EQ(*watch.end(), 10.0 + (60 * 30 - 1) * FrameLoop::frame_seconds) << "fixed once";
-    watch.cue_rest_over(12);
-    EXPECT_FALSE(watch.resting());
-    EXPECT_FALSE(watch.end());
-
-    watch.rest_started(30, 9);
-    watch.frame_run(20.0);
-    watch.rest_skipped();
-    EXPECT_FALSE(watch.end()) << "a skip ends it too";
-    EXPECT_EQ(cue.told, (std::vector<std::string>{"started 60 12", "over 12", "started 30 9", "skipped"}));
 }
 
 }  // namespace
