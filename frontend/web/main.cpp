@@ -79,11 +79,6 @@ constexpr double nothing_due_ms = 86400000;
 double now_seconds() { return emscripten_get_now() / 1000.0; }
 
 // clang-format off
-EM_JS(void, js_ads_init, (), { TrevloWeb.adsInit(); });
-EM_JS(void, js_ads_banner, (), { TrevloWeb.adsBanner(); });
-EM_JS(void, js_ads_load, (), { TrevloWeb.adsLoad(); });
-EM_JS(int, js_ads_ready, (), { return TrevloWeb.adsStatus() === "Ready" ? 1 : 0; });
-EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
 EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
 EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
@@ -123,30 +118,6 @@ EM_JS(void, js_progress_label, (const char* text, double x, double y, double siz
     TrevloWeb.progressLabel(UTF8ToString(text), x, y, size, bold !== 0, "rgb(" + r + "," + g + "," + b + ")");
 });
 // clang-format on
-
-// The browser's reminders, noting each one scheduled: one is scheduled for
-// every training day completed.
-// The ad network's web form, run by the page (web/page/ads.js): the page
-// knows the build's ids and does nothing without them, so the status never
-// becomes "Ready" and the app goes on as without adverts.
-class PageAds final : public AdSdk {
-public:
-    void init(const std::string& /*banner_unit*/, const std::string& /*interstitial_unit*/) override { js_ads_init(); }
-    void add_banner() override { js_ads_banner(); }
-    void load_interstitial() override { js_ads_load(); }
-    std::string interstitial_status() override { return js_ads_ready() != 0 ? "Ready" : "Loading"; }
-    void show_interstitial() override { js_ads_show(); }
-};
-
-class DayCountingNotifications final : public Notifications {
-public:
-    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override {
-        browser.schedule(at, title, body, payload);
-        ++scheduled;
-    }
-    BrowserNotifications browser;
-    std::uint64_t scheduled = 0;
-};
 
 constexpr const char* not_saved_message =
     "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
@@ -347,8 +318,8 @@ private:
         if (unsaved && !told_not_saved_) dialogs_.show_message(not_saved_message);
         if (!unsaved && told_not_saved_) dialogs_.show_message(saved_again_message);
         told_not_saved_ = unsaved;
-        if (notifications_.scheduled != days_noted_) {
-            days_noted_ = notifications_.scheduled;
+        if (notifications_.scheduled() != days_noted_) {
+            days_noted_ = notifications_.scheduled();
             js_day_completed();
         }
     }

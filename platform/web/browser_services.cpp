@@ -61,6 +61,16 @@ EM_JS(void, js_rest_started, (), { TrevloWeb.restStarted(); });
 
 EM_JS(void, js_rest_skipped, (), { TrevloWeb.restSkipped(); });
 
+EM_JS(void, js_ads_init, (), { TrevloWeb.adsInit(); });
+
+EM_JS(void, js_ads_banner, (), { TrevloWeb.adsBanner(); });
+
+EM_JS(void, js_ads_load, (), { TrevloWeb.adsLoad(); });
+
+EM_JS(int, js_ads_ready, (), { return TrevloWeb.adsStatus() === "Ready" ? 1 : 0; });
+
+EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
+
 EM_JS(void, js_rest_over, (const char* title, const char* body, const char* speech), {
     TrevloWeb.restOver(UTF8ToString(title), UTF8ToString(body), UTF8ToString(speech));
 });
@@ -93,6 +103,12 @@ void BrowserNotifications::schedule(double at, const std::string& title, const s
                                     const std::string& payload) {
     if (!std::isfinite(at)) return;
     js_schedule_reminder(epoch_ms_of_local(at), title.c_str(), body.c_str(), payload.c_str());
+}
+
+void DayCountingNotifications::schedule(double at, const std::string& title, const std::string& body,
+                                        const std::string& payload) {
+    browser_.schedule(at, title, body, payload);
+    ++scheduled_;
 }
 
 std::uint32_t browser_random_seed() { return js_random_seed(); }
@@ -128,5 +144,15 @@ void BrowserRestCue::cue_rest_over(std::int64_t next_count) {
     const RestOverWords words = rest_over_words(next_count);
     js_rest_over(words.title.c_str(), words.body.c_str(), words.speech.c_str());
 }
+
+void PageAds::init(const std::string& /*banner_unit*/, const std::string& /*interstitial_unit*/) { js_ads_init(); }
+
+void PageAds::add_banner() { js_ads_banner(); }
+
+void PageAds::load_interstitial() { js_ads_load(); }
+
+std::string PageAds::interstitial_status() { return js_ads_ready() != 0 ? "Ready" : "Loading"; }
+
+void PageAds::show_interstitial() { js_ads_show(); }
 
 }  // namespace trevlo

@@ -1,7 +1,7 @@
 // The platform services in a browser page. Each hands its work to the page's
 // script (web/app.js, the TrevloWeb object): the overlays of the dialogs, the
-// reminder schedule, the Screen Wake Lock, new tabs, the Web Audio click and
-// the cue at the end of a rest.
+// reminder schedule, the Screen Wake Lock, new tabs, the Web Audio click, the
+// cue at the end of a rest and the adverts.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,19 @@ private:
 class BrowserNotifications final : public Notifications {
 public:
     void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
+};
+
+// The browser's reminders, counting each one scheduled: one is scheduled for
+// every training day completed, and the page asks for storage that lasts
+// once there is one.
+class DayCountingNotifications final : public Notifications {
+public:
+    void schedule(double at, const std::string& title, const std::string& body, const std::string& payload) override;
+    std::uint64_t scheduled() const { return scheduled_; }
+
+private:
+    BrowserNotifications browser_;
+    std::uint64_t scheduled_ = 0;
 };
 
 // A seed for SeededRandom from the browser's cryptographic source.
@@ -95,6 +108,19 @@ public:
 class BrowserAudio final : public Audio {
 public:
     void play(const std::string& sound) override;
+};
+
+// The ad network's web form, run by the page (web/page/ads.js): the page
+// knows the build's ids and does nothing without them, so the status never
+// becomes "Ready" and the app goes on as without adverts. The app's mobile
+// units are the mobile SDK's and unused here.
+class PageAds final : public AdSdk {
+public:
+    void init(const std::string& banner_unit, const std::string& interstitial_unit) override;
+    void add_banner() override;
+    void load_interstitial() override;
+    std::string interstitial_status() override;
+    void show_interstitial() override;
 };
 
 // Milliseconds since 1970-01-01 UTC of a local date-time, in the browser's
