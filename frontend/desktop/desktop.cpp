@@ -394,7 +394,7 @@ struct DesktopApp::Parts {
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
         if (dialogs.up()) {
-            if (dialogs.touch(p->x, p->y)) audio.play("snd_click");
+            if (touch_dialogs(dialogs, p->x, p->y)) audio.play("snd_click");
         } else if (progress) {
             // A click anywhere puts the picture away, and reaches nothing under it.
             audio.play("snd_click");
@@ -438,7 +438,7 @@ struct DesktopApp::Parts {
 
     // What is drawn over the screen: the progress picture, and the dialogs over it.
     OverlayView overlays() const {
-        OverlayView v = dialogs.view();
+        OverlayView v = dialogs_view(dialogs);
         v.progress = progress;
         return v;
     }

@@ -85,17 +85,17 @@ TEST(DesktopOverlayDialogs, TheKeypadTypesAndOkAnswersWithTheNumber) {
     OverlayDialogs d;
     const int id = d.open_integer_input("How many?", 10);
     ASSERT_TRUE(d.up());
-    ASSERT_TRUE(d.view().dialog);
-    EXPECT_EQ(d.view().dialog->prompt, "How many?");
-    EXPECT_EQ(d.view().dialog->field, "10");
+    ASSERT_TRUE(dialogs_view(d).dialog);
+    EXPECT_EQ(dialogs_view(d).dialog->prompt, "How many?");
+    EXPECT_EQ(dialogs_view(d).dialog->field, "10");
     for (const DialogKey k : {DialogKey::d3, DialogKey::d5, DialogKey::minus}) {
         const auto [x, y] = centre_of(k);
-        EXPECT_TRUE(d.touch(x, y));
+        EXPECT_TRUE(touch_dialogs(d, x, y));
     }
-    EXPECT_EQ(d.view().dialog->field, "-35");
+    EXPECT_EQ(dialogs_view(d).dialog->field, "-35");
     EXPECT_FALSE(d.take_answer()) << "no answer before OK";
     const auto [x, y] = centre_of(DialogKey::ok);
-    d.touch(x, y);
+    touch_dialogs(d, x, y);
     const auto a = d.take_answer();
     ASSERT_TRUE(a);
     EXPECT_EQ(a->id, id);
@@ -119,7 +119,7 @@ TEST(DesktopOverlayDialogs, OkDoesNothingWhileTheFieldIsEmpty) {
     OverlayDialogs d;
     d.open_integer_input("How many?", 7);
     d.key(DialogKey::backspace);
-    EXPECT_FALSE(d.view().dialog->can_confirm);
+    EXPECT_FALSE(dialogs_view(d).dialog->can_confirm);
     EXPECT_FALSE(d.key(DialogKey::ok));
     EXPECT_TRUE(d.up());
     EXPECT_FALSE(d.take_answer());
@@ -130,17 +130,17 @@ TEST(DesktopOverlayDialogs, TouchesBesideTheKeysAreTakenAndDoNothing) {
     d.open_integer_input("How many?", 10);
     // Between keys, on the prompt, and on the canvas outside the panel.
     for (const auto& [x, y] : {std::pair{252.0, 430.0}, std::pair{320.0, 200.0}, std::pair{10.0, 900.0}}) {
-        EXPECT_TRUE(d.touch(x, y)) << x << "," << y;
+        EXPECT_TRUE(touch_dialogs(d, x, y)) << x << "," << y;
         EXPECT_FALSE(dialog_key_at(x, y)) << x << "," << y;
     }
-    EXPECT_EQ(d.view().dialog->field, "10");
+    EXPECT_EQ(dialogs_view(d).dialog->field, "10");
     EXPECT_TRUE(d.up());
 }
 
 TEST(DesktopOverlayDialogs, WithNothingUpTouchesGoToTheApp) {
     OverlayDialogs d;
     EXPECT_FALSE(d.up());
-    EXPECT_FALSE(d.touch(320, 640));
+    EXPECT_FALSE(touch_dialogs(d, 320, 640));
     EXPECT_FALSE(d.key(DialogKey::d1));
 }
 
@@ -148,9 +148,9 @@ TEST(DesktopOverlayDialogs, TheNewestInputIsUpAndAnswersGoInTurn) {
     OverlayDialogs d;
     const int first = d.open_integer_input("First", 1);
     const int second = d.open_integer_input("Second", 2);
-    EXPECT_EQ(d.view().dialog->prompt, "Second");
+    EXPECT_EQ(dialogs_view(d).dialog->prompt, "Second");
     d.key(DialogKey::ok);
-    EXPECT_EQ(d.view().dialog->prompt, "First");
+    EXPECT_EQ(dialogs_view(d).dialog->prompt, "First");
     d.key(DialogKey::ok);
     EXPECT_EQ(d.take_answer()->id, second);
     EXPECT_EQ(d.take_answer()->id, first);
@@ -161,17 +161,17 @@ TEST(DesktopOverlayDialogs, AMessageBoxStandsOverTheInputUntilItsOk) {
     d.open_integer_input("How many?", 10);
     d.show_message("One");
     d.show_message("Two");
-    EXPECT_EQ(d.view().message, "One");
+    EXPECT_EQ(dialogs_view(d).message, "One");
     // A keypad key under the message box does not reach the input.
     const auto [kx, ky] = centre_of(DialogKey::d5);
-    d.touch(kx, ky);
-    EXPECT_EQ(d.view().dialog->field, "10");
+    touch_dialogs(d, kx, ky);
+    EXPECT_EQ(dialogs_view(d).dialog->field, "10");
     const Box ok = message_layout::ok;
-    d.touch((ok.x0 + ok.x1) / 2, (ok.y0 + ok.y1) / 2);
-    EXPECT_EQ(d.view().message, "Two");
+    touch_dialogs(d, (ok.x0 + ok.x1) / 2, (ok.y0 + ok.y1) / 2);
+    EXPECT_EQ(dialogs_view(d).message, "Two");
     EXPECT_TRUE(d.key(DialogKey::ok));
-    EXPECT_FALSE(d.view().message);
-    EXPECT_TRUE(d.view().dialog);
+    EXPECT_FALSE(dialogs_view(d).message);
+    EXPECT_TRUE(dialogs_view(d).dialog);
     EXPECT_FALSE(d.take_answer()) << "OK of a message box answers no input";
 }
 

@@ -85,7 +85,7 @@ TEST(DesktopSocialClient, SharingFromTheRecordPageOpensTheShareAddressAndReports
     EXPECT_NE(opened[0].find("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2F"), std::string::npos)
         << opened[0];
     EXPECT_EQ(app.runtime.count("Facebook_Init_record"), 0u) << "the poster ends once the address is open";
-    EXPECT_FALSE(app.dialogs.view().message) << "nothing is reported as posted, nor as failed";
+    EXPECT_FALSE(dialogs_view(app.dialogs).message) << "nothing is reported as posted, nor as failed";
     EXPECT_EQ(app.runtime.state.inter, 0) << "no interstitial on the desktop";
 }
 
@@ -220,8 +220,8 @@ TEST(DesktopReminders, WhenTheDesktopCannotShowOneTheMessageBoxDoes) {
     DesktopNotifications n(book, clock, dialogs, [](const Reminder&) { return false; });
     n.schedule(at(5, 9), "Time to Workout!", "Be proud, but never satisfied.", "daily_reward");
     n.poll();
-    ASSERT_TRUE(dialogs.view().message);
-    EXPECT_EQ(*dialogs.view().message, "Time to Workout!\r\nBe proud, but never satisfied.");
+    ASSERT_TRUE(dialogs_view(dialogs).message);
+    EXPECT_EQ(*dialogs_view(dialogs).message, "Time to Workout!\r\nBe proud, but never satisfied.");
 }
 
 // A reminder file edited by hand may hold any number of due reminders; they

@@ -320,7 +320,7 @@ TEST_F(DesktopSteps, AHiddenWindowRunsNoFramesAndCatchesUpWhenShownAgain) {
 TEST_F(DesktopSteps, F1ShowsTheKeysEscClosesThemAndCtrlQQuits) {
     EXPECT_FALSE(push(key_down(SDLK_F1)));
     ASSERT_TRUE(app_->dialogs().up());
-    const auto message = app_->dialogs().view().message;
+    const auto message = dialogs_view(app_->dialogs()).message;
     ASSERT_TRUE(message);
     EXPECT_NE(message->find("Ctrl+Q: quit"), std::string::npos) << *message;
     EXPECT_NE(message->find("Trevlo Squats"), std::string::npos) << *message;
@@ -438,16 +438,16 @@ TEST_F(DesktopSteps, ASecondLaunchOnTheFolderBringsTheWindowToTheFrontAndEnds) {
 // on key 1, Space presses the key it is on, round past Cancel and OK.
 TEST_F(DesktopSteps, TheNumberDialogsKeysAreReachedByTabAndTheArrows) {
     const int id = app_->dialogs().open_integer_input("How many?", 12);
-    const auto focus = [this] { return app_->dialogs().view().dialog->focus; };
+    const auto focus = [this] { return dialogs_view(app_->dialogs()).dialog->focus; };
     EXPECT_EQ(focus(), -1);
     push(key_down(SDLK_TAB));
     EXPECT_EQ(focus(), 0) << "key 1";
     push(key_down(SDLK_SPACE));
-    EXPECT_EQ(app_->dialogs().view().dialog->field, "1");
+    EXPECT_EQ(dialogs_view(app_->dialogs()).dialog->field, "1");
     for (int i = 0; i < 10; ++i) push(key_down(SDLK_RIGHT));
     EXPECT_EQ(focus(), 10) << "key 0";
     push(key_down(SDLK_SPACE));
-    EXPECT_EQ(app_->dialogs().view().dialog->field, "10");
+    EXPECT_EQ(dialogs_view(app_->dialogs()).dialog->field, "10");
     push(key_down(SDLK_DOWN));
     push(key_down(SDLK_DOWN));
     EXPECT_EQ(focus(), 12) << "Cancel";

@@ -1,4 +1,4 @@
-#include "frontend/desktop/integer_input.h"
+#include "platform/sdl/integer_input.h"
 
 #include "platform/typed_number.h"
 
