@@ -1,5 +1,7 @@
 # The desktop front end: an SDL2 window, SDL2_ttf texts and SDL2_image PNG
-# screenshots, over the shared art in frontend/art (trevlo_art).
+# screenshots, over the shared art in frontend/art (trevlo_art). It knows
+# nothing of the headless driver: the executable links both, and hands the
+# driver the desktop's PNG writers (frontend/shared/png_writers.h).
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
@@ -12,7 +14,7 @@ set(TREVLO_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
 file(GLOB TREVLO_DESKTOP_SOURCES CONFIGURE_DEPENDS
   frontend/desktop/*.cpp platform/sdl/*.cpp platform/linux/*.cpp)
 add_library(trevlo_desktop STATIC ${TREVLO_DESKTOP_SOURCES})
-target_link_libraries(trevlo_desktop PUBLIC trevlo_driver trevlo_frontend
+target_link_libraries(trevlo_desktop PUBLIC trevlo_frontend
   SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::FONTCONFIG)
 target_compile_definitions(trevlo_desktop PRIVATE TREVLO_FONT_DIR="${TREVLO_FONT_DIR}")
 target_compile_options(trevlo_desktop PRIVATE ${TREVLO_WARNINGS})

@@ -2,11 +2,11 @@
 // same renderer without a display.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "app/settings.h"
-#include "frontend/headless/data_commands.h"
-#include "frontend/headless/headless_driver.h"
+#include "frontend/shared/png_writers.h"
 #include "platform/datetime.h"
 #include "platform/linux/app_id.h"
 #include "platform/rest_cue.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/shared/png_writers.h"
 #include "platform/file_ops.h"
 
 namespace trevlo {
@@ -23,9 +24,6 @@ struct DataCommandStreams {
 
 int run_backup(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);
 int run_export_csv(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);
-// The progress picture of a savedata.ini text as PNG bytes; none, with the
-// reason in `error`, when it cannot be made.
-using ProgressPng = std::function<std::optional<std::string>(std::string_view savedata, std::string& error)>;
 // `progress FILE`: the picture of the data in use (an empty one when there
 // is none yet) written to FILE.
 int run_progress(FileOps& files, const std::string& data_dir, const std::string& file, const ProgressPng& png,

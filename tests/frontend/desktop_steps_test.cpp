@@ -18,6 +18,7 @@
 #include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/window_place.h"
+#include "frontend/headless/headless_driver.h"
 #include "frontend/shared/viewport.h"
 #include "platform/ini_store.h"
 #include "platform/linux/window_call.h"
