@@ -134,6 +134,8 @@ public:
 class IniStore;
 
 // Everything the app reaches outside itself, handed to the runtime at start.
+// Each front end builds its one in one place, every service named:
+// Platform{.store = ..., .clock = ..., ..., .ads = ...}.
 struct Platform {
     IniStore& store;
     Clock& clock;

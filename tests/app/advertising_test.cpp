@@ -172,8 +172,20 @@ private:
 TEST(Interstitial, StatusIsAskedEveryFrameUntilShownThenNoMore) {
     TestApp app;
     CountingAds ads(app.ads);
-    const Platform p{app.store,  app.clock,  app.dialogs, app.notifications, app.random, app.system, app.system,
-                     app.system, app.system, app.system,  app.system,        app.audio,  app.social, ads};
+    const Platform p{.store = app.store,
+                     .clock = app.clock,
+                     .dialogs = app.dialogs,
+                     .notifications = app.notifications,
+                     .random = app.random,
+                     .awake = app.system,
+                     .os = app.system,
+                     .links = app.system,
+                     .log = app.system,
+                     .rooms = app.system,
+                     .rest = app.system,
+                     .audio = app.audio,
+                     .social = app.social,
+                     .ads = ads};
     Runtime rt(p);
     rt.launch();
     int frames = 0;
