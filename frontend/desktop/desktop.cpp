@@ -68,6 +68,7 @@
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/shared/frame_view.h"
+#include "frontend/shared/running_app.h"
 #include "frontend/shared/viewport.h"
 #include "platform/data_folder.h"
 #include "platform/datetime.h"
@@ -79,7 +80,6 @@
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
 #include "platform/random.h"
-#include "platform/rest_watch.h"
 #include "platform/sdl/rest_cue.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/share_client.h"
@@ -365,17 +365,32 @@ struct DesktopApp::Parts {
           cue(
               options.cues, audio, notifications, [this] { return window_state(); },
               [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
-          rest(cue, FrameLoop::frame_seconds),
           os(options.os == "ios"),
           sharer(links),
           social(sharer),
-          platform{store, clock, dialogs, notifications, random, awake,  os,
-                   links, log,   rooms,   rest,          audio,  social, ads},
+          app(
+              cue,
+              [this](RestCue& rest) {
+                  return Platform{.store = store,
+                                  .clock = clock,
+                                  .dialogs = dialogs,
+                                  .notifications = notifications,
+                                  .random = random,
+                                  .awake = awake,
+                                  .os = os,
+                                  .links = links,
+                                  .log = log,
+                                  .rooms = rooms,
+                                  .rest = rest,
+                                  .audio = audio,
+                                  .social = social,
+                                  .ads = ads};
+              },
+              now, options.settings),
           sdl_window(w),
           renderer(fonts),
           window(sdl_window, renderer),
-          runtime(platform, options.settings),
-          loop(now),
+          runtime(app.runtime()),
           next_poll(now + 1),
           version(options.version) {}
     ~Parts() { SDL_DestroyWindow(sdl_window); }
@@ -400,16 +415,8 @@ struct DesktopApp::Parts {
             audio.play("snd_click");
             show_progress(false);
         } else {
-            loop.touch(Touch{p->x, p->y});
+            app.touch(Touch{p->x, p->y});
         }
-    }
-
-    // The frames due at `now`; a rest begun in one of them is told when it runs out.
-    void run_frames(double now) {
-        loop.step(now, [this](std::optional<Touch> touch) {
-            runtime.run_frame(touch);
-            rest.frame_run(loop.next_deadline());
-        });
     }
 
     WindowState window_state() const {
@@ -423,7 +430,7 @@ struct DesktopApp::Parts {
         keyboard_in_use = true;
         if (first && k != FocusKey::press) return;
         if (k == FocusKey::press) {
-            if (const auto touch = focus.press()) loop.touch(*touch);
+            if (const auto touch = focus.press()) app.touch(*touch);
         } else {
             focus.move(k == FocusKey::next ? 1 : -1);
         }
@@ -467,8 +474,6 @@ struct DesktopApp::Parts {
     SeededRandom random{std::random_device{}()};
     SdlAudio audio;
     DesktopRestCue cue;
-    // The rest under way, and when it runs out on the frame loop's clock.
-    RestWatch rest;
     SdlScreenAwake awake;
     FixedOs os;
     SdlLinks links;
@@ -477,12 +482,13 @@ struct DesktopApp::Parts {
     AddressSharer sharer;
     ShareSocialClient social;
     UnavailableAdSdk ads;
-    Platform platform;
+    // The runtime on these services, its frame loop and the rest under way.
+    RunningApp app;
     SDL_Window* sdl_window;
     Renderer renderer;
     Window window;
-    Runtime runtime;
-    FrameLoop loop;
+    // The runtime of `app`, which the window shows.
+    Runtime& runtime;
     ControlFocus focus;
     bool keyboard_in_use = false;
     std::string shot_path;
@@ -575,7 +581,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
         parts->shot_path = p;
         std::signal(SIGUSR1, ask_for_window_shot);
     }
-    parts->runtime.launch();
+    parts->app.launch();
     parts->notifications.poll();
     // Reminders kept from before reach a closed app too.
     if (!options.unit_dir.empty() && !parts->reminders.pending().empty())
@@ -682,27 +688,27 @@ void DesktopApp::iterate(double now) {
         p.audio.tick();
         p.next_poll = now + 1;
     }
-    if (now < p.loop.next_deadline()) return;
+    if (now < p.app.loop().next_deadline()) return;
     if (!p.visible) {
         // Hidden, the app waits; but a rest runs out on time, for its cue.
-        if (p.rest.end() && now >= *p.rest.end()) p.run_frames(now);
+        if (p.app.rest_over_by(now)) p.app.run_frames(now);
         return;
     }
-    p.run_frames(now);
+    p.app.run_frames(now);
     p.focus.follow(p.runtime.controls(), p.runtime.controls_screen());
     p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
 }
 
 double DesktopApp::wait_seconds(double now) const {
     const Parts& p = *parts_;
-    if (p.visible) return p.loop.next_deadline() - now;
-    if (p.rest.end()) return std::min(1.0, std::max(*p.rest.end(), p.loop.next_deadline()) - now);
+    if (p.visible) return p.app.loop().next_deadline() - now;
+    if (const auto end = p.app.rest_end()) return std::min(1.0, std::max(*end, p.app.loop().next_deadline()) - now);
     return 1.0;
 }
 
 bool DesktopApp::visible() const { return parts_->visible; }
 
-const FrameLoop& DesktopApp::loop() const { return parts_->loop; }
+const FrameLoop& DesktopApp::loop() const { return parts_->app.loop(); }
 
 OverlayDialogs& DesktopApp::dialogs() { return parts_->dialogs; }
 

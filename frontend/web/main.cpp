@@ -53,11 +53,11 @@
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
 #include "frontend/shared/frame_view.h"
+#include "frontend/shared/running_app.h"
 #include "platform/ini_store.h"
 #include "platform/link_policy.h"
 #include "platform/random.h"
 #include "platform/reminder_policy.h"
-#include "platform/rest_watch.h"
 #include "platform/share_client.h"
 #include "platform/sounds.h"
 #include "platform/typed_number.h"
@@ -149,7 +149,7 @@ public:
     // The store, the services and the runtime, launched.
     static std::unique_ptr<WebApp> start(double now) {
         std::unique_ptr<WebApp> app(new WebApp(now));
-        app->runtime_.launch();
+        app->app_.launch();
         // Data kept from before: storage that lasts is asked for as after a first day.
         if (summarise_savedata(app->store_.text()).days > 0) js_day_completed();
         return app;
@@ -157,7 +157,7 @@ public:
 
     void event(const PageEvent& e) {
         if (const auto* t = std::get_if<PageTouch>(&e)) {
-            if (std::isfinite(t->x) && std::isfinite(t->y)) loop_.touch(Touch{t->x, t->y});
+            if (std::isfinite(t->x) && std::isfinite(t->y)) app_.touch(Touch{t->x, t->y});
         } else if (const auto* d = std::get_if<DialogClosed>(&e)) {
             std::optional<std::int64_t> number;
             if (d->confirmed) number = parse_typed_integer(d->typed);
@@ -185,7 +185,7 @@ public:
             workout_ = workout;
             js_workout_under_way(workout ? 1 : 0);
         }
-        return std::max(0.0, (loop_.next_deadline() - now) * 1000);
+        return std::max(0.0, (app_.loop().next_deadline() - now) * 1000);
     }
 
     // Every frame due at `now`, for a hidden page that paints none: a rest
@@ -201,7 +201,7 @@ public:
     double next_change_ms(double now) const {
         const auto ahead = frames_to_next_change(runtime_.draw_list(), runtime_.frames_to_next_timer());
         if (!ahead) return nothing_due_ms;
-        const double at = loop_.next_deadline() + static_cast<double>(*ahead - 1) * FrameLoop::frame_seconds;
+        const double at = app_.loop().next_deadline() + static_cast<double>(*ahead - 1) * FrameLoop::frame_seconds;
         return std::max(0.0, (at - now) * 1000);
     }
 
@@ -215,7 +215,26 @@ public:
     std::string reply;
 
 private:
-    explicit WebApp(double now) : loop_(now, max_frames_per_tick) {}
+    explicit WebApp(double now)
+        : app_(
+              cue_,
+              [this](RestCue& rest) {
+                  return Platform{.store = store_,
+                                  .clock = clock_,
+                                  .dialogs = dialogs_,
+                                  .notifications = notifications_,
+                                  .random = random_,
+                                  .awake = awake_,
+                                  .os = os_,
+                                  .links = links_,
+                                  .log = log_,
+                                  .rooms = rooms_,
+                                  .rest = rest,
+                                  .audio = audio_,
+                                  .social = social_,
+                                  .ads = ads_};
+              },
+              now, {}, max_frames_per_tick) {}
 
     // The page plays the same sounds as the desktop, handed over once.
     void put_sounds() {
@@ -227,12 +246,9 @@ private:
     }
 
     std::int64_t run_frames(double now) {
-        const std::int64_t ran = loop_.step(now, [this](std::optional<Touch> touch) {
-            runtime_.run_frame(touch);
-            rest_.frame_run(loop_.next_deadline());
-        });
-        if (rest_.end() != told_rest_end_) {
-            told_rest_end_ = rest_.end();
+        const std::int64_t ran = app_.run_frames(now);
+        if (app_.rest_end() != told_rest_end_) {
+            told_rest_end_ = app_.rest_end();
             js_rest_ends_at(told_rest_end_ ? *told_rest_end_ * 1000 : -1);
         }
         return ran;
@@ -351,16 +367,15 @@ private:
     BrowserLog log_;
     BrowserRooms rooms_;
     BrowserRestCue cue_;
-    RestWatch rest_{cue_, FrameLoop::frame_seconds};
     BrowserAudio audio_;
     BrowserSharer sharer_;
     ShareSocialClient social_{sharer_};
     PageAds ads_;
-    Platform platform_{store_, clock_, dialogs_, notifications_, random_, awake_,  os_,
-                       links_, log_,   rooms_,   rest_,          audio_,  social_, ads_};
-    Runtime runtime_{platform_};
+    // The runtime on these services, its frame loop and the rest under way.
+    RunningApp app_;
+    // The runtime of `app_`, which the page shows.
+    Runtime& runtime_{app_.runtime()};
 
-    FrameLoop loop_;
     Viewport viewport_{0, 0, 0, 0, 0};
     std::set<std::string> uploaded_;
     std::uint64_t drawn_frame_ = 0;
