@@ -21,9 +21,9 @@ enum class DialogKey { d0, d1, d2, d3, d4, d5, d6, d7, d8, d9, minus, backspace,
 // The number dialog's keys in the order the keyboard's focus goes over them:
 // the keypad's 1 to 9, then minus, 0 and backspace, then Cancel and OK.
 inline constexpr std::array<DialogKey, 14> dialog_focus_order = {
-    DialogKey::d1, DialogKey::d2,    DialogKey::d3, DialogKey::d4,        DialogKey::d5,     DialogKey::d6,
-    DialogKey::d7, DialogKey::d8,    DialogKey::d9, DialogKey::minus,     DialogKey::d0,     DialogKey::backspace,
-    DialogKey::cancel, DialogKey::ok};
+    DialogKey::d1, DialogKey::d2,        DialogKey::d3,     DialogKey::d4, DialogKey::d5,
+    DialogKey::d6, DialogKey::d7,        DialogKey::d8,     DialogKey::d9, DialogKey::minus,
+    DialogKey::d0, DialogKey::backspace, DialogKey::cancel, DialogKey::ok};
 
 // The number dialog up, as it is drawn.
 struct NumberDialogShown {
