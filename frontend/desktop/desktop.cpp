@@ -287,9 +287,17 @@ WindowPlace opening_place(FileOps& files) {
 void keep_place(FileOps& files, SDL_Window* w) {
     const Uint32 flags = SDL_GetWindowFlags(w);
     if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    // The place is the frame's, as a window manager places a new window: the
+    // inner area's, kept as is, would come back a border lower each launch.
     WindowPlace p;
     SDL_GetWindowPosition(w, &p.x, &p.y);
     SDL_GetWindowSize(w, &p.w, &p.h);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
     const std::string file = window_place_file();
     if (!files.ensure_dir(folder_of(file))) return;
     replace_whole_file(files, file, window_place_text(p));
