@@ -67,11 +67,13 @@
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
+#include "frontend/desktop/x_resources.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/viewport.h"
 #include "platform/data_folder.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/linux/process.h"
 #include "platform/linux/reminder_timer.h"
 #include "platform/linux/reminders.h"
 #include "platform/linux/window_call.h"
@@ -265,9 +267,17 @@ WindowPlace opening_place(FileOps& files) {
     std::optional<int> usable_height;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) usable_height = usable.h;
-    float dpi = 0;
+    // The desktop's own DPI first: SDL's reading of the display's fails under X.
     std::optional<double> display_dpi;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) display_dpi = dpi;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11")
+        if (const auto resources = x_resources()) display_dpi = xft_dpi(*resources);
+    if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+        !display_dpi && desktop != nullptr && std::string_view(desktop).find("GNOME") != std::string_view::npos)
+        if (const auto out = program_output({"gsettings", "get", "org.gnome.desktop.interface", "scaling-factor"}))
+            if (const auto factor = gnome_scaling_factor(*out)) display_dpi = 96 * *factor;
+    float dpi = 0;
+    if (!display_dpi && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) display_dpi = dpi;
     const auto [w, h] = first_window_size(display_scale(std::getenv("GDK_SCALE"), display_dpi), usable_height);
     WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
     std::string text;
