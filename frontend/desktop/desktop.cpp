@@ -67,7 +67,7 @@
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
-#include "frontend/desktop/x_resources.h"
+#include "frontend/desktop/x11_desktop.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/viewport.h"
 #include "platform/data_folder.h"
@@ -579,7 +579,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
                                               SDL_WINDOW_RESIZABLE);
     if (sdl_window == nullptr) return no_display(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
-    if (const art::Picture* icon = art::picture("spr_icon", 0)) {
+    if (!set_window_icons(sdl_window)) {
+        const art::Picture* icon = &art::icon_for(128);
         const art::Raster r = art::rasterise(*icon, 128.0 / icon->width);
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(r.rgba.data()), r.width, r.height, 32,
                                                         r.width * 4, SDL_PIXELFORMAT_RGBA32));

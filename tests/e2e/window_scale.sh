@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first window is drawn at the desktop's scale as the X resources give it
 # (Xft.dpi, which SDL does not read): at 192 dpi twice the pixels, at 144
-# one and a half times, and as the canvas at 96 dpi or without the resource. The server keeps what
+# one and a half times, and as the canvas at 96 dpi or without the resource;
+# its icon in every size. The server keeps what
 # is set on it without a client (-noreset), as a desktop session does.
 set -u
 binary="$1"
@@ -44,6 +45,10 @@ Xft.antialias:	1
     done
     [ -n "$window" ] || fail "$dpi dpi: no window: $(cat "$work/err")"
     got=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+    # The window's icon comes in the sizes title bars and switchers ask for.
+    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
+        fail "the window's icons: $icons"
     kill -9 "$app"
     wait "$app" 2>/dev/null
     app=""
