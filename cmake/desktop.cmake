@@ -7,6 +7,8 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 # The app's face is found through fontconfig's library, not a program run before the window.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The X server's resources (Xft.dpi), which SDL does not read.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 set(TREVLO_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf, used when fontconfig finds none")
@@ -15,6 +17,6 @@ file(GLOB TREVLO_DESKTOP_SOURCES CONFIGURE_DEPENDS
   frontend/desktop/*.cpp platform/sdl/*.cpp platform/linux/*.cpp)
 add_library(trevlo_desktop STATIC ${TREVLO_DESKTOP_SOURCES})
 target_link_libraries(trevlo_desktop PUBLIC trevlo_frontend
-  SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::FONTCONFIG)
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::FONTCONFIG PkgConfig::X11)
 target_compile_definitions(trevlo_desktop PRIVATE TREVLO_FONT_DIR="${TREVLO_FONT_DIR}")
 target_compile_options(trevlo_desktop PRIVATE ${TREVLO_WARNINGS})

@@ -174,6 +174,21 @@ Picture small_icon_picture() {
     return p;
 }
 
+// The same icon for the larger sizes (a dock, an app grid, a store page):
+// the small icon's disc and pose, drawn in finer strokes with the detail a
+// large icon has room for: a rim, the floor under the feet, the arm set off
+// from the body.
+Picture large_icon_picture() {
+    Picture p;
+    p.width = 260;
+    p.height = 260;
+    p.shapes.push_back(ellipse(130, 130, 126, 126, teal, 5, teal_dark));
+    p.shapes.push_back(ellipse(128, 214, 62, 8, Rgba{20, 40, 48, 70}));
+    add_figure(p, 0.75,
+               Figure{{112, 206}, 30, 46, 48, 54, 28, 66, 0, 14, 17, 19, 21, 13, 22, white, Rgba{226, 244, 242, 255}});
+    return p;
+}
+
 struct Entry {
     std::string name;
     std::vector<Picture> subimages;
@@ -414,6 +429,13 @@ const Picture& small_icon() {
     static const Picture icon = small_icon_picture();
     return icon;
 }
+
+const Picture& large_icon() {
+    static const Picture icon = large_icon_picture();
+    return icon;
+}
+
+const Picture& icon_for(int pixels) { return pixels <= small_icon_most_pixels ? small_icon() : large_icon(); }
 
 const std::vector<std::string>& image_names() {
     static const std::vector<std::string> names = [] {

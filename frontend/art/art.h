@@ -117,9 +117,13 @@ Raster rasterise_rows(const Picture& picture, double scale, int first_row, int r
 inline constexpr int raster_strip_rows = 64;
 
 // The app's icon as drawn for 48 pixels and below (the installed icon's small
-// sizes, a task bar): simpler and bolder than spr_icon.
+// sizes, a title bar, a task bar): simpler and bolder than spr_icon.
 const Picture& small_icon();
 inline constexpr int small_icon_most_pixels = 48;
+// The same icon drawn in detail, for the sizes above.
+const Picture& large_icon();
+// The icon drawn for a square of `pixels`.
+const Picture& icon_for(int pixels);
 
 // The four font roles of the app's texts: em size in canvas units and weight.
 // line_advance is the distance between the tops of two lines of one text

@@ -67,12 +67,14 @@
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
+#include "frontend/desktop/x11_desktop.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/running_app.h"
 #include "frontend/shared/viewport.h"
 #include "platform/data_folder.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/linux/process.h"
 #include "platform/linux/reminder_timer.h"
 #include "platform/linux/reminders.h"
 #include "platform/linux/window_call.h"
@@ -266,9 +268,17 @@ WindowPlace opening_place(FileOps& files) {
     std::optional<int> usable_height;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) usable_height = usable.h;
-    float dpi = 0;
+    // The desktop's own DPI first: SDL's reading of the display's fails under X.
     std::optional<double> display_dpi;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) display_dpi = dpi;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11")
+        if (const auto resources = x_resources()) display_dpi = xft_dpi(*resources);
+    if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+        !display_dpi && desktop != nullptr && std::string_view(desktop).find("GNOME") != std::string_view::npos)
+        if (const auto out = program_output({"gsettings", "get", "org.gnome.desktop.interface", "scaling-factor"}))
+            if (const auto factor = gnome_scaling_factor(*out)) display_dpi = 96 * *factor;
+    float dpi = 0;
+    if (!display_dpi && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) display_dpi = dpi;
     const auto [w, h] = first_window_size(display_scale(std::getenv("GDK_SCALE"), display_dpi), usable_height);
     WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
     std::string text;
@@ -288,9 +298,17 @@ WindowPlace opening_place(FileOps& files) {
 void keep_place(FileOps& files, SDL_Window* w) {
     const Uint32 flags = SDL_GetWindowFlags(w);
     if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    // The place is the frame's, as a window manager places a new window: the
+    // inner area's, kept as is, would come back a border lower each launch.
     WindowPlace p;
     SDL_GetWindowPosition(w, &p.x, &p.y);
     SDL_GetWindowSize(w, &p.w, &p.h);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
     const std::string file = window_place_file();
     if (!files.ensure_dir(folder_of(file))) return;
     replace_whole_file(files, file, window_place_text(p));
@@ -568,7 +586,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
                                               SDL_WINDOW_RESIZABLE);
     if (sdl_window == nullptr) return no_display(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(sdl_window, 160, 240);
-    if (const art::Picture* icon = art::picture("spr_icon", 0)) {
+    if (!set_window_icons(sdl_window)) {
+        const art::Picture* icon = &art::icon_for(128);
         const art::Raster r = art::rasterise(*icon, 128.0 / icon->width);
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(r.rgba.data()), r.width, r.height, 32,
                                                         r.width * 4, SDL_PIXELFORMAT_RGBA32));

@@ -25,6 +25,46 @@ double display_scale(const char* gdk_scale, std::optional<double> dpi) {
     return std::clamp(scale, 1.0, 4.0);
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<double> positive_number(std::string_view text) {
+    double v = 0;
+    const auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || at != text.data() + text.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<double> xft_dpi(std::string_view resources) {
+    std::optional<double> dpi;
+    while (!resources.empty()) {
+        const std::size_t end = std::min(resources.find('\n'), resources.size());
+        const std::string_view line = resources.substr(0, end);
+        resources.remove_prefix(std::min(end + 1, resources.size()));
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || trimmed(line.substr(0, colon)) != "Xft.dpi") continue;
+        // The last setting holds, as for the X resource manager.
+        dpi = positive_number(trimmed(line.substr(colon + 1)));
+    }
+    return dpi;
+}
+
+std::optional<double> gnome_scaling_factor(std::string_view gsettings_output) {
+    std::string_view v = trimmed(gsettings_output);
+    while (!v.empty() && v.back() == '\n') v = trimmed(v.substr(0, v.size() - 1));
+    if (v.starts_with("uint32 ")) v.remove_prefix(7);
+    const auto factor = positive_number(v);
+    if (!factor || *factor != std::floor(*factor)) return std::nullopt;
+    return factor;
+}
+
 std::pair<int, int> first_window_size(double scale, std::optional<int> usable_height) {
     int h = static_cast<int>(std::lround(canvas_height * scale));
     if (usable_height && *usable_height > 0) h = std::min(h, *usable_height * 9 / 10);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct WindowPlace {
 // number, as GTK reads it), else the display's DPI over 96; 1 without either,
 // never below 1 or above 4.
 double display_scale(const char* gdk_scale, std::optional<double> dpi);
+
+// The DPI the desktop asks its programs to draw at: Xft.dpi of the X
+// server's resources (as GNOME, KDE and xrdb set it; fractional allowed), none
+// when the resources hold no sound value.
+std::optional<double> xft_dpi(std::string_view resources);
+
+// GNOME's interface scale, from `gsettings get org.gnome.desktop.interface
+// scaling-factor` ("uint32 2"); none for 0 (automatic) or anything odd.
+std::optional<double> gnome_scaling_factor(std::string_view gsettings_output);
 
 // The first window: the canvas's height at the scale where the usable height
 // allows, else 90 % of it, never under 240; two thirds as wide as high.

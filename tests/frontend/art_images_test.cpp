@@ -275,5 +275,37 @@ TEST(ArtIcon, TheSmallIconReadsAsAFigureAt48Pixels) {
     EXPECT_GE(white, 48 * 48 / 10) << "bold strokes";
 }
 
+// The icon above 48 pixels is the same figure as the small one, on the same
+// disc, only drawn finer: at one size their figures cover mostly the same
+// pixels, and the large one's strokes are the thinner.
+TEST(ArtIcon, TheLargeIconIsTheSmallOneDrawnInDetail) {
+    const int size = 128;
+    const auto figure = [&](const art::Picture& icon) {
+        const art::Raster r = art::rasterise(icon, static_cast<double>(size) / icon.width);
+        std::vector<bool> mask(static_cast<std::size_t>(size) * size);
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            const std::uint8_t* p = &r.rgba[i * 4];
+            mask[i] = p[0] > 200 && p[1] > 200 && p[2] > 200 && p[3] > 200;
+        }
+        return std::pair{mask, r.rgba};
+    };
+    const auto [small, small_rgba] = figure(art::small_icon());
+    const auto [large, large_rgba] = figure(art::icon_for(size));
+    EXPECT_EQ(&art::icon_for(48), &art::small_icon());
+    EXPECT_EQ(&art::icon_for(49), &art::large_icon());
+    std::size_t both = 0, small_only = 0, large_only = 0;
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        both += small[i] && large[i];
+        small_only += small[i] && !large[i];
+        large_only += large[i] && !small[i];
+    }
+    EXPECT_GT(both, 0u);
+    EXPECT_LT(large_only, both / 4) << "the large figure lies within the small one's strokes";
+    EXPECT_GT(small_only, 0u) << "the large figure's strokes are finer";
+    // The same disc: the pixel a quarter in from the left edge, half-way down, is the disc's in both.
+    const std::size_t at = (static_cast<std::size_t>(size) / 2 * size + size / 8) * 4;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(small_rgba[at + c], large_rgba[at + c]) << "channel " << c;
+}
+
 }  // namespace
 }  // namespace trevlo

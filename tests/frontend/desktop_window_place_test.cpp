@@ -35,6 +35,44 @@ TEST(WindowPlace, TheScaleIsTheDesktopsOrTheDisplaysDpiOver96) {
         EXPECT_DOUBLE_EQ(display_scale(c.gdk, c.dpi), c.scale) << (c.gdk ? c.gdk : "none") << " " << c.dpi.value_or(0);
 }
 
+TEST(WindowPlace, TheDesktopsDpiIsReadFromTheXResources) {
+    const struct {
+        const char* resources;
+        std::optional<double> dpi;
+    } cases[] = {
+        {"Xft.dpi:\t192\n", 192},
+        {"Xcursor.size:\t24\nXft.antialias:\t1\nXft.dpi:\t144.5\nXft.hinting:\t1\n", 144.5},
+        {"Xft.dpi: 96", 96},
+        {"  Xft.dpi :\t120\r\n", 120},
+        {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192},  // the last one holds
+        {"", std::nullopt},
+        {"Xft.dpix:\t192\n", std::nullopt},
+        {"*.dpi:\t192\n", std::nullopt},
+        {"Xft.dpi:\t\n", std::nullopt},
+        {"Xft.dpi:\tlarge\n", std::nullopt},
+        {"Xft.dpi:\t0\n", std::nullopt},
+        {"Xft.dpi:\t-96\n", std::nullopt},
+        {"Xft.dpi:\tnan\n", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(xft_dpi(c.resources), c.dpi) << c.resources;
+}
+
+TEST(WindowPlace, GnomesScalingFactorIsAWholeNumberAboveZero) {
+    const struct {
+        const char* output;
+        std::optional<double> factor;
+    } cases[] = {
+        {"uint32 2\n", 2},
+        {"uint32 1\n", 1},
+        {"3", 3},
+        {"uint32 0\n", std::nullopt},
+        {"uint32 1.5\n", std::nullopt},
+        {"", std::nullopt},
+        {"No such key", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gnome_scaling_factor(c.output), c.factor) << c.output;
+}
+
 TEST(WindowPlace, TheFirstSizeFollowsTheScaleWithinTheUsableHeight) {
     const struct {
         double scale;

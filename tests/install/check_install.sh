@@ -60,7 +60,7 @@ check_tree() {
   [ "$found" = "$expected" ] || problem "$what holds other files than expected:" $'\n'"$(diff <(echo "$expected") <(echo "$found"))"
 
   local desktop="$root/share/applications/$id.desktop"
-  if ! desktop-file-validate "$desktop" >"$work/validate" 2>&1 || grep -qE 'error:|warning:' "$work/validate"; then
+  if ! desktop-file-validate "$desktop" >"$work/validate" 2>&1 || grep -qE 'error:|warning:|hint:' "$work/validate"; then
     problem "$what: desktop-file-validate: $(cat "$work/validate")"
   fi
   local key

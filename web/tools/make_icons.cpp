@@ -4,7 +4,7 @@
 //     the web app's icons, on the rooms' background, in the sizes the manifest names;
 //   make-icons --hicolor OUT_DIR NAME SIZE...
 //     the desktop's icons OUT_DIR/SIZExSIZE/apps/NAME.png, the picture alone
-//     on transparency, as the window's icon shows it.
+//     on transparency, as the window's icon shows it at each size.
 #include <png.h>
 
 #include <algorithm>
@@ -52,10 +52,8 @@ std::vector<std::uint8_t> render(int size, double share, bool background = true)
         px[i + 3] = 255;
     }
     // Small sizes get the icon drawn for them.
-    const trevlo::art::Picture* icon = size <= trevlo::art::small_icon_most_pixels
-                                           ? &trevlo::art::small_icon()
-                                           : trevlo::art::picture("spr_icon", 0);
-    if (icon == nullptr || icon->width <= 0 || icon->height <= 0) return px;
+    const trevlo::art::Picture* icon = &trevlo::art::icon_for(size);
+    if (icon->width <= 0 || icon->height <= 0) return px;
     const double scale = share * size / std::max(icon->width, icon->height);
     const trevlo::art::Raster r = trevlo::art::rasterise(*icon, scale);
     const int left = (size - r.width) / 2;
