@@ -1,7 +1,7 @@
 // Which controller enters which room.
-#include "app/advertising.h"
-#include "app/main_menu.h"
 #include "app/runtime.h"
+#include "app/screens/advertising.h"
+#include "app/screens/main_menu.h"
 #include "programme/training_overview.h"
 #include "records/record_pages.h"
 #include "settings/settings_screen.h"

@@ -1,7 +1,7 @@
 #include "programme/closing_screen.h"
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "records/poster.h"
 
 namespace trevlo {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
 #include "programme/closing_screen.h"

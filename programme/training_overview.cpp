@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "programme/programme_rules.h"
 #include "programme/programme_table.h"
 #include "programme/set_prompt.h"

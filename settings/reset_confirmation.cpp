@@ -1,7 +1,7 @@
 #include "settings/reset_confirmation.h"
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 
 namespace trevlo {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "programme/programme_table.h"
 #include "settings/reset_confirmation.h"
 

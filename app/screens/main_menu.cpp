@@ -1,9 +1,9 @@
-#include "app/main_menu.h"
+#include "app/screens/main_menu.h"
 
 #include <array>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 
 namespace trevlo {
 namespace {
