@@ -66,6 +66,7 @@ protected:
     }
     // A control that leaves the app or erases data (see Control::away).
     void away_control(std::string_view name, Band band) { control(name, band, false, true); }
+    void away_control(const TapBand& tap) { control(tap, false, true); }
 
 private:
     friend class Runtime;
@@ -81,8 +82,5 @@ private:
     std::optional<int> arming_timer_;
     std::array<std::optional<std::uint64_t>, 2> timers_{};
 };
-
-// Strict band test: lo < v < hi.
-inline bool within(double v, double lo, double hi) { return v > lo && v < hi; }
 
 }  // namespace trevlo
