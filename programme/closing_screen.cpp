@@ -2,19 +2,9 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
-#include "records/poster.h"
 
 namespace trevlo {
 namespace {
-
-std::string kind_of(Closing which) {
-    switch (which) {
-        case Closing::done: return "training_control_5";
-        case Closing::level_completed: return "training_control_6";
-        case Closing::programme_completed: return "training_control_7";
-    }
-    return "training_control_5";
-}
 
 // The level and programme screens carry the upsell, share and continue
 // bands; the done screen the upsell, lower down, and continue.
@@ -25,7 +15,16 @@ constexpr TapBand carry_on{"Continue", across(800, 900)};
 
 }  // namespace
 
-ClosingScreen::ClosingScreen(Closing which) : Controller(kind_of(which)), which_(which) {}
+Screen closing_screen(Closing which) {
+    switch (which) {
+        case Closing::done: return Screen::training_control_5;
+        case Closing::level_completed: return Screen::training_control_6;
+        case Closing::programme_completed: return Screen::training_control_7;
+    }
+    return Screen::training_control_5;
+}
+
+ClosingScreen::ClosingScreen(Closing which) : Controller(closing_screen(which)), which_(which) {}
 
 // Starts unarmed for half a second.
 void ClosingScreen::on_create() { arm_after(15); }
@@ -36,14 +35,14 @@ void ClosingScreen::on_touch(double x, double y) {
         const std::string& upsell = rt().settings.companion_url;
         if (which_ != Closing::done) {
             if (upsell_high.hit(x, y)) platform().links.open_url(upsell);
-            if (share.hit(x, y)) rt().create<Poster>(PosterKind::level);
+            if (share.hit(x, y)) lead_to(Screen::Facebook_Init);
             if (carry_on.hit(x, y)) {
-                rt().switch_room(Room::rm_record);
-                rt().end_all("Facebook_Init");
+                lead_to(Screen::record_control);
+                rt().end_all(screen_kind(Screen::Facebook_Init));
             }
         } else {
             if (upsell_low.hit(x, y)) platform().links.open_url(upsell);
-            if (carry_on.hit(x, y)) rt().switch_room(Room::rm_record);
+            if (carry_on.hit(x, y)) lead_to(Screen::record_control);
         }
     }
     click();

@@ -6,7 +6,6 @@
 #include "app/screens/title_line.h"
 #include "programme/programme_rules.h"
 #include "programme/programme_table.h"
-#include "programme/set_prompt.h"
 
 namespace trevlo {
 
@@ -54,9 +53,9 @@ void TrainingOverview::on_touch(double x, double y) {
         g().display = g().set1;
         g().set = 1;
         end_self();
-        rt().create<SetPrompt>();
+        lead_to(Screen::training_control_2);
     }
-    if (main_menu.hit(x, y)) rt().switch_room(Room::rm_start);
+    if (main_menu.hit(x, y)) lead_to(Screen::start_control);
     click();
 }
 

@@ -9,7 +9,6 @@
 #include "app/runtime.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
-#include "records/poster.h"
 
 namespace trevlo {
 namespace {
@@ -25,7 +24,7 @@ constexpr TapBand carry_on{"Continue", across(800, 900)};
 
 // What sets the four pages apart.
 struct PageTraits {
-    std::string_view kind;
+    Screen screen;
     // Page 1 reloads and shows the totals above the log.
     bool totals;
     // The first `skipped` log entries are on the pages before.
@@ -39,10 +38,10 @@ struct PageTraits {
 };
 
 constexpr std::array<PageTraits, 4> pages{{
-    {"record_control", true, 0, 5, 480, next_across(600, 699), std::nullopt, false},
-    {"record_control2", false, 5, 10, 360, next_right(645, 699), previous_left(645, 699), true},
-    {"record_control3", false, 15, 10, 360, next_right(645, 699), previous_left(645, 699), true},
-    {"record_control4", false, 25, 10, 360, std::nullopt, previous_left(645, 675), true},
+    {Screen::record_control, true, 0, 5, 480, next_across(600, 699), std::nullopt, false},
+    {Screen::record_control2, false, 5, 10, 360, next_right(645, 699), previous_left(645, 699), true},
+    {Screen::record_control3, false, 15, 10, 360, next_right(645, 699), previous_left(645, 699), true},
+    {Screen::record_control4, false, 25, 10, 360, std::nullopt, previous_left(645, 675), true},
 }};
 
 const PageTraits& traits_of(int page) { return pages[static_cast<std::size_t>(page - 1)]; }
@@ -70,7 +69,7 @@ void draw_log_rows(Runtime& rt, std::int64_t skipped, int rows, double first_y) 
 
 }  // namespace
 
-RecordPage::RecordPage(int page) : Controller(std::string(traits_of(page).kind)), page_(page) {}
+RecordPage::RecordPage(int page) : Controller(traits_of(page).screen), page_(page) {}
 
 // Arms the page; page 1 reloads the totals that all four pages show.
 void RecordPage::on_create() {
@@ -87,8 +86,8 @@ void RecordPage::on_touch(double x, double y) {
     const PageTraits& traits = traits_of(page_);
     if (traits.click_first) click();
     if (armed()) {
-        if (carry_on.hit(x, y)) rt().switch_room(Room::rm_start);
-        if (share.hit(x, y)) rt().create<Poster>(PosterKind::record);
+        if (carry_on.hit(x, y)) lead_to(Screen::start_control);
+        if (share.hit(x, y)) lead_to(Screen::Facebook_Init_record);
         if (hits(traits.next, x, y)) turn_to(page_ + 1);
         if (hits(traits.previous, x, y)) turn_to(page_ - 1);
     }
@@ -97,7 +96,7 @@ void RecordPage::on_touch(double x, double y) {
 
 // The page in the same room, in place of this one.
 void RecordPage::turn_to(int page) {
-    rt().create<RecordPage>(page);
+    lead_to(traits_of(page).screen);
     end_self();
 }
 

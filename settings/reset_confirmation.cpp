@@ -18,9 +18,9 @@ void ResetConfirmation::on_touch(double x, double y) {
     if (armed() && reset_everything.hit(x, y)) {
         store().remove_file();
         g().nextworkout = platform().clock.now();
-        rt().restart();
+        lead_to(Screen::start_control);
     }
-    if (armed() && main_menu.hit(x, y)) rt().restart();
+    if (armed() && main_menu.hit(x, y)) lead_to(Screen::start_control);
     click();
 }
 

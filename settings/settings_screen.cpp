@@ -6,7 +6,6 @@
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
 #include "programme/programme_table.h"
-#include "settings/reset_confirmation.h"
 
 namespace trevlo {
 namespace {
@@ -63,11 +62,11 @@ void SettingsScreen::on_create() {
 
 // Main menu, the eleven buttons and reset, tested in order; every touch clicks afterwards.
 void SettingsScreen::on_touch(double x, double y) {
-    if (main_menu.hit(x, y)) rt().switch_room(Room::rm_start);
+    if (main_menu.hit(x, y)) lead_to(Screen::start_control);
     for (const Button& b : buttons)
         if (b.tap.hit(x, y) && is_programme_code(g().progress)) store_code(apply(b, g().progress));
     if (reset_everything.hit(x, y)) {
-        rt().create<ResetConfirmation>();
+        lead_to(Screen::reset_control);
         end_self();
     }
     click();
