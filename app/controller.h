@@ -10,6 +10,7 @@
 
 #include "app/controls.h"
 #include "app/draw_list.h"
+#include "app/screen_map.h"
 #include "platform/services.h"
 
 namespace trevlo {
@@ -20,12 +21,16 @@ class IniStore;
 
 class Controller {
 public:
+    // A controller of the screen map, named after its screen.
+    explicit Controller(Screen screen) : screen_(screen), kind_(screen_kind(screen)) {}
+    // A controller outside the map (the tests' probes).
     explicit Controller(std::string kind) : kind_(std::move(kind)) {}
     virtual ~Controller() = default;
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
 
     const std::string& kind() const { return kind_; }
+    std::optional<Screen> screen() const { return screen_; }
     bool alive() const { return alive_; }
     // Survives room switches and restarts.
     virtual bool persistent() const { return false; }
@@ -55,6 +60,12 @@ protected:
     void arm_after(int frames, int which = 0);
     bool armed() const { return armed_; }
     void end_self();
+    // Hands over to `next` the way the screen map leads there from this
+    // screen: an overlay or a poster is created at once (an overlay's creator
+    // ends itself as well), a room switch or a restart takes effect when the
+    // running handler returns. The map must lead there (checked in debug
+    // builds; the tests walk every way).
+    void lead_to(Screen next);
     void text(double x, double y, int role, Align align, std::string_view s);
     void centred(double x, double y, int role, std::string_view s) { text(x, y, role, Align::center, s); }
     void image(std::string_view name, int subimage, double x, double y);
@@ -66,6 +77,7 @@ protected:
     }
     // A control that leaves the app or erases data (see Control::away).
     void away_control(std::string_view name, Band band) { control(name, band, false, true); }
+    void away_control(const TapBand& tap) { control(tap, false, true); }
 
 private:
     friend class Runtime;
@@ -73,6 +85,7 @@ private:
     void timer_ran_out(int which);
 
     Runtime* runtime_ = nullptr;
+    std::optional<Screen> screen_;
     // Tells this controller from every other of the run, of any kind.
     std::uint64_t serial_ = 0;
     std::string kind_;
@@ -81,8 +94,5 @@ private:
     std::optional<int> arming_timer_;
     std::array<std::optional<std::uint64_t>, 2> timers_{};
 };
-
-// Strict band test: lo < v < hi.
-inline bool within(double v, double lo, double hi) { return v > lo && v < hi; }
 
 }  // namespace trevlo

@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace trevlo {
@@ -50,6 +51,16 @@ void Controller::timer_ran_out(int which) {
     armed_ = true;
 }
 void Controller::end_self() { runtime_->end(*this); }
+void Controller::lead_to(Screen next) {
+    const std::optional<Lead> how = screen_ ? lead_between(*screen_, next) : std::nullopt;
+    assert(how && "the screen map leads there");
+    switch (how.value_or(Lead::overlay)) {
+        case Lead::overlay:
+        case Lead::beside: runtime_->create_screen(next); break;
+        case Lead::room: runtime_->switch_room(screen_entry(next).room.value_or(Room::rm_start)); break;
+        case Lead::restart: runtime_->restart(); break;
+    }
+}
 void Controller::text(double x, double y, int role, Align align, std::string_view s) {
     runtime_->draw_text(x, y, role, align, s);
 }
@@ -66,7 +77,7 @@ Runtime::Runtime(const Platform& p, AppSettings s) : platform(p), settings(std::
 Runtime::~Runtime() = default;
 
 void Runtime::launch() {
-    adopt(make_advertising_controller());
+    adopt(make_screen(Screen::oControl));
     enter(Room::rm_start);
 }
 
@@ -85,6 +96,13 @@ void Runtime::adopt(std::unique_ptr<Controller> c) {
     Controller& ref = *c;
     controllers_.push_back(std::move(c));
     dispatch(ref, [](Controller& k) { k.on_create(); });
+}
+
+Controller& Runtime::create_screen(Screen screen) {
+    auto owned = make_screen(screen);
+    Controller& ref = *owned;
+    adopt(std::move(owned));
+    return ref;
 }
 
 void Runtime::end(Controller& c) {
@@ -212,7 +230,7 @@ void Runtime::discard_room() {
 void Runtime::enter(Room room) {
     room_ = room;
     platform.rooms.room_entered(std::string(room_name(room)));
-    adopt(make_entry_controller(room));
+    adopt(make_screen(entry_screen(room)));
 }
 
 void Runtime::settle() {

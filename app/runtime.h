@@ -18,14 +18,12 @@
 #include "app/controller.h"
 #include "app/controls.h"
 #include "app/draw_list.h"
+#include "app/screen_map.h"
 #include "app/settings.h"
 #include "platform/ini_store.h"
 #include "platform/services.h"
 
 namespace trevlo {
-
-enum class Room { rm_start, rm_training, rm_record, rm_setting };
-std::string_view room_name(Room room);
 
 struct Touch {
     double x = 0;
@@ -65,6 +63,8 @@ public:
         adopt(std::move(owned));
         return ref;
     }
+    // Creates the controller of `screen`, running its creation handler at once.
+    Controller& create_screen(Screen screen);
     void end(Controller& c);
     void end_all(std::string_view kind);
     void switch_room(Room room);
@@ -122,9 +122,8 @@ private:
     std::uint64_t created_ = 0;
 };
 
-// The controller that stands at the entry of a room (one table for all rooms).
-std::unique_ptr<Controller> make_entry_controller(Room room);
-// The advertising controller, created once at launch.
-std::unique_ptr<Controller> make_advertising_controller();
+// The controller of a screen of the screen map (one table for all of them;
+// entering a room makes the room's entry screen).
+std::unique_ptr<Controller> make_screen(Screen screen);
 
 }  // namespace trevlo

@@ -1,5 +1,12 @@
-// trevlo-squats: the desktop app, or with --headless the scripted driver.
+// trevlo-squats: the desktop app, or with --headless the scripted driver; its
+// subcommands copy the data (backup, export-csv, restore), draw the progress
+// picture (progress) and show the reminders that are due (remind).
+//
+// main() declares the command line and hands what it parsed to one handler:
+// the window's, the driver's or the subcommand's. Which of the main command's
+// own options go with which of them is stated once, in stray_option().
 #include <CLI/CLI.hpp>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,56 +19,185 @@
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Trevlo Squats: a squat-training programme of eight levels. Without options it opens its window."};
+namespace {
+
+// What the command line says, as parsed.
+struct CommandLine {
+    trevlo::HeadlessOptions options;
+    bool now_given = false;
     bool headless = false;
     std::string script = "-";
-    trevlo::HeadlessOptions options;
-    options.data_dir = trevlo::default_data_dir();
+    bool voice = false;
+    bool no_tone = false;
+    // The subcommands' FILE, restore's --yes and progress's --today.
+    std::string file;
+    bool yes = false;
+    std::string today;
+};
+
+constexpr int usage_error = 2;
+
+int fail(int status, const std::string& message) {
+    std::cerr << "trevlo-squats: " << message << '\n';
+    return status;
+}
+
+// The ways of running: the window, the driver, or a subcommand (named).
+enum class Way { window, headless, subcommand };
+
+// The one rule of the main command's own options: the window takes --voice
+// and --no-tone, the driver --now and --script, a subcommand none of them nor
+// --headless. An empty --data-dir or --now is no value in any way of running.
+// What to say of an option given where it does not belong, or nothing.
+std::optional<std::string> stray_option(const CommandLine& c, Way way, const std::string& subcommand = "") {
+    if (c.options.data_dir.empty()) return "--data-dir needs a folder";
+    if (c.now_given && c.options.now.empty()) return "--now must be \"YYYY-MM-DD HH:MM:SS\", not \"\"";
+    const bool now_or_script = !c.options.now.empty() || c.script != "-";
+    const bool cues = c.voice || c.no_tone;
+    switch (way) {
+        case Way::window:
+            if (now_or_script) return "--now and --script need --headless";
+            break;
+        case Way::headless:
+            if (cues) return "--voice and --no-tone are for the window, not --headless";
+            break;
+        case Way::subcommand:
+            if (c.headless || now_or_script || cues)
+                return subcommand + " takes no --headless, --now, --script, --voice or --no-tone";
+            break;
+    }
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------- the handlers
+
+int window(const CommandLine& c) {
+    trevlo::DesktopOptions desktop{
+        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}};
+    desktop.cues.voice = c.voice;
+    desktop.cues.tone = !c.no_tone;
+    desktop.version = TREVLO_VERSION;
+    return trevlo::run_desktop(desktop);
+}
+
+int headless(const CommandLine& c) {
+    if (c.script == "-")
+        return trevlo::run_headless(c.options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());
+    if (std::error_code ec; std::filesystem::is_directory(c.script, ec))
+        return fail(usage_error, "cannot read the script " + c.script + ": it is a folder");
+    std::ifstream in(c.script);
+    if (!in) return fail(usage_error, "cannot read the script " + c.script);
+    return trevlo::run_headless(c.options, in, std::cout, std::cerr, trevlo::png_shot_writer());
+}
+
+trevlo::DataCommandStreams streams() { return {std::cin, std::cout, std::cerr}; }
+
+// The copies of the data and the picture read the data folder, if it is there.
+bool not_a_folder(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec) || std::filesystem::is_directory(dir, ec)) return false;
+    fail(1, "the data folder " + dir + " is not a folder");
+    return true;
+}
+
+int backup(const CommandLine& c) {
+    if (not_a_folder(c.options.data_dir)) return 1;
+    trevlo::PosixFileOps files;
+    return trevlo::run_backup(files, c.options.data_dir, c.file, streams());
+}
+
+int export_csv(const CommandLine& c) {
+    if (not_a_folder(c.options.data_dir)) return 1;
+    trevlo::PosixFileOps files;
+    return trevlo::run_export_csv(files, c.options.data_dir, c.file, streams());
+}
+
+int restore(const CommandLine& c) {
+    if (not_a_folder(c.options.data_dir)) return 1;
+    trevlo::PosixFileOps files;
+    // A running app would write its own data over the restored file.
+    trevlo::PosixFolderLock lock;
+    if (files.stat(c.options.data_dir).exists && !trevlo::hold_data_folder(lock, c.options.data_dir, std::cerr))
+        return 1;
+    return trevlo::run_restore(files, c.options.data_dir, c.file, c.yes, streams());
+}
+
+int progress(const CommandLine& c) {
+    if (not_a_folder(c.options.data_dir)) return 1;
+    trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
+    if (!c.today.empty()) {
+        const auto parsed = trevlo::parse_datetime(c.today + " 12:00:00");
+        if (!parsed) return fail(usage_error, "--today must be a date YYYY-MM-DD, not \"" + c.today + "\"");
+        day = parsed->date;
+    }
+    trevlo::PosixFileOps files;
+    return trevlo::run_progress(files, c.options.data_dir, c.file, trevlo::progress_png_writer(day), streams());
+}
+
+int remind(const CommandLine& c) {
+    return trevlo::run_remind(c.options.data_dir, trevlo::default_unit_dir(), std::cerr);
+}
+
+struct Subcommand {
+    CLI::App* app;
+    int (*run)(const CommandLine&);
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Trevlo Squats: a squat-training programme of eight levels. Without options it opens its window."};
+    CommandLine c;
+    c.options.data_dir = trevlo::default_data_dir();
     cli.get_formatter()->column_width(34);
     cli.set_help_flag("-h,--help", "print this help and exit");
     cli.set_version_flag("--version", std::string("trevlo-squats ") + TREVLO_VERSION, "print the version and exit");
-    cli.add_flag("--headless", headless, "run without a window, sound or network, driven by a script of commands");
-    cli.add_option("--script", script, "with --headless: the script to run (default, or -: standard input)")
+    cli.add_flag("--headless", c.headless, "run without a window, sound or network, driven by a script of commands");
+    cli.add_option("--script", c.script, "with --headless: the script to run (default, or -: standard input)")
         ->type_name("FILE");
-    cli.add_option("--data-dir", options.data_dir, "the folder for savedata.ini and reminders.txt (created if missing)")
+    cli.add_option("--data-dir", c.options.data_dir,
+                   "the folder for savedata.ini and reminders.txt (created if missing)")
         ->type_name("DIR");
-    CLI::Option* now = cli.add_option("--now", options.now,
+    CLI::Option* now = cli.add_option("--now", c.options.now,
                                       "with --headless: the local date-time at launch (default: the real time)")
                            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
-    cli.add_option("--os", options.os, "what the app takes the operating system to be (default: other)")
+    cli.add_option("--os", c.options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
-    bool voice = false;
-    bool no_tone = false;
-    cli.add_flag("--voice", voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
-    cli.add_flag("--no-tone", no_tone, "in the window: no tone when a rest is over");
-    // A copy of the data: written out, or read back in after a whole-file check.
-    std::string copy_file;
-    bool confirmed = false;
-    CLI::App* backup = cli.add_subcommand("backup", "write a copy of your data (savedata.ini) to FILE");
-    CLI::App* export_csv = cli.add_subcommand("export-csv", "write the training log to FILE as CSV (date,squats)");
-    CLI::App* restore = cli.add_subcommand(
+    cli.add_flag("--voice", c.voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
+    cli.add_flag("--no-tone", c.no_tone, "in the window: no tone when a rest is over");
+
+    CLI::App* backup_command = cli.add_subcommand("backup", "write a copy of your data (savedata.ini) to FILE");
+    CLI::App* export_command = cli.add_subcommand("export-csv", "write the training log to FILE as CSV (date,squats)");
+    CLI::App* restore_command = cli.add_subcommand(
         "restore", "check FILE, a copy of savedata.ini, and after asking make it the data in use");
-    CLI::App* progress = cli.add_subcommand(
+    CLI::App* progress_command = cli.add_subcommand(
         "progress", "draw a picture of your progress (the last 53 weeks, the total, the programme) to FILE as PNG");
-    std::string today;
-    progress->add_option("--today", today, "the last day of the picture's calendar (default: today)")
+    progress_command->add_option("--today", c.today, "the last day of the picture's calendar (default: today)")
         ->type_name("YYYY-MM-DD");
-    for (CLI::App* command : {backup, export_csv, restore, progress}) {
-        command->add_option("FILE", copy_file, "the file")->required()->type_name("");
-        command->add_option("--data-dir", options.data_dir, "the folder of savedata.ini")->type_name("DIR");
+    // The copies of the data and the picture: FILE and the data folder.
+    for (CLI::App* command : {backup_command, export_command, restore_command, progress_command}) {
+        command->add_option("FILE", c.file, "the file")->required()->type_name("");
+        command->add_option("--data-dir", c.options.data_dir, "the folder of savedata.ini")->type_name("DIR");
     }
-    restore->add_flag("-y,--yes", confirmed, "replace the data in use without asking");
-    CLI::App* remind = cli.add_subcommand(
+    restore_command->add_flag("-y,--yes", c.yes, "replace the data in use without asking");
+    CLI::App* remind_command = cli.add_subcommand(
         "remind", "show the reminders that are due and set the timer to the next (run by the reminders' timer)");
-    remind->add_option("--data-dir", options.data_dir, "the folder of reminders.txt")->type_name("DIR");
+    remind_command->add_option("--data-dir", c.options.data_dir, "the folder of reminders.txt")->type_name("DIR");
+    // Each subcommand's handler.
+    const std::array<Subcommand, 5> subcommands{{
+        {backup_command, backup},
+        {export_command, export_csv},
+        {restore_command, restore},
+        {progress_command, progress},
+        {remind_command, remind},
+    }};
     cli.require_subcommand(0, 1);
     cli.footer(
         "Your progress, settings and training log are kept in savedata.ini, the\n"
         "reminders not yet shown in reminders.txt, in the data folder:\n"
         "$XDG_DATA_HOME/trevlo-squats, else ~/.local/share/trevlo-squats\n"
         "(here: " +
-        options.data_dir +
+        c.options.data_dir +
         ").\n"
         "Texts use DejaVu Sans from $TREVLO_FONT_DIR, else through fontconfig, else\n"
         "from /usr/share/fonts/truetype/dejavu. Reminders are shown with notify-send.\n"
@@ -81,84 +217,16 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
-        return 2;
+        return usage_error;
     }
-    // An empty value names no folder and no date-time.
-    if (options.data_dir.empty()) {
-        std::cerr << "trevlo-squats: --data-dir needs a folder\n";
-        return 2;
-    }
-    if (now->count() > 0 && options.now.empty()) {
-        std::cerr << "trevlo-squats: --now must be \"YYYY-MM-DD HH:MM:SS\", not \"\"\n";
-        return 2;
-    }
+    c.now_given = now->count() > 0;
 
-    if (CLI::App* command = cli.get_subcommands().empty() ? nullptr : cli.get_subcommands().front();
-        command == remind) {
-        if (headless || !options.now.empty() || script != "-" || voice || no_tone) {
-            std::cerr << "trevlo-squats: remind takes no --headless, --now, --script, --voice or --no-tone\n";
-            return 2;
-        }
-        return trevlo::run_remind(options.data_dir, trevlo::default_unit_dir(), std::cerr);
+    for (const Subcommand& s : subcommands) {
+        if (!s.app->parsed()) continue;
+        if (const auto stray = stray_option(c, Way::subcommand, s.app->get_name())) return fail(usage_error, *stray);
+        return s.run(c);
     }
-    if (CLI::App* command = cli.get_subcommands().empty() ? nullptr : cli.get_subcommands().front()) {
-        if (headless || !options.now.empty() || script != "-" || voice || no_tone) {
-            std::cerr << "trevlo-squats: " << command->get_name()
-                      << " takes no --headless, --now, --script, --voice or --no-tone\n";
-            return 2;
-        }
-        trevlo::PosixFileOps files;
-        const trevlo::DataCommandStreams io{std::cin, std::cout, std::cerr};
-        std::error_code ec;
-        if (std::filesystem::exists(options.data_dir, ec) && !std::filesystem::is_directory(options.data_dir, ec)) {
-            std::cerr << "trevlo-squats: the data folder " << options.data_dir << " is not a folder\n";
-            return 1;
-        }
-        if (command == backup) return trevlo::run_backup(files, options.data_dir, copy_file, io);
-        if (command == export_csv) return trevlo::run_export_csv(files, options.data_dir, copy_file, io);
-        if (command == progress) {
-            trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
-            if (!today.empty()) {
-                const auto parsed = trevlo::parse_datetime(today + " 12:00:00");
-                if (!parsed) {
-                    std::cerr << "trevlo-squats: --today must be a date YYYY-MM-DD, not \"" << today << "\"\n";
-                    return 2;
-                }
-                day = parsed->date;
-            }
-            return trevlo::run_progress(files, options.data_dir, copy_file, trevlo::progress_png_writer(day), io);
-        }
-        // A running app would write its own data over the restored file.
-        trevlo::PosixFolderLock lock;
-        if (files.stat(options.data_dir).exists && !trevlo::hold_data_folder(lock, options.data_dir, std::cerr))
-            return 1;
-        return trevlo::run_restore(files, options.data_dir, copy_file, confirmed, io);
-    }
-    if (!headless) {
-        if (!options.now.empty() || script != "-") {
-            std::cerr << "trevlo-squats: --now and --script need --headless\n";
-            return 2;
-        }
-        trevlo::DesktopOptions desktop{options.data_dir,           options.os, options.settings, {},
-                                       trevlo::default_unit_dir(), {}};
-        desktop.cues.voice = voice;
-        desktop.cues.tone = !no_tone;
-        desktop.version = TREVLO_VERSION;
-        return trevlo::run_desktop(desktop);
-    }
-    if (voice || no_tone) {
-        std::cerr << "trevlo-squats: --voice and --no-tone are for the window, not --headless\n";
-        return 2;
-    }
-    if (script == "-") return trevlo::run_headless(options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());
-    if (std::error_code ec; std::filesystem::is_directory(script, ec)) {
-        std::cerr << "trevlo-squats: cannot read the script " << script << ": it is a folder\n";
-        return 2;
-    }
-    std::ifstream in(script);
-    if (!in) {
-        std::cerr << "trevlo-squats: cannot read the script " << script << '\n';
-        return 2;
-    }
-    return trevlo::run_headless(options, in, std::cout, std::cerr, trevlo::png_shot_writer());
+    const Way way = c.headless ? Way::headless : Way::window;
+    if (const auto stray = stray_option(c, way)) return fail(usage_error, *stray);
+    return way == Way::headless ? headless(c) : window(c);
 }

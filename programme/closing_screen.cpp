@@ -1,42 +1,48 @@
 #include "programme/closing_screen.h"
 
 #include "app/runtime.h"
-#include "app/title_line.h"
-#include "records/poster.h"
+#include "app/screens/title_line.h"
 
 namespace trevlo {
 namespace {
 
-std::string kind_of(Closing which) {
-    switch (which) {
-        case Closing::done: return "training_control_5";
-        case Closing::level_completed: return "training_control_6";
-        case Closing::programme_completed: return "training_control_7";
-    }
-    return "training_control_5";
-}
+// The level and programme screens carry the upsell, share and continue
+// bands; the done screen the upsell, lower down, and continue.
+constexpr TapBand upsell_high{"Get Leg Workout App", across(600, 700)};
+constexpr TapBand share{"Share", across(700, 800)};
+constexpr TapBand upsell_low{"Get Leg Workout App", across(700, 800)};
+constexpr TapBand carry_on{"Continue", across(800, 900)};
 
 }  // namespace
 
-ClosingScreen::ClosingScreen(Closing which) : Controller(kind_of(which)), which_(which) {}
+Screen closing_screen(Closing which) {
+    switch (which) {
+        case Closing::done: return Screen::training_control_5;
+        case Closing::level_completed: return Screen::training_control_6;
+        case Closing::programme_completed: return Screen::training_control_7;
+    }
+    return Screen::training_control_5;
+}
+
+ClosingScreen::ClosingScreen(Closing which) : Controller(closing_screen(which)), which_(which) {}
 
 // Starts unarmed for half a second.
 void ClosingScreen::on_create() { arm_after(15); }
 
 // Upsell, share and continue, tested from the top; every touch clicks afterwards.
-void ClosingScreen::on_touch(double /*x*/, double y) {
+void ClosingScreen::on_touch(double x, double y) {
     if (armed()) {
         const std::string& upsell = rt().settings.companion_url;
         if (which_ != Closing::done) {
-            if (within(y, 600, 700)) platform().links.open_url(upsell);
-            if (within(y, 700, 800)) rt().create<Poster>(PosterKind::level);
-            if (within(y, 800, 900)) {
-                rt().switch_room(Room::rm_record);
-                rt().end_all("Facebook_Init");
+            if (upsell_high.hit(x, y)) platform().links.open_url(upsell);
+            if (share.hit(x, y)) lead_to(Screen::Facebook_Init);
+            if (carry_on.hit(x, y)) {
+                lead_to(Screen::record_control);
+                rt().end_all(screen_kind(Screen::Facebook_Init));
             }
         } else {
-            if (within(y, 700, 800)) platform().links.open_url(upsell);
-            if (within(y, 800, 900)) rt().switch_room(Room::rm_record);
+            if (upsell_low.hit(x, y)) platform().links.open_url(upsell);
+            if (carry_on.hit(x, y)) lead_to(Screen::record_control);
         }
     }
     click();
@@ -49,14 +55,14 @@ void ClosingScreen::on_draw() {
     if (which_ != Closing::done) {
         image("spr_upsell", 0, 320, 650);
         image("spr_fb", 0, 320, 750);
-        away_control("Get Leg Workout App", across(600, 700));
-        away_control("Share", across(700, 800));
+        away_control(upsell_high);
+        away_control(share);
     } else {
         image("spr_upsell", 0, 320, 750);
-        away_control("Get Leg Workout App", across(700, 800));
+        away_control(upsell_low);
     }
     image("spr_continue", 0, 320, 850);
-    control("Continue", across(800, 900));
+    control(carry_on);
 }
 
 // The level-completed message names the level just trained.

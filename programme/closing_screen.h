@@ -12,6 +12,9 @@
 
 namespace trevlo {
 
+// The screen of each closing.
+Screen closing_screen(Closing which);
+
 class ClosingScreen final : public Controller {
 public:
     explicit ClosingScreen(Closing which);

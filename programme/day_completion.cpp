@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
 #include "programme/closing_screen.h"
@@ -58,7 +58,7 @@ void DayCompletion::on_touch(double x, double y) {
             store().write_int("save1", "Progress", *next.next_code);
             store().close();
         }
-        rt().create<ClosingScreen>(next.screen);
+        lead_to(closing_screen(next.screen));
         end_self();
     }
     click();

@@ -9,7 +9,7 @@ namespace trevlo {
 
 class DayCompletion final : public Controller {
 public:
-    DayCompletion() : Controller("training_control_4") {}
+    DayCompletion() : Controller(Screen::training_control_4) {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_touch(double x, double y) override;

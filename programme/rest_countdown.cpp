@@ -4,7 +4,6 @@
 
 #include "app/runtime.h"
 #include "programme/programme_rules.h"
-#include "programme/set_prompt.h"
 
 namespace trevlo {
 
@@ -23,7 +22,7 @@ void RestCountdown::on_timer(int which) {
     --timer;
     if (timer <= 0) {
         end_self();
-        rt().create<SetPrompt>();
+        lead_to(Screen::training_control_2);
         const auto& touch = rt().frame_touch();
         if (touch && skips(touch->x, touch->y))
             platform().rest.rest_skipped();
@@ -38,7 +37,7 @@ void RestCountdown::on_timer(int which) {
 void RestCountdown::on_touch(double x, double y) {
     if (skips(x, y)) {
         end_self();
-        rt().create<SetPrompt>();
+        lead_to(Screen::training_control_2);
         platform().rest.rest_skipped();
     }
     click();

@@ -10,7 +10,7 @@ namespace trevlo {
 
 class RestCountdown final : public Controller {
 public:
-    RestCountdown() : Controller("training_control_3") {}
+    RestCountdown() : Controller(Screen::training_control_3) {}
     bool takes_touches() const override { return true; }
     bool in_workout() const override { return true; }
     void on_create() override;

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "programme/day_completion.h"
-#include "programme/rest_countdown.h"
 
 namespace trevlo {
 
@@ -51,12 +49,12 @@ void SetPrompt::on_touch(double x, double y) {
                 s.display = set_size(s, n + 1);
                 s.set = n + 1;
                 checked = 1;
-                rt().create<RestCountdown>();
+                lead_to(Screen::training_control_3);
                 add_to_total(s, store(), set_size(s, n));
             }
         }
         if (s.set == 5 && checked == 0) {
-            rt().create<DayCompletion>();
+            lead_to(Screen::training_control_4);
             add_to_total(s, store(), s.set5);
         }
         end_self();

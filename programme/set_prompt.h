@@ -8,7 +8,7 @@ namespace trevlo {
 
 class SetPrompt final : public Controller {
 public:
-    SetPrompt() : Controller("training_control_2") {}
+    SetPrompt() : Controller(Screen::training_control_2) {}
     bool takes_touches() const override { return true; }
     bool in_workout() const override { return true; }
     void on_create() override;

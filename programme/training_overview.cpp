@@ -3,10 +3,9 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "programme/programme_rules.h"
 #include "programme/programme_table.h"
-#include "programme/set_prompt.h"
 
 namespace trevlo {
 
@@ -43,15 +42,20 @@ void TrainingOverview::on_step() {
     s.level = plan->level;
 }
 
+namespace {
+constexpr TapBand start_today{"Start Today", across(700, 800)};
+constexpr TapBand main_menu{"Main Menu", across(800, 900)};
+}  // namespace
+
 // Start today and main menu, from the first frame on; every touch clicks afterwards.
-void TrainingOverview::on_touch(double /*x*/, double y) {
-    if (within(y, 700, 800)) {
+void TrainingOverview::on_touch(double x, double y) {
+    if (start_today.hit(x, y)) {
         g().display = g().set1;
         g().set = 1;
         end_self();
-        rt().create<SetPrompt>();
+        lead_to(Screen::training_control_2);
     }
-    if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
+    if (main_menu.hit(x, y)) lead_to(Screen::start_control);
     click();
 }
 
@@ -84,8 +88,8 @@ void TrainingOverview::on_draw() {
                 std::to_string(s.set4) + "-" + std::to_string(s.set5));
     image("spr_start_today", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
-    control("Start Today", across(700, 800));
-    control("Main Menu", across(800, 900));
+    control(start_today);
+    control(main_menu);
 }
 
 }  // namespace trevlo

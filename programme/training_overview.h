@@ -11,7 +11,7 @@ namespace trevlo {
 
 class TrainingOverview final : public Controller {
 public:
-    TrainingOverview() : Controller("training_control") {}
+    TrainingOverview() : Controller(Screen::training_control) {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_step() override;

@@ -16,7 +16,7 @@ std::string record_message(PosterKind kind, std::int64_t level, std::int64_t tot
 }  // namespace
 
 Poster::Poster(PosterKind kind)
-    : Controller(kind == PosterKind::level ? "Facebook_Init" : "Facebook_Init_record"), poster_kind(kind) {}
+    : Controller(kind == PosterKind::level ? Screen::Facebook_Init : Screen::Facebook_Init_record), poster_kind(kind) {}
 
 // Readies the client and polls its login status on the next frame.
 void Poster::on_create() {

@@ -9,63 +9,44 @@
 #include "app/runtime.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
-#include "records/poster.h"
 
 namespace trevlo {
 namespace {
 
-enum class Side { any, left, right };
+// The bands that turn the page: a strict range of y, on one side of x = 370
+// or across the page.
+constexpr TapBand next_across(double y0, double y1) { return {"Next", across(y0, y1)}; }
+constexpr TapBand next_right(double y0, double y1) { return {"Next", Band{370, y0, canvas_width, y1}}; }
+constexpr TapBand previous_left(double y0, double y1) { return {"Previous", Band{0, y0, 370, y1}}; }
 
-// A band that turns the page: a strict range of y, on one side of x = 370 or across the page.
-struct TurnBand {
-    double y_lo;
-    double y_hi;
-    Side side;
-};
+constexpr TapBand share{"Share", across(700, 800)};
+constexpr TapBand carry_on{"Continue", across(800, 900)};
 
 // What sets the four pages apart.
 struct PageTraits {
-    std::string_view kind;
+    Screen screen;
     // Page 1 reloads and shows the totals above the log.
     bool totals;
     // The first `skipped` log entries are on the pages before.
     std::int64_t skipped;
     int rows;
     double first_row_y;
-    std::optional<TurnBand> next;
-    std::optional<TurnBand> previous;
+    std::optional<TapBand> next;
+    std::optional<TapBand> previous;
     // Pages 2 to 4 click before their band tests, page 1 after them.
     bool click_first;
 };
 
 constexpr std::array<PageTraits, 4> pages{{
-    {"record_control", true, 0, 5, 480, TurnBand{600, 699, Side::any}, std::nullopt, false},
-    {"record_control2", false, 5, 10, 360, TurnBand{645, 699, Side::right}, TurnBand{645, 699, Side::left}, true},
-    {"record_control3", false, 15, 10, 360, TurnBand{645, 699, Side::right}, TurnBand{645, 699, Side::left}, true},
-    {"record_control4", false, 25, 10, 360, std::nullopt, TurnBand{645, 675, Side::left}, true},
+    {Screen::record_control, true, 0, 5, 480, next_across(600, 699), std::nullopt, false},
+    {Screen::record_control2, false, 5, 10, 360, next_right(645, 699), previous_left(645, 699), true},
+    {Screen::record_control3, false, 15, 10, 360, next_right(645, 699), previous_left(645, 699), true},
+    {Screen::record_control4, false, 25, 10, 360, std::nullopt, previous_left(645, 675), true},
 }};
 
 const PageTraits& traits_of(int page) { return pages[static_cast<std::size_t>(page - 1)]; }
 
-bool hits(const std::optional<TurnBand>& band, double x, double y) {
-    if (!band || !within(y, band->y_lo, band->y_hi)) return false;
-    switch (band->side) {
-        case Side::any: return true;
-        case Side::left: return x < 370;
-        case Side::right: return x > 370;
-    }
-    return false;
-}
-
-// The band of a turn, its open sides at the canvas's edges.
-Band band_of(const TurnBand& t) {
-    switch (t.side) {
-        case Side::any: return across(t.y_lo, t.y_hi);
-        case Side::left: return Band{0, t.y_lo, 370, t.y_hi};
-        case Side::right: return Band{370, t.y_lo, canvas_width, t.y_hi};
-    }
-    return across(t.y_lo, t.y_hi);
-}
+bool hits(const std::optional<TapBand>& band, double x, double y) { return band && band->hit(x, y); }
 
 // Draws `rows` log rows from y `first_y` down in steps of 30, row r (from 1)
 // showing the entry under index daysfollowed - skipped - r. The file is
@@ -88,7 +69,7 @@ void draw_log_rows(Runtime& rt, std::int64_t skipped, int rows, double first_y) 
 
 }  // namespace
 
-RecordPage::RecordPage(int page) : Controller(std::string(traits_of(page).kind)), page_(page) {}
+RecordPage::RecordPage(int page) : Controller(traits_of(page).screen), page_(page) {}
 
 // Arms the page; page 1 reloads the totals that all four pages show.
 void RecordPage::on_create() {
@@ -105,8 +86,8 @@ void RecordPage::on_touch(double x, double y) {
     const PageTraits& traits = traits_of(page_);
     if (traits.click_first) click();
     if (armed()) {
-        if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
-        if (within(y, 700, 800)) rt().create<Poster>(PosterKind::record);
+        if (carry_on.hit(x, y)) lead_to(Screen::start_control);
+        if (share.hit(x, y)) lead_to(Screen::Facebook_Init_record);
         if (hits(traits.next, x, y)) turn_to(page_ + 1);
         if (hits(traits.previous, x, y)) turn_to(page_ - 1);
     }
@@ -115,7 +96,7 @@ void RecordPage::on_touch(double x, double y) {
 
 // The page in the same room, in place of this one.
 void RecordPage::turn_to(int page) {
-    rt().create<RecordPage>(page);
+    lead_to(traits_of(page).screen);
     end_self();
 }
 
@@ -143,10 +124,10 @@ void RecordPage::on_draw() {
     }
     image("spr_fb", 0, 320, 750);
     image("spr_continue", 0, 320, 850);
-    if (traits.next) control("Next", band_of(*traits.next));
-    if (traits.previous) control("Previous", band_of(*traits.previous));
-    away_control("Share", across(700, 800));
-    control("Continue", across(800, 900));
+    if (traits.next) control(*traits.next);
+    if (traits.previous) control(*traits.previous);
+    away_control(share);
+    control(carry_on);
 }
 
 }  // namespace trevlo

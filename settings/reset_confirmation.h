@@ -8,7 +8,7 @@ namespace trevlo {
 
 class ResetConfirmation final : public Controller {
 public:
-    ResetConfirmation() : Controller("reset_control") {}
+    ResetConfirmation() : Controller(Screen::reset_control) {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_touch(double x, double y) override;

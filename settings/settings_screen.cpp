@@ -4,44 +4,41 @@
 #include <string_view>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 #include "programme/programme_table.h"
-#include "settings/reset_confirmation.h"
 
 namespace trevlo {
 namespace {
 
 enum class Digit { difficulty, level };
 
-// One button: the digit it sets, its image, the words it shows and its band (strict on all sides).
+// One button: the digit it sets, its image and where it stands, the words it
+// shows and its band (strict on all sides).
 struct Button {
     Digit digit;
     int value;
     std::string_view image;
-    std::string_view name;
     double x;
     double y;
-    double x_lo;
-    double x_hi;
-    double y_lo;
-    double y_hi;
+    TapBand tap;
 };
 
 constexpr std::array<Button, 11> buttons{{
-    {Digit::difficulty, 1, "spr_easy", "Easy", 140, 430, 60, 220, 400, 460},
-    {Digit::difficulty, 2, "spr_normal", "Normal", 320, 430, 240, 400, 400, 460},
-    {Digit::difficulty, 3, "spr_hard", "Hard", 500, 430, 420, 580, 400, 460},
-    {Digit::level, 1, "spr_1", "Level 1", 90, 600, 60, 120, 570, 630},
-    {Digit::level, 2, "spr_2", "Level 2", 157, 600, 127, 187, 570, 630},
-    {Digit::level, 3, "spr_3", "Level 3", 224, 600, 194, 254, 570, 630},
-    {Digit::level, 4, "spr_4", "Level 4", 291, 600, 261, 321, 570, 630},
-    {Digit::level, 5, "spr_5", "Level 5", 358, 600, 328, 388, 570, 630},
-    {Digit::level, 6, "spr_6", "Level 6", 424, 600, 394, 454, 570, 630},
-    {Digit::level, 7, "spr_7", "Level 7", 490, 600, 460, 520, 570, 630},
-    {Digit::level, 8, "spr_8", "Level 8", 556, 600, 526, 586, 570, 630},
+    {Digit::difficulty, 1, "spr_easy", 140, 430, {"Easy", Band{60, 400, 220, 460}}},
+    {Digit::difficulty, 2, "spr_normal", 320, 430, {"Normal", Band{240, 400, 400, 460}}},
+    {Digit::difficulty, 3, "spr_hard", 500, 430, {"Hard", Band{420, 400, 580, 460}}},
+    {Digit::level, 1, "spr_1", 90, 600, {"Level 1", Band{60, 570, 120, 630}}},
+    {Digit::level, 2, "spr_2", 157, 600, {"Level 2", Band{127, 570, 187, 630}}},
+    {Digit::level, 3, "spr_3", 224, 600, {"Level 3", Band{194, 570, 254, 630}}},
+    {Digit::level, 4, "spr_4", 291, 600, {"Level 4", Band{261, 570, 321, 630}}},
+    {Digit::level, 5, "spr_5", 358, 600, {"Level 5", Band{328, 570, 388, 630}}},
+    {Digit::level, 6, "spr_6", 424, 600, {"Level 6", Band{394, 570, 454, 630}}},
+    {Digit::level, 7, "spr_7", 490, 600, {"Level 7", Band{460, 570, 520, 630}}},
+    {Digit::level, 8, "spr_8", 556, 600, {"Level 8", Band{526, 570, 586, 630}}},
 }};
 
-bool hits(const Button& b, double x, double y) { return within(x, b.x_lo, b.x_hi) && within(y, b.y_lo, b.y_hi); }
+constexpr TapBand reset_everything{"Reset Everything", across(700, 800)};
+constexpr TapBand main_menu{"Main Menu", across(800, 900)};
 
 // The code that button b makes of a table code: one digit replaced, the others kept.
 Code apply(const Button& b, Code code) {
@@ -65,11 +62,11 @@ void SettingsScreen::on_create() {
 
 // Main menu, the eleven buttons and reset, tested in order; every touch clicks afterwards.
 void SettingsScreen::on_touch(double x, double y) {
-    if (within(y, 800, 900)) rt().switch_room(Room::rm_start);
+    if (main_menu.hit(x, y)) lead_to(Screen::start_control);
     for (const Button& b : buttons)
-        if (hits(b, x, y) && is_programme_code(g().progress)) store_code(apply(b, g().progress));
-    if (within(y, 700, 800)) {
-        rt().create<ResetConfirmation>();
+        if (b.tap.hit(x, y) && is_programme_code(g().progress)) store_code(apply(b, g().progress));
+    if (reset_everything.hit(x, y)) {
+        lead_to(Screen::reset_control);
         end_self();
     }
     click();
@@ -96,10 +93,9 @@ void SettingsScreen::on_draw() {
     image("spr_reset_everthing", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
     if (valid)
-        for (const Button& b : buttons)
-            control(b.name, Band{b.x_lo, b.y_lo, b.x_hi, b.y_hi}, is_current(b, g().progress));
-    control("Reset Everything", across(700, 800));
-    control("Main Menu", across(800, 900));
+        for (const Button& b : buttons) control(b.tap, is_current(b, g().progress));
+    control(reset_everything);
+    control(main_menu);
 }
 
 }  // namespace trevlo

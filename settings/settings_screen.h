@@ -9,7 +9,7 @@ namespace trevlo {
 
 class SettingsScreen final : public Controller {
 public:
-    SettingsScreen() : Controller("setting_control") {}
+    SettingsScreen() : Controller(Screen::setting_control) {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_touch(double x, double y) override;

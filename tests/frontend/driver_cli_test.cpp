@@ -222,6 +222,43 @@ TEST(DataCli, BackupExportAndRestoreFromTheCommandLine) {
     EXPECT_EQ(read_file(dir.file("data/savedata.ini")), read_file(dir.file("other.ini")));
 }
 
+// Each way of running refuses the main command's options of the others, with
+// one message per way, before it reads or writes anything.
+TEST(DataCli, EachWayOfRunningRefusesTheOptionsOfTheOthers) {
+    TempDir dir;
+    const std::string takes_no = " takes no --headless, --now, --script, --voice or --no-tone\n";
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--headless backup a.ini", "backup" + takes_no},
+        {"--now '2026-03-01 10:00:00' export-csv a.ini", "export-csv" + takes_no},
+        {"--script s.txt restore a.ini", "restore" + takes_no},
+        {"--voice progress a.png", "progress" + takes_no},
+        {"--no-tone remind", "remind" + takes_no},
+        {"--headless remind", "remind" + takes_no},
+        {"--now '2026-03-01 10:00:00'", "--now and --script need --headless\n"},
+        {"--script s.txt", "--now and --script need --headless\n"},
+        {"--headless --voice", "--voice and --no-tone are for the window, not --headless\n"},
+        {"--headless --no-tone", "--voice and --no-tone are for the window, not --headless\n"},
+        // An empty value is refused whichever way it was meant for, first.
+        {"--now '' --voice backup a.ini", "--now must be \"YYYY-MM-DD HH:MM:SS\", not \"\"\n"},
+        {"--headless --voice --data-dir ''", "--data-dir needs a folder\n"},
+        {"--data-dir '' remind", "--data-dir needs a folder\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run_binary(
+            dir, c.args + " " + (c.args.find("--data-dir") == std::string::npos ? data_dir(dir) : ""),
+            "frames 1\nfile\n");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err, "trevlo-squats: " + c.message) << c.args;
+    }
+    EXPECT_FALSE(file_exists(dir.file("data")));
+    EXPECT_FALSE(file_exists(dir.file("a.ini")));
+    EXPECT_FALSE(file_exists(dir.file("a.png")));
+}
+
 TEST(DataCli, UsageErrorsExitWithTwo) {
     TempDir dir;
     for (const std::string args : {"restore", "backup a.ini b.ini", "--headless backup a.ini", "backup --now x a.ini",

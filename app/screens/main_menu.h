@@ -7,7 +7,7 @@ namespace trevlo {
 
 class MainMenu final : public Controller {
 public:
-    MainMenu() : Controller("start_control") {}
+    MainMenu() : Controller(Screen::start_control) {}
     bool takes_touches() const override { return true; }
     void on_create() override;
     void on_touch(double x, double y) override;

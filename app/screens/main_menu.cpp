@@ -1,9 +1,9 @@
-#include "app/main_menu.h"
+#include "app/screens/main_menu.h"
 
 #include <array>
 
 #include "app/runtime.h"
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 
 namespace trevlo {
 namespace {
@@ -44,15 +44,15 @@ void MainMenu::on_touch(double x, double y) {
         for (const MenuButton& b : menu_buttons) {
             if (!b.tap.hit(x, y)) continue;
             switch (b.action) {
-                case MenuAction::training: rt().switch_room(Room::rm_training); break;
-                case MenuAction::record: rt().switch_room(Room::rm_record); break;
+                case MenuAction::training: lead_to(Screen::training_control); break;
+                case MenuAction::record: lead_to(Screen::record_control); break;
                 case MenuAction::companion: platform().links.open_url(links.companion_url); break;
                 case MenuAction::facebook: platform().links.open_url(links.social_page_url); break;
                 case MenuAction::more_apps:
                     platform().links.open_url(platform().os.is_ios() ? links.ios_more_apps_url
                                                                      : links.android_more_apps_url);
                     break;
-                case MenuAction::settings: rt().switch_room(Room::rm_setting); break;
+                case MenuAction::settings: lead_to(Screen::setting_control); break;
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "app/title_line.h"
+#include "app/screens/title_line.h"
 
 #include "app/runtime.h"
 

@@ -1,4 +1,4 @@
-#include "app/advertising.h"
+#include "app/screens/advertising.h"
 
 #include "app/runtime.h"
 

@@ -1,3 +1,4 @@
+// The title line of the titled screens.
 #pragma once
 
 namespace trevlo {

@@ -10,7 +10,7 @@ namespace trevlo {
 
 class Advertising final : public Controller {
 public:
-    Advertising() : Controller("oControl") {}
+    Advertising() : Controller(Screen::oControl) {}
     bool persistent() const override { return true; }
     void on_create() override;
     void on_step() override;
