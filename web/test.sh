@@ -44,5 +44,14 @@ start_site_server "$out/site" "$out/server.log"
 trap 'kill "$server" "$ads_server" 2>/dev/null || true' EXIT
 echo "Testing the web app at $address (with adverts: $ads_address)"
 
-TREVLO_WEB_URL="$address" TREVLO_WEB_ADS_URL="$ads_address" TREVLO_CHROMIUM="$chromium" TREVLO_SHOTS="$shots" \
-  node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
+# The tests and Chromium keep their temporary files in a folder of the build,
+# made fresh here; what a test leaves there is named after the run.
+tests_tmp="$out/test-tmp"
+rm -rf "$tests_tmp"
+mkdir -p "$tests_tmp"
+status=0
+TMPDIR="$tests_tmp" TREVLO_WEB_URL="$address" TREVLO_WEB_ADS_URL="$ads_address" TREVLO_CHROMIUM="$chromium" \
+  TREVLO_SHOTS="$shots" node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs || status=$?
+left="$(find "$tests_tmp" -mindepth 1 -maxdepth 1 -printf '%f ')"
+[ -z "$left" ] || echo "web/test.sh: the browser tests left in their temporary folder: $left"
+exit $status
