@@ -118,4 +118,5 @@ include(CPack)
 if(TREVLO_BUILD_TESTS AND NOT TREVLO_SANITIZE)
   add_test(NAME install_check
            COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/check_install.sh" "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
+  trevlo_test_environment()
 endif()

@@ -2,20 +2,26 @@
 # Builds the browser app with Debian's emscripten into build-web/site:
 # the page, its script, the app as trevlo.js + trevlo.wasm, the manifest and
 # its icons (drawn by the app's own art), the fonts and the service worker.
-#   web/build.sh [BUILD_DIR] [--site DIR] [-DNAME=VALUE ...]
+#   web/build.sh [BUILD_DIR] [--site DIR] [--for-tests] [-DNAME=VALUE ...]
 # (default: build-web at the top of the tree, its site in BUILD_DIR/site).
 # The -D settings go to the browser build as the other TREVLO_* strings do;
 # TREVLO_WEB_AD_CLIENT and TREVLO_WEB_AD_BANNER_SLOT (empty unless given)
-# make a build with adverts.
+# make a build with adverts. --for-tests makes the site the browser tests
+# read: its page script also exports each module of web/page under the
+# module's name, so that a test reaches the page's state with
+# `(await import("./page/app.js")).canvas.screen()`; the site to put on a
+# host is built without it, and its page script exports nothing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out=""
 site=""
+for_tests=0
 defines=(-DTREVLO_WEB_AD_CLIENT= -DTREVLO_WEB_AD_BANNER_SLOT=)
 while [ $# -gt 0 ]; do
   case "$1" in
     -D*) defines+=("$1") ;;
     --site) site="$2"; shift ;;
+    --for-tests) for_tests=1 ;;
     *) out="$1" ;;
   esac
   shift
@@ -49,19 +55,32 @@ mkdir -p "$site.new/icons"
 cp "$root/web/index.html" "$root/web/not-found.html" "$root/web/style.css" "$root/web/manifest.webmanifest" "$site.new/"
 # The page's modules as one module, page/app.js (one request rather than one
 # for each module, on a connection that carries six at a time): main.js,
-# evaluated first as the page has it, and each module by its name, for what
-# reads the page's state from outside (the browser tests).
+# evaluated first as the page has it; for the tests, also each module by its
+# name. What only the tests call is left out of the site for a host, as
+# nothing in it calls it; and `import.meta.forTests` is true in the tests'
+# site only, so that a module keeps what only the tests read (a count, a
+# list of what was said) behind `if (import.meta.forTests)` and the site for a
+# host carries none of it. (A module imported as it is, by node, reads it as
+# undefined: as on a host.)
 (cd "$root/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 entry="$out/page-entry.js"
 {
   printf 'import "%s";\n' "$root/web/page/main.js"
-  for m in "$root"/web/page/*.js; do
-    printf 'export * as %s from "%s";\n' "$(basename "$m" .js)" "$m"
-  done
+  if [ "$for_tests" = 1 ]; then
+    for m in "$root"/web/page/*.js; do
+      printf 'export * as %s from "%s";\n' "$(basename "$m" .js)" "$m"
+    done
+  fi
 } >"$entry"
 mkdir -p "$site.new/page"
 "$root/web/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
-  --outfile="$site.new/page/app.js"
+  --define:import.meta.forTests="$([ "$for_tests" = 1 ] && echo true || echo false)" \
+  --metafile="$out/page-meta.json" --outfile="$site.new/page/app.js"
+# The site for a host: its page script exports nothing.
+if [ "$for_tests" = 0 ]; then
+  exports="$(node -e 'const m = require(process.argv[1]); for (const o of Object.values(m.outputs)) if (o.exports.length) console.log(o.exports.join(" "));' "$out/page-meta.json")"
+  [ -z "$exports" ] || { echo "web/build.sh: the page script exports $exports" >&2; exit 1; }
+fi
 sed -i -e 's|<script type="module" src="page/main.js"></script>|<script type="module" src="page/app.js"></script>|' \
   "$site.new/index.html"
 cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"

@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
-bash "$root/web/build.sh" >/dev/null
+# The tests' site: the measure reads the page's wake-ups and paints from its modules.
+bash "$root/web/build.sh" --for-tests >/dev/null
 (cd "$root/tests/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 log="$(mktemp)"
 server=""

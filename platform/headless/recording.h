@@ -56,7 +56,6 @@ public:
 
     using OpenInput = DialogQueue::Input;
     bool has_open_input() const { return !queue_.inputs().empty(); }
-    bool has_open_message() const { return !queue_.messages().empty(); }
     // To the most recently opened input still open; false when none is.
     bool answer(bool confirmed, std::int64_t number);
     // Dismisses the oldest open message box; false when none is.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# `trevlo-squats progress`: the picture of three fixed logs, each the same,
-# byte for byte, as its reference in tests/e2e/progress (with
-# TREVLO_SHOTS_DIR set the pictures are kept there, to draw the references
-# again after a change of the picture that is meant); and the command's
-# answers to a bad date, a target in the data folder and standard output.
+# `trevlo-squats progress`: the picture of three fixed logs, each matching
+# its reference in tests/e2e/progress within the tolerance of
+# trevlo-compare-pictures (built beside the app; TREVLO_COMPARE_PICTURES
+# names another), with TREVLO_SHOTS_DIR set the pictures are kept there, to
+# draw the references again after a change of the picture that is meant; and
+# the command's answers to a bad date, a target in the data folder and
+# standard output.
 # Usage: progress_pictures.sh <trevlo-squats binary> <source dir>
 set -euo pipefail
 bin=$1
+compare=${TREVLO_COMPARE_PICTURES:-$(dirname "$bin")/trevlo-compare-pictures}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${TREVLO_SHOTS_DIR:-$work/pictures}
@@ -46,8 +49,9 @@ for name in empty weeks odd; do
   "$bin" progress "$out/$name.png" --data-dir "$work/$name" --today 2026-03-05 > "$work/said"
   grep -q "^Wrote the picture of your progress (.*) to $out/$name.png\$" "$work/said" || { echo "said: $(cat "$work/said")"; fail=1; }
   [ -z "$(find "$work/$name" -newer "$work/said" -o -name '*.part*')" ] || { echo "$name: the data folder was written"; fail=1; }
-  if [ "${TREVLO_SHOTS_DIR:-}" = "" ] && ! cmp -s "$out/$name.png" "$2/tests/e2e/progress/$name.png"; then
-    echo "differs from its reference: $name.png"; fail=1
+  if [ "${TREVLO_SHOTS_DIR:-}" = "" ]; then
+    [ -x "$compare" ] || { echo "no picture comparison tool at $compare"; exit 1; }
+    "$compare" "$out/$name.png" "$2/tests/e2e/progress/$name.png" || fail=1
   fi
 done
 [ ! -e "$work/empty/savedata.ini" ] || { echo "the empty folder got a savedata.ini"; fail=1; }

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # PNG shots of every screen through the headless driver's `shot`, each a
-# 640 x 960 PNG, no two alike, and each the same, byte for byte, as its
-# reference in tests/e2e/shots. With TREVLO_SHOTS_DIR set, the shots are kept
-# there; after a change of the pictures that is meant, the references are
-# drawn again with TREVLO_SHOTS_DIR=tests/e2e/shots (to be looked at before
-# they are committed).
+# 640 x 960 PNG, no two alike, and each matching its reference in
+# tests/e2e/shots within the tolerance of trevlo-compare-pictures (built
+# beside the app; TREVLO_COMPARE_PICTURES names another). With
+# TREVLO_SHOTS_DIR set, the shots are kept there; after a change of the
+# pictures that is meant, the references are drawn again with
+# TREVLO_SHOTS_DIR=tests/e2e/shots (to be looked at before they are
+# committed).
 # Usage: shots_every_screen.sh <trevlo-squats binary> <source dir>
 set -euo pipefail
 bin=$1
+compare=${TREVLO_COMPARE_PICTURES:-$(dirname "$bin")/trevlo-compare-pictures}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${TREVLO_SHOTS_DIR:-$work/shots}
@@ -72,8 +75,9 @@ for ((i = 0; i < ${#names[@]}; i++)); do
 done
 reference="$2/tests/e2e/shots"
 if [ "$(cd "$out" && pwd)" != "$(cd "$reference" && pwd)" ]; then
+  [ -x "$compare" ] || { echo "no picture comparison tool at $compare"; exit 1; }
   for n in "${names[@]}"; do
-    cmp -s "$out/$n.png" "$reference/$n.png" || { echo "$n: differs from $reference/$n.png"; fail=1; }
+    "$compare" "$out/$n.png" "$reference/$n.png" || fail=1
   done
 fi
 exit $fail

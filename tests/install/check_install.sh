@@ -175,8 +175,11 @@ arch=$(dpkg --print-architecture)
 # (here unpacked beside it) stay, nothing of the prefix's is left.
 [ "$(sed "s|^$prefix/||" "$build/installed-files.txt" | LC_ALL=C sort)" = "$expected" ] ||
   problem "cpack changed installed-files.txt"
-# Lintian finds no error and no warning in the package.
-lintian --info --pedantic "$deb" >"$work/lintian" 2>&1
+# Lintian finds no error and no warning in the package. It leaves the
+# database of its ELF checks (mldbm-elf-*) in its temporary folder, so it is
+# given one of its own, removed with the rest.
+mkdir "$work/lintian-tmp"
+TMPDIR="$work/lintian-tmp" lintian --info --pedantic "$deb" >"$work/lintian" 2>&1
 grep -E '^[EW]: ' "$work/lintian" && problem "lintian: $(grep -E '^[EW]: ' "$work/lintian")"
 
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)

@@ -1,7 +1,7 @@
 // Shared by the browser tests: Debian's Chromium through playwright-core, a
 // phone-sized page with touch, taps in canvas units and reads of what the
 // app's last frame drew.
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -39,9 +39,21 @@ export async function launch({ withoutFonts = false } = {}) {
   });
 }
 
+// A new folder under the temporary folder, removed with what it holds when
+// this test file's process ends.
+export function temporaryFolder(prefix) {
+  const dir = mkdtempSync(join(tmpdir(), prefix));
+  madeFolders.push(dir);
+  return dir;
+}
+const madeFolders = [];
+process.on("exit", () => {
+  for (const dir of madeFolders) rmSync(dir, { recursive: true, force: true });
+});
+
 // The environment of a fontconfig that knows no font at all.
 export function noSystemFonts() {
-  const dir = mkdtempSync(join(tmpdir(), "trevlo-nofonts-"));
+  const dir = temporaryFolder("trevlo-nofonts-");
   const file = join(dir, "fonts.conf");
   writeFileSync(
     file,
@@ -54,7 +66,7 @@ export function noSystemFonts() {
 // `permissions` granted to the app's origin (Chromium's names, such as
 // "periodicBackgroundSync" and "notifications"); its one context.
 export async function launchInstalled(permissions) {
-  const context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), "trevlo-profile-")), {
+  const context = await chromium.launchPersistentContext(temporaryFolder("trevlo-profile-"), {
     executablePath,
     ...phone,
     args: chromiumArgs,
