@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
         if (command == export_csv) return trevlo::run_export_csv(files, options.data_dir, copy_file, io);
         if (command == progress) {
             trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
-            if (!today.empty()) {
+            // An empty --today names no day: a usage error, as every other empty option.
+            if (progress->count("--today") > 0) {
                 const auto parsed = trevlo::parse_datetime(today + " 12:00:00");
                 if (!parsed) {
                     std::cerr << "trevlo-squats: --today must be a date YYYY-MM-DD, not \"" << today << "\"\n";

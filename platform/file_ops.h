@@ -25,7 +25,7 @@ struct FileStamp {
 enum class ReadResult { ok, missing, not_regular, too_large, failed };
 
 // What a path names itself, a link not followed.
-enum class PathKind { missing, regular, link, folder, other };
+enum class PathKind { missing, regular, link, folder, fifo, device, other };
 
 struct TempFile {
     std::string path;
@@ -59,6 +59,15 @@ public:
     // regular file the link finally names; nothing (with last_error set) when
     // it names none, as a dangling link, a loop of links or a folder.
     virtual std::optional<std::string> save_target(const std::string& path) = 0;
+    // Writes `text` over the regular file `path`'s own bytes from its start,
+    // cuts it there and syncs it: no new room on the disk is needed when the
+    // text is no longer than the file. Not atomic (a kill halfway leaves half
+    // of each); only for a disk too full for a whole copy beside the file.
+    virtual bool overwrite_in_place(const std::string& path, const std::string& text) {
+        (void)path;
+        (void)text;
+        return false;
+    }
     // Why the last failing call failed.
     virtual std::string last_error() const = 0;
 };
@@ -82,5 +91,26 @@ struct Replaced {
 // failure before the rename the temporary file is removed and `path` is as it
 // was; not_flushed when only the folder's sync failed.
 Replaced replace_whole_file(FileOps& files, const std::string& path, const std::string& text);
+
+// What a path named from outside (by the user, a script or the environment)
+// may be when the app writes a file there.
+enum class LinkRule {
+    // Only a new file or a regular one: a link is refused, not replaced.
+    refuse,
+    // A link is written through: the regular file it finally names is
+    // replaced, as savedata.ini's is; a link to nothing is refused.
+    write_through,
+};
+// "a link", "a folder", "a FIFO", "a device", "not a regular file".
+const char* path_kind_in_words(PathKind kind);
+// Why the app may not write a file at `path`, if it may not, in words that
+// name it: "PATH is a device; only a regular file is replaced".
+std::optional<std::string> refusal_of_path(FileOps& files, const std::string& path, LinkRule links);
+// Writes `bytes` to the file named `path` whole and at once, as
+// replace_whole_file does beside the file written; nothing is written (and
+// the refusal is the error) where refusal_of_path refuses. A link, a device,
+// a FIFO or a folder at `path` is thus never replaced by a file.
+Replaced write_named_file(FileOps& files, const std::string& path, const std::string& bytes,
+                          LinkRule links = LinkRule::refuse);
 
 }  // namespace trevlo

@@ -50,6 +50,8 @@ PathKind PosixFileOps::kind(const std::string& path) {
     if (S_ISREG(st.st_mode)) return PathKind::regular;
     if (S_ISLNK(st.st_mode)) return PathKind::link;
     if (S_ISDIR(st.st_mode)) return PathKind::folder;
+    if (S_ISFIFO(st.st_mode)) return PathKind::fifo;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return PathKind::device;
     return PathKind::other;
 }
 
@@ -202,6 +204,33 @@ std::optional<std::string> PosixFileOps::save_target(const std::string& path) {
         return std::nullopt;
     }
     return std::string(resolved);
+}
+
+bool PosixFileOps::overwrite_in_place(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail("open " + path);
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (errno == 0) errno = EINVAL;
+        ::close(fd);
+        return fail(path + " is not a regular file");
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+            return fail("write " + path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = (::ftruncate(fd, static_cast<off_t>(text.size())) == 0 || fail("truncate " + path)) &&
+                    (::fsync(fd) == 0 || fail("fsync " + path));
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace trevlo
