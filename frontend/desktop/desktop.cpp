@@ -592,7 +592,10 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
     parts->runtime.launch();
     parts->notifications.poll();
     // Reminders kept from before reach a closed app too.
-    if (!options.unit_dir.empty() && !parts->reminders.pending().empty())
+    if (const auto& why = parts->reminders.problem())
+        std::cerr << "trevlo-squats: " << parts->reminders.path()
+                  << " cannot be read, so it is kept as it is and the timer left as it was: " << *why << '\n';
+    else if (!options.unit_dir.empty() && !parts->reminders.pending().empty())
         parts->timer.follow(parts->reminders.pending());
     status = 0;
     return std::unique_ptr<DesktopApp>(new DesktopApp(std::move(sdl), std::move(parts)));
