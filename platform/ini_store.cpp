@@ -184,6 +184,8 @@ std::string IniDocument::serialise() const {
     const auto put = [&](std::uint32_t section) {
         for (std::uint32_t i = first[section]; i < first[section + 1]; ++i) {
             const Entry& e = entries_[order[i]];
+            // A line with no key is no setting (other readers refuse it): never written.
+            if (e.key_size == 0) continue;
             const std::string_view value = text(e.value, e.value_size);
             out += text(e.key, e.key_size);
             out += '=';
@@ -309,6 +311,9 @@ struct IniDocument::Loader {
     }
 
     void add(std::string_view section, std::string_view key, std::string_view value) {
+        // A line with no key before its '=' (blanks or NUL bytes only) names no setting: left out, as a backup leaves
+        // it.
+        if (key.empty()) return;
         key = key.substr(0, most_name_bytes);
         value = value.substr(0, most_name_bytes);
         // Entries follow one another in one section: its index is looked up once.

@@ -415,6 +415,8 @@ std::vector<DamagedCase> damaged_cases() {
          "0\nDay=2\n",
          with([](Reads& r) { r.day = 2; })},
         {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
+        {"KeyOfNulBytes", "[save1]\nTotal=40\n\0\0=9\n[Date]\n\0=1/1/2026\n"s, with([](Reads& r) { r.total = 40; })},
+        {"EmptyKeys", "[save1]\nTotal=40\n=9\n \t=8\n\f=7\n", with([](Reads& r) { r.total = 40; })},
         {"VeryLongLines",
          "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" + long_run,
          with([](Reads& r) {
@@ -492,6 +494,13 @@ TEST_P(DamagedFile, IsNotMadeWorseByTheNextSave) {
         EXPECT_EQ(read_all(r.store), c.expected);
         EXPECT_EQ(r.store.read_text("Date", "9", "None"), "2/3/2026");
     }
+    // A line the app could not read is never written back as one with an
+    // empty key, which other INI readers refuse.
+    std::istringstream saved(read_file(path()));
+    for (std::string line; std::getline(saved, line);)
+        EXPECT_FALSE(line.find('=') != std::string::npos &&
+                     line.find_first_not_of(std::string(" \t\f\v\r\0", 6)) == line.find('='))
+            << "a line with an empty key: \"" << line << "\"";
     // Saving what was read again changes nothing more.
     const std::string once = read_file(path());
     {
