@@ -215,8 +215,8 @@ std::vector<std::string> progress_lines(const Progress& p) {
         lines.push_back("Total Number of Squats Done: " + std::to_string(p.total) +
                         ", Total Number of Training Days: " + std::to_string(p.days));
     else
-        lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") +
-                        " in " + training_days_text(p.days));
+        lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") + " in " +
+                        training_days_text(p.days));
     if (p.logged == 0) {
         lines.push_back("No training day yet: your first one starts the calendar.");
     } else {

@@ -22,8 +22,8 @@ int run_remind(const std::string& data_dir, const std::string& unit_dir, std::os
     if (lock.take(data_dir) == FolderLock::Outcome::in_use) return 0;
     ReminderBook book(files, data_dir);
     if (const auto& why = book.problem()) {
-        err << "trevlo-squats: " << book.path() << " cannot be read, so it is kept as it is and the timer left as it was: "
-            << *why << '\n';
+        err << "trevlo-squats: " << book.path()
+            << " cannot be read, so it is kept as it is and the timer left as it was: " << *why << '\n';
         return 1;
     }
     const LocalClock clock;

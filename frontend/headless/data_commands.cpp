@@ -43,8 +43,7 @@ std::optional<std::string> refusal_of_target(FileOps& files, const std::string& 
         const FileStamp out = files.stat(io.out_file);
         const FileStamp data = files.stat(IniStore(files, data_dir).path());
         if (out.exists && data.exists && out.device == data.device && out.inode == data.inode)
-            return "standard output is the data file " + IniStore(files, data_dir).path() +
-                   "; send it to another file";
+            return "standard output is the data file " + IniStore(files, data_dir).path() + "; send it to another file";
         return std::nullopt;
     }
     if (auto why = refusal_of_path(files, path, LinkRule::refuse)) return why;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include "platform/data_folder.h"
 #include "platform/datetime.h"
@@ -117,9 +117,9 @@ bool ReminderTimer::follow(const std::vector<Reminder>& waiting) {
         if (written.outcome == Replaced::no) return refused("cannot write " + path + ": " + written.error);
     }
     // A timer already running takes its new time at a restart.
-    for (const std::vector<std::string>& step : {std::vector<std::string>{"daemon-reload"},
-                                                 std::vector<std::string>{"enable", name + ".timer"},
-                                                 std::vector<std::string>{"restart", name + ".timer"}}) {
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"daemon-reload"}, std::vector<std::string>{"enable", name + ".timer"},
+          std::vector<std::string>{"restart", name + ".timer"}}) {
         if (systemctl_(step)) continue;
         // Units that systemd has not taken are not left to look "set so already" to the next run.
         if (files_.kind(timer_path) == PathKind::regular) files_.remove(timer_path);

@@ -199,8 +199,8 @@ std::string shown_part(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body) {
-    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id, "--",
-            shown_part(title), shown_part(body)};
+    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id,
+            "--",          shown_part(title),          shown_part(body)};
 }
 
 DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback,

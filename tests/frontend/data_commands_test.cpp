@@ -338,12 +338,8 @@ TEST_F(DataCommands, NoCopyGoesIntoTheDataFolderByAnyPath) {
     ASSERT_EQ(::symlink(data().c_str(), dir.file("to-data").c_str()), 0);
     files.ensure_dir(dir.file("outside"));
     const std::string targets[] = {
-        data() + "/sub/pic.png",
-        data() + "/sub/deeper/pic.png",
-        data() + "/sub/not-made-yet/pic.png",
-        dir.file("to-data/pic.png"),
-        dir.file("to-data/sub/pic.png"),
-        dir.file("outside/../data/sub/pic.png"),
+        data() + "/sub/pic.png",     data() + "/sub/deeper/pic.png",  data() + "/sub/not-made-yet/pic.png",
+        dir.file("to-data/pic.png"), dir.file("to-data/sub/pic.png"), dir.file("outside/../data/sub/pic.png"),
     };
     for (const std::string& target : targets) {
         for (const Command command : {Command::backup, Command::csv, Command::progress}) {
