@@ -24,26 +24,6 @@ std::string temp_prefix(const std::string& path) {
     return prefix;
 }
 
-Replaced replace_whole_file(FileOps& files, const std::string& path, const std::string& text) {
-    const std::string dir = folder_of(path);
-    const auto temp = files.create_temp(dir, temp_prefix(path));
-    if (!temp) return {Replaced::no, files.last_error()};
-    bool open = true;
-    bool ok = files.write(*temp, text.data(), text.size()) && files.sync(*temp);
-    if (ok) {
-        open = false;
-        ok = files.close(*temp) && files.rename(temp->path, path);
-    }
-    if (!ok) {
-        Replaced failed{Replaced::no, files.last_error()};
-        if (open) files.close(*temp);
-        files.remove(temp->path);
-        return failed;
-    }
-    if (!files.sync_dir(dir)) return {Replaced::not_flushed, files.last_error()};
-    return {Replaced::yes, {}};
-}
-
 const char* path_kind_in_words(PathKind kind) {
     switch (kind) {
         case PathKind::link: return "a link";
@@ -73,7 +53,7 @@ Replaced write_named_file(FileOps& files, const std::string& path, const std::st
         if (!through) return {Replaced::no, path + ": " + files.last_error()};
         target = *through;
     }
-    return replace_whole_file(files, target, bytes);
+    return files.replace(target, bytes);
 }
 
 }  // namespace trevlo

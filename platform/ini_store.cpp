@@ -536,7 +536,7 @@ bool IniStore::save(Kept kept) {
         case Written::no: return false;
         case Written::not_flushed:
             report((lost ? "saved at quit but not flushed: " : "saved but not flushed, saving again next time: ") +
-                   files_.last_error());
+                   error_);
             return false;
         case Written::yes: break;
     }
@@ -546,18 +546,21 @@ bool IniStore::save(Kept kept) {
 
 IniStore::Written IniStore::write_file(const std::string& text, const char* failed) {
     if (!files_.ensure_dir(dir_)) {
-        report(failed + files_.last_error());
+        error_ = files_.last_error();
+        report(failed + error_);
         return Written::no;
     }
     // A link is saved through: the file it names is replaced, from beside it.
     const auto target = files_.save_target(path_);
     if (!target) {
-        report(failed + files_.last_error());
+        error_ = files_.last_error();
+        report(failed + error_);
         return Written::no;
     }
-    const Replaced replaced = replace_whole_file(files_, *target, text);
+    const Replaced replaced = files_.replace(*target, text);
+    error_ = replaced.error;
     if (replaced.outcome == Replaced::no) {
-        report(failed + replaced.error);
+        report(failed + error_);
         return Written::no;
     }
     stamp_ = files_.stat(path_);
@@ -581,7 +584,7 @@ bool IniStore::replace(std::string_view text) {
     const std::string whole(text);
     const Written written = write_file(whole, "not replaced, the data in use is unchanged: ");
     if (written == Written::no) return false;
-    if (written == Written::not_flushed) report("replaced but not flushed: " + files_.last_error());
+    if (written == Written::not_flushed) report("replaced but not flushed: " + error_);
     doc_ = IniDocument::parse(whole);
     ++parses_;
     pending_.clear();

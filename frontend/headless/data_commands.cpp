@@ -191,7 +191,7 @@ int run_restore(FileOps& files, const std::string& data_dir, const std::string& 
         }
     }
     if (!store.replace(copy)) {
-        io.err << name << "not restored, your data is unchanged: " << files.last_error() << '\n';
+        io.err << name << "not restored, your data is unchanged: " << store.last_error() << '\n';
         return 1;
     }
     io.out << "Restored " << file << ": " << describe(check.summary) << '\n';

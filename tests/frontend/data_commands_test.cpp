@@ -28,15 +28,9 @@ const std::string two_days =
     "[save1]\nFirsttime=0\nProgress=113\nTotal=70\nDay=2\nNextworkout=20515.5\n\n"
     "[Date]\n0=1/3/2026\n1=2/3/2026\n\n[Dailytotal]\n0=35\n1=35\n";
 
-// The real files, with renames failing when asked.
-class RenameFailing final : public FileOps {
+// The real files, with the replace's rename failing when asked.
+class RenameFailingSteps final : public ReplaceSteps {
 public:
-    FileStamp stat(const std::string& path) override { return real.stat(path); }
-    PathKind kind(const std::string& path) override { return real.kind(path); }
-    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
-        return real.read_file(path, out, most);
-    }
-    bool ensure_dir(const std::string& dir) override { return real.ensure_dir(dir); }
     std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
         return real.create_temp(dir, prefix);
     }
@@ -50,14 +44,31 @@ public:
     }
     bool sync_dir(const std::string& dir) override { return real.sync_dir(dir); }
     bool remove(const std::string& path) override { return real.remove(path); }
+    std::string last_error() const override { return fail_renames ? "no space left on device" : real.last_error(); }
+
+    PosixReplaceSteps real;
+    bool fail_renames = false;
+};
+
+class RenameFailing final : public FileOps {
+public:
+    FileStamp stat(const std::string& path) override { return real.stat(path); }
+    PathKind kind(const std::string& path) override { return real.kind(path); }
+    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
+        return real.read_file(path, out, most);
+    }
+    bool ensure_dir(const std::string& dir) override { return real.ensure_dir(dir); }
+    Replaced replace(const std::string& path, const std::string& text) override { return real.replace(path, text); }
+    bool remove(const std::string& path) override { return real.remove(path); }
     std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
         return real.temp_files(dir, prefix);
     }
     std::optional<std::string> save_target(const std::string& path) override { return real.save_target(path); }
-    std::string last_error() const override { return fail_renames ? "no space left on device" : real.last_error(); }
+    std::string last_error() const override { return real.last_error(); }
 
-    PosixFileOps real;
-    bool fail_renames = false;
+    RenameFailingSteps steps;
+    PosixFileOps real{steps};
+    bool& fail_renames = steps.fail_renames;
 };
 
 struct Outcome {
