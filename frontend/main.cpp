@@ -33,6 +33,7 @@ struct CommandLine {
     std::string file;
     bool yes = false;
     std::string today;
+    bool today_given = false;
 };
 
 constexpr int usage_error = 2;
@@ -125,7 +126,8 @@ int restore(const CommandLine& c) {
 int progress(const CommandLine& c) {
     if (not_a_folder(c.options.data_dir)) return 1;
     trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
-    if (!c.today.empty()) {
+    // An empty --today names no day: a usage error, as every other empty option.
+    if (c.today_given) {
         const auto parsed = trevlo::parse_datetime(c.today + " 12:00:00");
         if (!parsed) return fail(usage_error, "--today must be a date YYYY-MM-DD, not \"" + c.today + "\"");
         day = parsed->date;
@@ -173,7 +175,8 @@ int main(int argc, char** argv) {
     CLI::App* progress_command = cli.add_subcommand(
         "progress", "draw a picture of your progress (the last 53 weeks, the total, the programme) to FILE as PNG");
     progress_command->add_option("--today", c.today, "the last day of the picture's calendar (default: today)")
-        ->type_name("YYYY-MM-DD");
+        ->type_name("YYYY-MM-DD")
+        ->each([&c](const std::string&) { c.today_given = true; });
     // The copies of the data and the picture: FILE and the data folder.
     for (CLI::App* command : {backup_command, export_command, restore_command, progress_command}) {
         command->add_option("FILE", c.file, "the file")->required()->type_name("");

@@ -1,5 +1,7 @@
 #include "platform/file_ops.h"
 
+#include <utility>
+
 namespace trevlo {
 
 std::string size_in_words(std::uint64_t bytes) {
@@ -22,24 +24,36 @@ std::string temp_prefix(const std::string& path) {
     return prefix;
 }
 
-Replaced replace_whole_file(FileOps& files, const std::string& path, const std::string& text) {
-    const std::string dir = folder_of(path);
-    const auto temp = files.create_temp(dir, temp_prefix(path));
-    if (!temp) return {Replaced::no, files.last_error()};
-    bool open = true;
-    bool ok = files.write(*temp, text.data(), text.size()) && files.sync(*temp);
-    if (ok) {
-        open = false;
-        ok = files.close(*temp) && files.rename(temp->path, path);
+const char* path_kind_in_words(PathKind kind) {
+    switch (kind) {
+        case PathKind::link: return "a link";
+        case PathKind::folder: return "a folder";
+        case PathKind::fifo: return "a FIFO";
+        case PathKind::device: return "a device";
+        default: return "not a regular file";
     }
-    if (!ok) {
-        Replaced failed{Replaced::no, files.last_error()};
-        if (open) files.close(*temp);
-        files.remove(temp->path);
-        return failed;
+}
+
+std::optional<std::string> refusal_of_path(FileOps& files, const std::string& path, LinkRule links) {
+    if (path.empty()) return std::string("an empty path names no file");
+    const PathKind kind = files.kind(path);
+    if (kind == PathKind::missing || kind == PathKind::regular) return std::nullopt;
+    if (kind == PathKind::link && links == LinkRule::write_through) {
+        if (files.save_target(path)) return std::nullopt;
+        return path + ": " + files.last_error();
     }
-    if (!files.sync_dir(dir)) return {Replaced::not_flushed, files.last_error()};
-    return {Replaced::yes, {}};
+    return path + " is " + path_kind_in_words(kind) + "; only a regular file is replaced";
+}
+
+Replaced write_named_file(FileOps& files, const std::string& path, const std::string& bytes, LinkRule links) {
+    if (auto why = refusal_of_path(files, path, links)) return {Replaced::no, std::move(*why)};
+    std::string target = path;
+    if (links == LinkRule::write_through) {
+        const auto through = files.save_target(path);
+        if (!through) return {Replaced::no, path + ": " + files.last_error()};
+        target = *through;
+    }
+    return files.replace(target, bytes);
 }
 
 }  // namespace trevlo

@@ -1,5 +1,8 @@
 // The file operations the INI store is built on. The store checks each one,
-// so a test can make any step fail by wrapping the real implementation.
+// so a test can make any of them fail by wrapping the real implementation.
+// Replacing a whole file at once is one service: each platform does it its
+// own way (on POSIX a temporary file renamed over the old one, whose steps
+// a test can fail one by one; in the browser one write to its storage).
 #pragma once
 
 #include <cstdint>
@@ -25,11 +28,12 @@ struct FileStamp {
 enum class ReadResult { ok, missing, not_regular, too_large, failed };
 
 // What a path names itself, a link not followed.
-enum class PathKind { missing, regular, link, folder, other };
+enum class PathKind { missing, regular, link, folder, fifo, device, other };
 
-struct TempFile {
-    std::string path;
-    int handle = -1;
+struct Replaced {
+    enum Outcome { no, not_flushed, yes } outcome = no;
+    // Why, when not yes: the failing step's error, read before any clean-up.
+    std::string error;
 };
 
 class FileOps {
@@ -44,21 +48,30 @@ public:
     virtual ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) = 0;
     // Creates the folder (readable by its owner only) when missing.
     virtual bool ensure_dir(const std::string& dir) = 0;
-    // A new, empty file in dir, readable by its owner only.
-    virtual std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) = 0;
-    virtual bool write(const TempFile& file, const char* data, std::size_t size) = 0;
-    virtual bool sync(const TempFile& file) = 0;
-    virtual bool close(const TempFile& file) = 0;
-    virtual bool rename(const std::string& from, const std::string& to) = 0;
-    virtual bool sync_dir(const std::string& dir) = 0;
+    // Replaces the file `path` (not a link: what save_target gives) with
+    // `text` at once, readable by its owner only: whoever reads it sees the
+    // old text or the new, whole, even after a crash. On `no`, `path` is as it
+    // was and nothing of the attempt is left; not_flushed when the new text
+    // is in place but may not yet be on the disk.
+    virtual Replaced replace(const std::string& path, const std::string& text) = 0;
     virtual bool remove(const std::string& path) = 0;
-    // The regular files (not links, not folders) directly in dir that are
-    // named prefix and six letters or digits, as create_temp names them.
+    // The temporary files of replaces of files in dir that were killed: the
+    // regular files (not links, not folders) directly in dir named prefix
+    // and six letters or digits (see temp_prefix).
     virtual std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) = 0;
     // Where a save of path goes: path itself when it is not a link, else the
     // regular file the link finally names; nothing (with last_error set) when
     // it names none, as a dangling link, a loop of links or a folder.
     virtual std::optional<std::string> save_target(const std::string& path) = 0;
+    // Writes `text` over the regular file `path`'s own bytes from its start,
+    // cuts it there and syncs it: no new room on the disk is needed when the
+    // text is no longer than the file. Not atomic (a kill halfway leaves half
+    // of each); only for a disk too full for a whole copy beside the file.
+    virtual bool overwrite_in_place(const std::string& path, const std::string& text) {
+        (void)path;
+        (void)text;
+        return false;
+    }
     // Why the last failing call failed.
     virtual std::string last_error() const = 0;
 };
@@ -72,15 +85,25 @@ std::string folder_of(const std::string& path);
 // letters or digits: ".NAME.".
 std::string temp_prefix(const std::string& path);
 
-struct Replaced {
-    enum Outcome { no, not_flushed, yes } outcome = no;
-    // Why, when not yes: the failing step's error, read before any clean-up.
-    std::string error;
+// What a path named from outside (by the user, a script or the environment)
+// may be when the app writes a file there.
+enum class LinkRule {
+    // Only a new file or a regular one: a link is refused, not replaced.
+    refuse,
+    // A link is written through: the regular file it finally names is
+    // replaced, as savedata.ini's is; a link to nothing is refused.
+    write_through,
 };
-// Replaces the file `path` with `text` at once: a temporary file beside it,
-// written, synced, closed and renamed over it, then the folder synced. On a
-// failure before the rename the temporary file is removed and `path` is as it
-// was; not_flushed when only the folder's sync failed.
-Replaced replace_whole_file(FileOps& files, const std::string& path, const std::string& text);
+// "a link", "a folder", "a FIFO", "a device", "not a regular file".
+const char* path_kind_in_words(PathKind kind);
+// Why the app may not write a file at `path`, if it may not, in words that
+// name it: "PATH is a device; only a regular file is replaced".
+std::optional<std::string> refusal_of_path(FileOps& files, const std::string& path, LinkRule links);
+// Writes `bytes` to the file named `path` whole and at once, with
+// FileOps::replace of the file written; nothing is written (and
+// the refusal is the error) where refusal_of_path refuses. A link, a device,
+// a FIFO or a folder at `path` is thus never replaced by a file.
+Replaced write_named_file(FileOps& files, const std::string& path, const std::string& bytes,
+                          LinkRule links = LinkRule::refuse);
 
 }  // namespace trevlo

@@ -184,6 +184,8 @@ std::string IniDocument::serialise() const {
     const auto put = [&](std::uint32_t section) {
         for (std::uint32_t i = first[section]; i < first[section + 1]; ++i) {
             const Entry& e = entries_[order[i]];
+            // A line with no key is no setting (other readers refuse it): never written.
+            if (e.key_size == 0) continue;
             const std::string_view value = text(e.value, e.value_size);
             out += text(e.key, e.key_size);
             out += '=';
@@ -309,6 +311,9 @@ struct IniDocument::Loader {
     }
 
     void add(std::string_view section, std::string_view key, std::string_view value) {
+        // A line with no key before its '=' (blanks or NUL bytes only) names no setting: left out, as a backup leaves
+        // it.
+        if (key.empty()) return;
         key = key.substr(0, most_name_bytes);
         value = value.substr(0, most_name_bytes);
         // Entries follow one another in one section: its index is looked up once.
@@ -531,7 +536,7 @@ bool IniStore::save(Kept kept) {
         case Written::no: return false;
         case Written::not_flushed:
             report((lost ? "saved at quit but not flushed: " : "saved but not flushed, saving again next time: ") +
-                   files_.last_error());
+                   error_);
             return false;
         case Written::yes: break;
     }
@@ -541,18 +546,21 @@ bool IniStore::save(Kept kept) {
 
 IniStore::Written IniStore::write_file(const std::string& text, const char* failed) {
     if (!files_.ensure_dir(dir_)) {
-        report(failed + files_.last_error());
+        error_ = files_.last_error();
+        report(failed + error_);
         return Written::no;
     }
     // A link is saved through: the file it names is replaced, from beside it.
     const auto target = files_.save_target(path_);
     if (!target) {
-        report(failed + files_.last_error());
+        error_ = files_.last_error();
+        report(failed + error_);
         return Written::no;
     }
-    const Replaced replaced = replace_whole_file(files_, *target, text);
+    const Replaced replaced = files_.replace(*target, text);
+    error_ = replaced.error;
     if (replaced.outcome == Replaced::no) {
-        report(failed + replaced.error);
+        report(failed + error_);
         return Written::no;
     }
     stamp_ = files_.stat(path_);
@@ -576,7 +584,7 @@ bool IniStore::replace(std::string_view text) {
     const std::string whole(text);
     const Written written = write_file(whole, "not replaced, the data in use is unchanged: ");
     if (written == Written::no) return false;
-    if (written == Written::not_flushed) report("replaced but not flushed: " + files_.last_error());
+    if (written == Written::not_flushed) report("replaced but not flushed: " + error_);
     doc_ = IniDocument::parse(whole);
     ++parses_;
     pending_.clear();

@@ -145,6 +145,8 @@ public:
     bool replace(std::string_view text);
 
     const std::string& path() const { return path_; }
+    // Why the last save or replace failed, or was not flushed.
+    const std::string& last_error() const { return error_; }
     bool has_unsaved_writes() const { return dirty_; }
     // Between an open() and its close(), for checks of the access discipline.
     bool is_open() const { return open_; }
@@ -179,6 +181,7 @@ private:
     bool open_ = false;
     bool swept_ = false;
     std::uint64_t parses_ = 0;
+    std::string error_;
 };
 
 std::string key_of(std::int64_t index);

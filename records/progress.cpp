@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "programme/programme_table.h"
 #include "records/data_copy.h"
@@ -133,6 +134,34 @@ void fill_runs(Progress& p, const std::vector<Entry>& entries, std::int64_t toda
     p.current_run = !trained.empty() && today - trained.back() <= run_gap_days ? run : 0;
 }
 
+// The best day by the calendar's sums: the training days of one date are one
+// day of their sum (dated as its first entry wrote it), an entry whose date
+// is not one a day of its own, a date after today (on no calendar) none; the
+// first of those with the most squats.
+void fill_best(Progress& p, const std::vector<Entry>& entries, std::int64_t today) {
+    struct Day {
+        std::int64_t squats = 0;
+        std::string_view date;
+    };
+    std::vector<Day> days;
+    std::unordered_map<std::int64_t, std::size_t> of_date;
+    days.reserve(entries.size());
+    for (const Entry& e : entries) {
+        if (!e.day) {
+            days.push_back({e.squats, e.date});
+            continue;
+        }
+        if (*e.day > today) continue;
+        const auto [at, added] = of_date.try_emplace(*e.day, days.size());
+        if (added)
+            days.push_back({e.squats, e.date});
+        else
+            days[at->second].squats = plus(days[at->second].squats, e.squats);
+    }
+    for (const Day& d : days)
+        if (d.squats > 0 && (!p.best || d.squats > p.best->squats)) p.best = BestDay{d.squats, std::string(d.date)};
+}
+
 }  // namespace
 
 std::string training_days_text(std::int64_t n) {
@@ -157,9 +186,7 @@ Progress progress_of(const IniDocument& savedata, const CivilDate& today) {
     fill_calendar(p, entries, day);
     fill_curve(p, entries);
     fill_runs(p, entries, day);
-    // The first of the days with the most squats.
-    for (const Entry& e : entries)
-        if (e.squats > 0 && (!p.best || e.squats > p.best->squats)) p.best = BestDay{e.squats, std::string(e.date)};
+    fill_best(p, entries, day);
     return p;
 }
 
@@ -183,8 +210,13 @@ std::string place_text(const Progress& p) {
 
 std::vector<std::string> progress_lines(const Progress& p) {
     std::vector<std::string> lines;
-    lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") + " in " +
-                    training_days_text(p.days));
+    if (p.total < 0 || p.days < 0)
+        // Figures no training gives, from a file edited by hand: said as the record page says them.
+        lines.push_back("Total Number of Squats Done: " + std::to_string(p.total) +
+                        ", Total Number of Training Days: " + std::to_string(p.days));
+    else
+        lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") + " in " +
+                        training_days_text(p.days));
     if (p.logged == 0) {
         lines.push_back("No training day yet: your first one starts the calendar.");
     } else {

@@ -8,7 +8,10 @@
 // The log is read as the record pages read it: the entries under the day
 // indices below Day, a date and a count each. Entries whose date is not one
 // count in the curve and the best day but have no place in time; days after
-// `today` (a clock set back) are not on the calendar and keep no run.
+// `today` (a clock set back) are not on the calendar, keep no run and are no
+// best day. The best day is the calendar's: the sum of a date's training days.
+// save1's Total and Day are shown as the record page shows them, also below
+// 0 (a file edited by hand), and never with a count's words after them there.
 #pragma once
 
 #include <array>
@@ -41,6 +44,8 @@ struct CalendarDay {
     bool operator==(const CalendarDay&) const = default;
 };
 
+// The date with the most squats, summed over its training days as the
+// calendar sums them.
 struct BestDay {
     std::int64_t squats = 0;
     // As the log wrote it; empty when the entry has no date.

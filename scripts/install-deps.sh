@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git clang-format
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig libfontconfig-dev libx11-dev
-  xvfb xauth xdotool openbox libnotify-bin systemd lintian file
+  xvfb xauth xdotool openbox libnotify-bin systemd lintian file strace
   libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils
   clang libclang-rt-14-dev
 )

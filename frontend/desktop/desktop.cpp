@@ -102,6 +102,18 @@ volatile std::sig_atomic_t window_shot_asked = 0;
 
 extern "C" void ask_for_window_shot(int) { window_shot_asked = 1; }
 
+// A PNG of the surface at a path the user named: a new or a regular file
+// only, written whole beside it; a link, a device, a FIFO or a folder there
+// is refused, not replaced.
+bool write_png(SDL_Surface* surface, const std::string& path, std::string& error) {
+    const auto bytes = png_bytes(surface, error);
+    if (!bytes) return false;
+    PosixFileOps files;
+    const Replaced written = write_named_file(files, path, *bytes);
+    if (written.outcome == Replaced::no) error = written.error;
+    return written.outcome != Replaced::no;
+}
+
 OverlayView view_of(const Overlays& o) {
     OverlayView v;
     if (!o.dialogs.empty())
@@ -250,7 +262,7 @@ public:
             error = "the window has no surface";
             return false;
         }
-        return save_png(surface_, path, error);
+        return write_png(surface_, path, error);
     }
 
 private:
@@ -311,7 +323,10 @@ void keep_place(FileOps& files, SDL_Window* w) {
     }
     const std::string file = window_place_file();
     if (!files.ensure_dir(folder_of(file))) return;
-    replace_whole_file(files, file, window_place_text(p));
+    // window.ini is written as any file named from outside: a link or a device there is left alone.
+    const Replaced kept = write_named_file(files, file, window_place_text(p));
+    if (kept.outcome == Replaced::no)
+        std::cerr << "trevlo-squats: the window's place is not kept for the next run: " << kept.error << '\n';
 }
 
 }  // namespace
@@ -341,7 +356,7 @@ ShotWriter png_shot_writer() {
         }
         painter.renderer->paint(surface.get(), fit_canvas(surface->w, surface->h),
                                 shown_frame(frame, view_of(overlays)));
-        return save_png(surface.get(), path, error);
+        return write_png(surface.get(), path, error);
     };
 }
 
@@ -603,7 +618,10 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
     parts->app.launch();
     parts->notifications.poll();
     // Reminders kept from before reach a closed app too.
-    if (!options.unit_dir.empty() && !parts->reminders.pending().empty())
+    if (const auto& why = parts->reminders.problem())
+        std::cerr << "trevlo-squats: " << parts->reminders.path()
+                  << " cannot be read, so it is kept as it is and the timer left as it was: " << *why << '\n';
+    else if (!options.unit_dir.empty() && !parts->reminders.pending().empty())
         parts->timer.follow(parts->reminders.pending());
     status = 0;
     return std::unique_ptr<DesktopApp>(new DesktopApp(std::move(sdl), std::move(parts)));

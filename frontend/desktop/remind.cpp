@@ -1,6 +1,7 @@
 // `trevlo-squats remind`: what the reminders' systemd timer runs while the
 // app may be closed.
 #include <ostream>
+#include <vector>
 
 #include "frontend/desktop/desktop.h"
 #include "platform/datetime.h"
@@ -15,21 +16,36 @@ namespace trevlo {
 int run_remind(const std::string& data_dir, const std::string& unit_dir, std::ostream& err) {
     PosixFileOps files;
     ReminderTimer timer(files, unit_dir, own_binary(), data_dir, err);
-    if (!files.stat(data_dir + "/reminders.txt").exists) {
-        timer.follow({});
-        return 0;
-    }
+    if (!files.stat(data_dir + "/reminders.txt").exists) return timer.follow({}) ? 0 : 1;
     // A window on the folder shows its reminders itself, as they fall due.
     PosixFolderLock lock;
     if (lock.take(data_dir) == FolderLock::Outcome::in_use) return 0;
     ReminderBook book(files, data_dir);
-    const LocalClock clock;
-    for (const Reminder& r : book.take_due(clock.now())) {
-        // One that cannot be shown now waits for the app's next start.
-        if (!program_output(notify_send_argv(r.title, r.body))) book.add(r);
+    if (const auto& why = book.problem()) {
+        err << "trevlo-squats: " << book.path()
+            << " cannot be read, so it is kept as it is and the timer left as it was: " << *why << '\n';
+        return 1;
     }
-    timer.follow(book.pending());
-    return 0;
+    const LocalClock clock;
+    // Shown first, then taken out, the book written once: a kill between the
+    // two shows one twice, never none.
+    std::vector<Reminder> shown;
+    for (const Reminder& r : book.due(clock.now())) {
+        if (!program_output(notify_send_argv(r.title, r.body))) {
+            // The notification service is not answering: the rest wait too, for the app's next start.
+            err << "trevlo-squats: notify-send could not show a reminder; those due wait for the app's next start\n";
+            break;
+        }
+        shown.push_back(r);
+    }
+    int status = 0;
+    if (!book.take_out(shown)) {
+        err << "trevlo-squats: the reminders shown could not be taken out of " << book.path() << ": "
+            << book.last_error() << '\n';
+        status = 1;
+    }
+    if (!timer.follow(book.pending())) status = 1;
+    return status;
 }
 
 }  // namespace trevlo

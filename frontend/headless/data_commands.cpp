@@ -12,25 +12,52 @@ namespace {
 
 constexpr const char* name = "trevlo-squats: ";
 
-const char* kind_in_words(PathKind kind) {
-    switch (kind) {
-        case PathKind::link: return "a link";
-        case PathKind::folder: return "a folder";
-        default: return "not a regular file";
+// Whether the folder `path` names its file in is `folder` or lies inside it:
+// the real folders compared, from the nearest that exists up to the root, so
+// that neither a subfolder nor a link or ".." leads a copy into it.
+bool lies_in(FileOps& files, const std::string& path, const FileStamp& folder) {
+    std::string at = folder_of(path);
+    while (!files.stat(at).exists) {
+        const std::string up = folder_of(at);
+        if (up == at) return false;
+        at = up;
     }
+    FileStamp below;
+    // Each ".." is one real folder up; the root is its own parent.
+    for (int depth = 0; depth < 1024; ++depth, at += "/..") {
+        const FileStamp here = files.stat(at);
+        if (!here.exists) return false;
+        if (here.device == folder.device && here.inode == folder.inode) return true;
+        if (depth > 0 && here.device == below.device && here.inode == below.inode) return false;
+        below = here;
+    }
+    return false;
 }
 
-// Why `path` may not be written with a copy, if it may not: only a new file
-// or a regular one is replaced, and nothing in the data folder itself.
-std::optional<std::string> refusal_of_target(FileOps& files, const std::string& data_dir, const std::string& path) {
-    const PathKind kind = files.kind(path);
-    if (kind != PathKind::missing && kind != PathKind::regular)
-        return path + " is " + kind_in_words(kind) + "; only a regular file is replaced";
-    const FileStamp folder = files.stat(folder_of(path));
+// Why a copy may not go to `path`, if it may not: only a new file or a
+// regular one is replaced, nothing in the data folder or below it, and
+// standard output ("-") only when it is not the data file itself.
+std::optional<std::string> refusal_of_target(FileOps& files, const std::string& data_dir, const std::string& path,
+                                             const DataCommandStreams& io) {
+    if (path == "-") {
+        const FileStamp out = files.stat(io.out_file);
+        const FileStamp data = files.stat(IniStore(files, data_dir).path());
+        if (out.exists && data.exists && out.device == data.device && out.inode == data.inode)
+            return "standard output is the data file " + IniStore(files, data_dir).path() + "; send it to another file";
+        return std::nullopt;
+    }
+    if (auto why = refusal_of_path(files, path, LinkRule::refuse)) return why;
     const FileStamp data = files.stat(data_dir);
-    if (folder.exists && data.exists && folder.device == data.device && folder.inode == data.inode)
+    if (data.exists && lies_in(files, path, data))
         return path + " is in the data folder " + data_dir + "; give a path outside it";
     return std::nullopt;
+}
+
+// Refuses the target in one line on err, before any data is read.
+bool target_allowed(FileOps& files, const std::string& data_dir, const std::string& path, DataCommandStreams io) {
+    const auto why = refusal_of_target(files, data_dir, path, io);
+    if (why) io.err << name << "not written: " << *why << ".\n";
+    return !why;
 }
 
 // Writes the whole text to `path` at once: a file beside it, then renamed
@@ -38,18 +65,15 @@ std::optional<std::string> refusal_of_target(FileOps& files, const std::string& 
 // beside it go first.
 bool write_whole(FileOps& files, const std::string& data_dir, const std::string& path, const std::string& text,
                  DataCommandStreams io) {
+    if (!target_allowed(files, data_dir, path, io)) return false;
     if (path == "-") {
         io.out << text << std::flush;
         if (io.out) return true;
         io.err << name << "cannot write to standard output\n";
         return false;
     }
-    if (const auto why = refusal_of_target(files, data_dir, path)) {
-        io.err << name << "not written: " << *why << ".\n";
-        return false;
-    }
     for (const std::string& stale : files.temp_files(folder_of(path), temp_prefix(path))) files.remove(stale);
-    const Replaced replaced = replace_whole_file(files, path, text);
+    const Replaced replaced = write_named_file(files, path, text);
     if (replaced.outcome == Replaced::no) {
         io.err << name << "cannot write " << path << ": " << replaced.error << '\n';
         return false;
@@ -66,6 +90,10 @@ bool data_in_use(FileOps& files, const std::string& data_dir, std::string& text,
     switch (files.read_file(store.path(), raw, IniStore::max_file_bytes)) {
         case ReadResult::ok: text = savedata_as_read(raw); return true;
         case ReadResult::missing:
+            if (files.kind(store.path()) == PathKind::link) {
+                err << name << refused << ": the data file " << store.path() << " is a link to nothing\n";
+                return false;
+            }
             if (none_is_empty) {
                 text.clear();
                 return true;
@@ -86,6 +114,7 @@ std::ostream& said(const std::string& file, DataCommandStreams io) { return file
 }  // namespace
 
 int run_backup(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io) {
+    if (!target_allowed(files, data_dir, file, io)) return 1;
     std::string text;
     if (!data_in_use(files, data_dir, text, io.err)) return 1;
     if (!write_whole(files, data_dir, file, text, io)) return 1;
@@ -100,6 +129,7 @@ int run_backup(FileOps& files, const std::string& data_dir, const std::string& f
 }
 
 int run_export_csv(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io) {
+    if (!target_allowed(files, data_dir, file, io)) return 1;
     std::string text;
     if (!data_in_use(files, data_dir, text, io.err)) return 1;
     if (!write_whole(files, data_dir, file, training_log_csv(text), io)) return 1;
@@ -110,6 +140,7 @@ int run_export_csv(FileOps& files, const std::string& data_dir, const std::strin
 
 int run_progress(FileOps& files, const std::string& data_dir, const std::string& file, const ProgressPng& png,
                  DataCommandStreams io) {
+    if (!target_allowed(files, data_dir, file, io)) return 1;
     std::string text;
     if (!data_in_use(files, data_dir, text, io.err, true, "no picture drawn")) return 1;
     std::string why;
@@ -160,7 +191,7 @@ int run_restore(FileOps& files, const std::string& data_dir, const std::string& 
         }
     }
     if (!store.replace(copy)) {
-        io.err << name << "not restored, your data is unchanged: " << files.last_error() << '\n';
+        io.err << name << "not restored, your data is unchanged: " << store.last_error() << '\n';
         return 1;
     }
     io.out << "Restored " << file << ": " << describe(check.summary) << '\n';

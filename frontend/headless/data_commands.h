@@ -20,6 +20,9 @@ struct DataCommandStreams {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // The file `out` writes to, for the check that a copy sent to standard
+    // output does not go into the data file itself.
+    std::string out_file = "/dev/stdout";
 };
 
 int run_backup(FileOps& files, const std::string& data_dir, const std::string& file, DataCommandStreams io);

@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <utility>
 
 #include "platform/data_folder.h"
 #include "platform/datetime.h"
@@ -16,6 +18,15 @@ namespace trevlo {
 
 std::string reminder_unit_name(const std::string& data_dir) {
     return std::string("trevlo-squats-remind-") + data_folder_tag(data_dir);
+}
+
+std::string absolute_folder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dir, ec);
+    if (ec) p = dir;
+    std::string out = p.lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
 }
 
 std::string systemd_word(const std::string& word) {
@@ -54,7 +65,7 @@ ReminderTimer::ReminderTimer(FileOps& files, std::string unit_dir, std::string b
     : files_(files),
       unit_dir_(std::move(unit_dir)),
       binary_(std::move(binary)),
-      data_dir_(std::move(data_dir)),
+      data_dir_(absolute_folder(data_dir)),
       err_(err),
       systemctl_(std::move(systemctl)) {}
 
@@ -66,42 +77,58 @@ bool ReminderTimer::session() {
     return *session_;
 }
 
-void ReminderTimer::follow(const std::vector<Reminder>& waiting) {
+bool ReminderTimer::follow(const std::vector<Reminder>& waiting) {
     std::optional<double> next;
     for (const Reminder& r : waiting) next = next ? std::min(*next, r.at) : r.at;
-    if (set_at_ && *set_at_ == next) return;
+    if (set_at_ && *set_at_ == next) return true;
     const std::string name = reminder_unit_name(data_dir_);
     const std::string timer_path = unit_dir_ + "/" + name + ".timer";
     const std::string service_path = unit_dir_ + "/" + name + ".service";
     std::optional<TimerUnits> units;
     if (next) {
+        // This folder's units are this process's while it holds the data folder: what killed writes left goes.
+        for (const std::string& path : {service_path, timer_path})
+            for (const std::string& temp : files_.temp_files(unit_dir_, temp_prefix(path))) files_.remove(temp);
         units = reminder_timer_units(binary_, data_dir_, *next);
-        // Set so already (by an earlier run): nothing to ask of systemd.
+        // Set so already (by an earlier run that systemd took): nothing to ask of systemd.
         std::string timer_now;
         std::string service_now;
         if (files_.read_file(timer_path, timer_now, 1u << 16) == ReadResult::ok && timer_now == units->timer &&
             files_.read_file(service_path, service_now, 1u << 16) == ReadResult::ok && service_now == units->service) {
             set_at_ = next;
-            return;
+            return true;
         }
     }
-    if (!session()) return;
-    if (!units) {
-        if (systemctl_({"disable", "--now", name + ".timer"})) set_at_ = next;
-        return;
-    }
-    const bool written = files_.ensure_dir(unit_dir_) &&
-                         replace_whole_file(files_, service_path, units->service).outcome != Replaced::no &&
-                         replace_whole_file(files_, timer_path, units->timer).outcome != Replaced::no;
-    if (!written) {
-        err_ << "trevlo-squats: cannot write the reminder's timer in " << unit_dir_ << ": " << files_.last_error()
+    if (!session()) return true;
+    const auto refused = [&](const std::string& what) {
+        err_ << "trevlo-squats: the reminders' timer is not set, tried again at the next change or remind: " << what
              << '\n';
-        return;
+        return false;
+    };
+    if (!units) {
+        if (!systemctl_({"disable", "--now", name + ".timer"}))
+            return refused("systemctl --user disable --now " + name + ".timer failed");
+        set_at_ = next;
+        return true;
+    }
+    if (!files_.ensure_dir(unit_dir_)) return refused("cannot make " + unit_dir_ + ": " + files_.last_error());
+    for (const auto& [path, text] : {std::pair{service_path, units->service}, std::pair{timer_path, units->timer}}) {
+        const Replaced written = write_named_file(files_, path, text);
+        if (written.outcome == Replaced::no) return refused("cannot write " + path + ": " + written.error);
     }
     // A timer already running takes its new time at a restart.
-    if (systemctl_({"daemon-reload"}) && systemctl_({"enable", name + ".timer"}) &&
-        systemctl_({"restart", name + ".timer"}))
-        set_at_ = next;
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"daemon-reload"}, std::vector<std::string>{"enable", name + ".timer"},
+          std::vector<std::string>{"restart", name + ".timer"}}) {
+        if (systemctl_(step)) continue;
+        // Units that systemd has not taken are not left to look "set so already" to the next run.
+        if (files_.kind(timer_path) == PathKind::regular) files_.remove(timer_path);
+        std::string words = "systemctl --user";
+        for (const std::string& a : step) words += " " + a;
+        return refused(words + " failed");
+    }
+    set_at_ = next;
+    return true;
 }
 
 std::string default_unit_dir() {

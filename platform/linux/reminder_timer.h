@@ -18,6 +18,11 @@ namespace trevlo {
 // The name of the units for a data folder: one pair for each folder.
 std::string reminder_unit_name(const std::string& data_dir);
 
+// A data folder as the timer's service names it, which runs from the home
+// folder: absolute and normalised, without "." or ".." parts or a trailing
+// slash ("d", "d/" and "d/./" are one folder).
+std::string absolute_folder(const std::string& dir);
+
 // A word for an ExecStart= line: in double quotes, with what systemd would
 // otherwise read as an escape, a variable or a specifier escaped.
 std::string systemd_word(const std::string& word);
@@ -44,8 +49,13 @@ public:
                   Systemctl systemctl = run_systemctl);
 
     // Sets the timer to the earliest reminder waiting, or stops it when none
-    // waits. Without a systemd user session nothing is set: said once.
-    void follow(const std::vector<Reminder>& waiting);
+    // waits. Without a systemd user session nothing is set: said once. A
+    // step that fails (a unit not written, systemctl refusing) is said in one
+    // line and false returned; the timer's unit is then taken away again, so
+    // that the next call sets it anew until systemd has taken it.
+    bool follow(const std::vector<Reminder>& waiting);
+    // The data folder as the units name it: absolute and normalised.
+    const std::string& data_dir() const { return data_dir_; }
 
 private:
     bool session();

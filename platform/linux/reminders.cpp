@@ -1,6 +1,7 @@
 #include "platform/linux/reminders.h"
 
 #include <algorithm>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -62,12 +63,17 @@ std::string encode_reminders(const std::vector<Reminder>& reminders) {
     return out;
 }
 
-std::vector<Reminder> decode_reminders(const std::string& text) {
+std::optional<std::vector<Reminder>> read_reminders(const std::string& text) {
     std::vector<Reminder> out;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != header) return out;
-    while (std::getline(in, line)) {
+    const auto next = [&] {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    };
+    if (!next() || line != header) return std::nullopt;
+    while (next()) {
         const auto f = fields(line);
         if (f.size() != 4) continue;
         const auto when = parse_datetime(f[0]);
@@ -77,12 +83,32 @@ std::vector<Reminder> decode_reminders(const std::string& text) {
     return out;
 }
 
+std::vector<Reminder> decode_reminders(const std::string& text) {
+    return read_reminders(text).value_or(std::vector<Reminder>{});
+}
+
 ReminderBook::ReminderBook(FileOps& files, std::string dir)
     : files_(files), dir_(std::move(dir)), path_(dir_ + "/reminders.txt") {
-    // Far more than the app writes; a larger file is not read.
-    constexpr std::uint64_t most_bytes = 16u << 20;
+    // What killed writes left: named as the book's replace names them, and as older versions did.
+    for (const char* prefix : {".reminders.txt.", "reminders"})
+        for (const std::string& temp : files_.temp_files(dir_, prefix)) files_.remove(temp);
     std::string text;
-    if (files_.read_file(path_, text, most_bytes) == ReadResult::ok) pending_ = decode_reminders(text);
+    switch (files_.read_file(path_, text, most_bytes)) {
+        case ReadResult::ok:
+            if (auto read = read_reminders(text)) {
+                pending_ = std::move(*read);
+            } else {
+                problem_ = "it is not a reminders file of the app (its first line is not \"" + std::string(header) +
+                           "\")";
+            }
+            break;
+        case ReadResult::missing:
+            // A link to nothing is written through as any link, once there is something to keep.
+            break;
+        case ReadResult::not_regular:
+        case ReadResult::too_large:
+        case ReadResult::failed: problem_ = files_.last_error(); break;
+    }
 }
 
 bool ReminderBook::add(Reminder r) {
@@ -90,43 +116,91 @@ bool ReminderBook::add(Reminder r) {
     return save();
 }
 
-std::vector<Reminder> ReminderBook::take_due(double now, std::size_t most) {
+std::vector<Reminder> ReminderBook::due(double now, std::size_t most) const {
     std::vector<double> at;
     at.reserve(pending_.size());
     for (const Reminder& r : pending_) at.push_back(r.at);
-    const std::vector<std::size_t> due = due_oldest_first(at, now, pending_.size());
-    if (due.empty()) return {};
-    // Those not due keep their order; those due beyond `most` follow them, oldest first.
-    std::vector<bool> is_due(pending_.size(), false);
-    for (const std::size_t i : due) is_due[i] = true;
-    std::vector<Reminder> taken;
+    std::vector<Reminder> out;
+    for (const std::size_t i : due_oldest_first(at, now, most)) out.push_back(pending_[i]);
+    return out;
+}
+
+bool ReminderBook::take_out(const std::vector<Reminder>& shown) {
+    if (shown.empty()) return true;
+    // Those not shown keep their order.
+    std::vector<bool> gone(pending_.size(), false);
+    for (const Reminder& r : shown) {
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            if (!gone[i] && pending_[i] == r) {
+                gone[i] = true;
+                break;
+            }
+        }
+    }
     std::vector<Reminder> left;
     for (std::size_t i = 0; i < pending_.size(); ++i)
-        if (!is_due[i]) left.push_back(std::move(pending_[i]));
-    for (std::size_t k = 0; k < due.size(); ++k) (k < most ? taken : left).push_back(std::move(pending_[due[k]]));
+        if (!gone[i]) left.push_back(std::move(pending_[i]));
     pending_ = std::move(left);
-    save();
-    return taken;
+    // A book that could not be read is held here only: nothing to write.
+    if (problem_) return true;
+    if (save()) return true;
+    // No room for a new book beside the old: the shorter one over the old one's bytes.
+    const std::string failed = error_;
+    const auto target = files_.save_target(path_);
+    if (target && files_.overwrite_in_place(*target, encode_reminders(pending_))) {
+        error_ = failed + "; the book was cut in place instead";
+        return false;
+    }
+    error_ = failed;
+    return false;
+}
+
+std::vector<Reminder> ReminderBook::take_due(double now, std::size_t most) {
+    std::vector<Reminder> shown = due(now, most);
+    take_out(shown);
+    return shown;
 }
 
 bool ReminderBook::save() {
-    if (pending_.empty()) return !files_.stat(path_).exists || files_.remove(path_);
-    if (!files_.ensure_dir(dir_)) return false;
-    const auto temp = files_.create_temp(dir_, "reminders");
-    if (!temp) return false;
-    const std::string text = encode_reminders(pending_);
-    const bool written = files_.write(*temp, text.data(), text.size()) && files_.sync(*temp);
-    const bool closed = files_.close(*temp);
-    if (!written || !closed || !files_.rename(temp->path, path_)) {
-        files_.remove(temp->path);
+    if (problem_) {
+        error_ = path_ + " is kept as it is: " + *problem_;
         return false;
     }
-    files_.sync_dir(dir_);
+    const bool link = files_.kind(path_) == PathKind::link;
+    // An empty book is no file; but a link keeps naming its file, which then holds no reminder.
+    if (pending_.empty() && !link) {
+        if (!files_.stat(path_).exists || files_.remove(path_)) return true;
+        error_ = files_.last_error();
+        return false;
+    }
+    if (!files_.ensure_dir(dir_)) {
+        error_ = files_.last_error();
+        return false;
+    }
+    const Replaced written = write_named_file(files_, path_, encode_reminders(pending_), LinkRule::write_through);
+    if (written.outcome == Replaced::no) {
+        error_ = written.error;
+        return false;
+    }
     return true;
 }
 
+namespace {
+
+// The text cut to at most most_notification_bytes, on a UTF-8 character's boundary, ending in "…".
+std::string shown_part(const std::string& text) {
+    if (text.size() <= most_notification_bytes) return text;
+    const std::string ellipsis = "\u2026";
+    std::size_t end = most_notification_bytes - ellipsis.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + ellipsis;
+}
+
+}  // namespace
+
 std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body) {
-    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id, "--", title, body};
+    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id,
+            "--",          shown_part(title),          shown_part(body)};
 }
 
 DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback,
@@ -135,8 +209,10 @@ DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& cloc
 
 void DesktopNotifications::schedule(double at, const std::string& title, const std::string& body,
                                     const std::string& payload) {
-    book_.add({at, title, body, payload});
-    if (changed_) changed_(book_.pending());
+    if (!book_.add({at, title, body, payload}))
+        std::cerr << "trevlo-squats: the reminder is kept only while the app is open: " << book_.last_error() << '\n';
+    // A book that could not be read leaves the timer as it was.
+    if (changed_ && !book_.problem()) changed_(book_.pending());
 }
 
 std::optional<pid_t> DesktopNotifications::notify_send(const Reminder& r) {
@@ -164,8 +240,9 @@ void DesktopNotifications::poll() {
     }
     const std::size_t room = running_.size() < most_shown_at_once ? most_shown_at_once - running_.size() : 0;
     if (room == 0) return;
-    const std::vector<Reminder> due = book_.take_due(clock_.now(), room);
-    if (!due.empty() && changed_) changed_(book_.pending());
+    // Shown first, then taken out: a crash between the two shows one twice, never none.
+    const std::vector<Reminder> due = book_.due(clock_.now(), room);
+    if (due.empty()) return;
     for (const Reminder& r : due) {
         bool shown = false;
         if (shower_) {
@@ -176,6 +253,10 @@ void DesktopNotifications::poll() {
         }
         if (!shown) fallback_.show_message(r.title + "\r\n" + r.body);
     }
+    if (!book_.take_out(due))
+        std::cerr << "trevlo-squats: the reminders shown could not be taken out of " << book_.path() << ": "
+                  << book_.last_error() << '\n';
+    if (changed_ && !book_.problem()) changed_(book_.pending());
 }
 
 }  // namespace trevlo

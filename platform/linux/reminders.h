@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -28,20 +29,40 @@ struct Reminder {
 
 // reminders.txt: a first line naming the format, then one reminder a line:
 // the fire time "YYYY-MM-DD HH:MM:SS", title, body and payload, separated by
-// tabs, with backslash, tab, CR and LF escaped.
+// tabs, with backslash, tab, CR and LF escaped. Lines ended by CR LF (the
+// file edited elsewhere) read as those ended by LF.
 std::string encode_reminders(const std::vector<Reminder>& reminders);
+// None when the first line is not the format's.
+std::optional<std::vector<Reminder>> read_reminders(const std::string& text);
+// The same, with nothing for a text that is not a book.
 std::vector<Reminder> decode_reminders(const std::string& text);
 
 class ReminderBook {
 public:
+    // Far more than the app writes; a larger file is not read.
+    static constexpr std::uint64_t most_bytes = 16u << 20;
+
+    // Reads the book, and removes the temporary files of writes that were
+    // killed (the data folder is held by this process).
     ReminderBook(FileOps& files, std::string dir);
+    // Why reminders.txt could not be read, if it could not (too large, not a
+    // regular file, not a book): it is then kept as it stands, never written
+    // over, and what the app adds is held here only.
+    const std::optional<std::string>& problem() const { return problem_; }
     // Adds one and writes the file at once.
     bool add(Reminder r);
-    // Takes out those due at `now`, oldest first, at most `most` of them, and
-    // writes the file; the others due stay for a later call.
+    // Those due at `now`, oldest first, at most `most` of them; still in the book.
+    std::vector<Reminder> due(double now, std::size_t most = std::numeric_limits<std::size_t>::max()) const;
+    // Takes the reminders shown out of the book and writes the file once.
+    // When no copy fits beside it (a full disk), the shorter book is written
+    // over the file's own bytes, so that what was shown is not shown again.
+    bool take_out(const std::vector<Reminder>& shown);
+    // due(), then take_out() of all of them.
     std::vector<Reminder> take_due(double now, std::size_t most = std::numeric_limits<std::size_t>::max());
     const std::vector<Reminder>& pending() const { return pending_; }
     const std::string& path() const { return path_; }
+    // Why the last write failed.
+    const std::string& last_error() const { return error_; }
 
 private:
     bool save();
@@ -50,6 +71,8 @@ private:
     std::string dir_;
     std::string path_;
     std::vector<Reminder> pending_;
+    std::optional<std::string> problem_;
+    std::string error_;
 };
 
 // Shows a due reminder; false when it could not be shown.
@@ -57,7 +80,12 @@ using ReminderShower = std::function<bool(const Reminder&)>;
 // Told the reminders waiting whenever the book changed.
 using BookChanged = std::function<void(const std::vector<Reminder>& waiting)>;
 
-// notify-send's arguments for a notification, with the app's installed icon.
+// The most bytes of a title or body handed to notify-send: far more than a
+// notification shows, far less than the system's limit for one argument.
+inline constexpr std::size_t most_notification_bytes = 4096;
+// notify-send's arguments for a notification, with the app's installed icon;
+// a title or body longer than most_notification_bytes is cut (on a character's
+// boundary) and ends in "…".
 std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body);
 
 // notify-send, started with an argument vector; when it cannot run, the

@@ -20,6 +20,31 @@ bool PosixFileOps::fail(const std::string& what) {
     return false;
 }
 
+bool PosixReplaceSteps::fail(const std::string& what) {
+    error_ = what + ": " + std::strerror(errno);
+    return false;
+}
+
+Replaced replace_in_steps(ReplaceSteps& steps, const std::string& path, const std::string& text) {
+    const std::string dir = folder_of(path);
+    const auto temp = steps.create_temp(dir, temp_prefix(path));
+    if (!temp) return {Replaced::no, steps.last_error()};
+    bool open = true;
+    bool ok = steps.write(*temp, text.data(), text.size()) && steps.sync(*temp);
+    if (ok) {
+        open = false;
+        ok = steps.close(*temp) && steps.rename(temp->path, path);
+    }
+    if (!ok) {
+        Replaced failed{Replaced::no, steps.last_error()};
+        if (open) steps.close(*temp);
+        steps.remove(temp->path);
+        return failed;
+    }
+    if (!steps.sync_dir(dir)) return {Replaced::not_flushed, steps.last_error()};
+    return {Replaced::yes, {}};
+}
+
 FileStamp PosixFileOps::stat(const std::string& path) {
     struct ::stat st {};
     if (::stat(path.c_str(), &st) != 0) return FileStamp{};
@@ -50,6 +75,8 @@ PathKind PosixFileOps::kind(const std::string& path) {
     if (S_ISREG(st.st_mode)) return PathKind::regular;
     if (S_ISLNK(st.st_mode)) return PathKind::link;
     if (S_ISDIR(st.st_mode)) return PathKind::folder;
+    if (S_ISFIFO(st.st_mode)) return PathKind::fifo;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return PathKind::device;
     return PathKind::other;
 }
 
@@ -117,7 +144,7 @@ bool PosixFileOps::ensure_dir(const std::string& dir) {
     return true;
 }
 
-std::optional<TempFile> PosixFileOps::create_temp(const std::string& dir, const std::string& prefix) {
+std::optional<TempFile> PosixReplaceSteps::create_temp(const std::string& dir, const std::string& prefix) {
     std::string pattern = (dir.empty() ? std::string(".") : dir) + "/" + prefix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -130,7 +157,7 @@ std::optional<TempFile> PosixFileOps::create_temp(const std::string& dir, const 
     return TempFile{std::string(name.data()), fd};
 }
 
-bool PosixFileOps::write(const TempFile& file, const char* data, std::size_t size) {
+bool PosixReplaceSteps::write(const TempFile& file, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(file.handle, data, size);
         if (n < 0) {
@@ -143,15 +170,15 @@ bool PosixFileOps::write(const TempFile& file, const char* data, std::size_t siz
     return true;
 }
 
-bool PosixFileOps::sync(const TempFile& file) { return ::fsync(file.handle) == 0 || fail("fsync " + file.path); }
+bool PosixReplaceSteps::sync(const TempFile& file) { return ::fsync(file.handle) == 0 || fail("fsync " + file.path); }
 
-bool PosixFileOps::close(const TempFile& file) { return ::close(file.handle) == 0 || fail("close " + file.path); }
+bool PosixReplaceSteps::close(const TempFile& file) { return ::close(file.handle) == 0 || fail("close " + file.path); }
 
-bool PosixFileOps::rename(const std::string& from, const std::string& to) {
+bool PosixReplaceSteps::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 || fail("rename " + from);
 }
 
-bool PosixFileOps::sync_dir(const std::string& dir) {
+bool PosixReplaceSteps::sync_dir(const std::string& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return fail("open " + dir);
     const bool ok = ::fsync(fd) == 0 || fail("fsync " + dir);
@@ -160,6 +187,11 @@ bool PosixFileOps::sync_dir(const std::string& dir) {
 }
 
 bool PosixFileOps::remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    return fail("remove " + path);
+}
+
+bool PosixReplaceSteps::remove(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     return fail("remove " + path);
 }
@@ -202,6 +234,33 @@ std::optional<std::string> PosixFileOps::save_target(const std::string& path) {
         return std::nullopt;
     }
     return std::string(resolved);
+}
+
+bool PosixFileOps::overwrite_in_place(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail("open " + path);
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (errno == 0) errno = EINVAL;
+        ::close(fd);
+        return fail(path + " is not a regular file");
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+            return fail("write " + path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = (::ftruncate(fd, static_cast<off_t>(text.size())) == 0 || fail("truncate " + path)) &&
+                    (::fsync(fd) == 0 || fail("fsync " + path));
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace trevlo

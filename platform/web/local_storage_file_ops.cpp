@@ -52,56 +52,17 @@ ReadResult LocalStorageFileOps::read_file(const std::string& path, std::string& 
 
 bool LocalStorageFileOps::ensure_dir(const std::string& /*dir*/) { return true; }
 
-std::optional<TempFile> LocalStorageFileOps::create_temp(const std::string& dir, const std::string& prefix) {
-    const int handle = next_temp_++;
-    TempFile file{dir + "/" + prefix + std::to_string(handle), handle};
-    temps_[handle] = Temp{file.path, {}};
-    return file;
-}
-
-bool LocalStorageFileOps::write(const TempFile& file, const char* data, std::size_t size) {
-    const auto it = temps_.find(file.handle);
-    if (it == temps_.end()) {
-        error_ = "write to a closed file " + file.path;
-        return false;
+// One set of the key: the store keeps the old value or the new, never part of either.
+Replaced LocalStorageFileOps::replace(const std::string& path, const std::string& text) {
+    if (!store_.set(path, text)) {
+        fail("cannot store " + path);
+        return {Replaced::no, error_};
     }
-    it->second.data.append(data, size);
-    return true;
+    bump(path);
+    return {Replaced::yes, {}};
 }
-
-bool LocalStorageFileOps::sync(const TempFile& /*file*/) { return true; }
-
-bool LocalStorageFileOps::close(const TempFile& /*file*/) { return true; }
-
-bool LocalStorageFileOps::rename(const std::string& from, const std::string& to) {
-    for (auto it = temps_.begin(); it != temps_.end(); ++it) {
-        if (it->second.path != from) continue;
-        if (!store_.set(to, it->second.data)) return fail("cannot store " + to);
-        temps_.erase(it);
-        bump(to);
-        return true;
-    }
-    const auto value = store_.get(from);
-    if (!value) {
-        error_ = "no such key " + from;
-        return false;
-    }
-    if (!store_.set(to, *value)) return fail("cannot store " + to);
-    bump(to);
-    if (!store_.remove(from)) return fail("cannot remove " + from);
-    bump(from);
-    return true;
-}
-
-bool LocalStorageFileOps::sync_dir(const std::string& /*dir*/) { return true; }
 
 bool LocalStorageFileOps::remove(const std::string& path) {
-    for (auto it = temps_.begin(); it != temps_.end(); ++it) {
-        if (it->second.path == path) {
-            temps_.erase(it);
-            return true;
-        }
-    }
     if (!store_.get(path)) return true;
     if (!store_.remove(path)) return fail("cannot remove " + path);
     bump(path);

@@ -6,7 +6,6 @@
 // open.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -33,14 +32,10 @@ public:
     ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override;
     PathKind kind(const std::string& path) override;
     bool ensure_dir(const std::string& dir) override;
-    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override;
-    bool write(const TempFile& file, const char* data, std::size_t size) override;
-    bool sync(const TempFile& file) override;
-    bool close(const TempFile& file) override;
-    bool rename(const std::string& from, const std::string& to) override;
-    bool sync_dir(const std::string& dir) override;
+    // A single set of the key, which is in storage when the call returns.
+    Replaced replace(const std::string& path, const std::string& text) override;
     bool remove(const std::string& path) override;
-    // Temporary files never reach storage, and keys are never links.
+    // No temporary file is ever made, and keys are never links.
     std::vector<std::string> temp_files(const std::string&, const std::string&) override { return {}; }
     std::optional<std::string> save_target(const std::string& path) override { return path; }
     std::string last_error() const override { return error_; }
@@ -53,14 +48,7 @@ private:
     void bump(const std::string& path);
     std::uint64_t counter(const std::string& path);
 
-    struct Temp {
-        std::string path;
-        std::string data;
-    };
     KeyValueStore& store_;
-    // Temporary files live in memory until they are renamed onto their key.
-    std::map<int, Temp> temps_;
-    int next_temp_ = 1;
     std::string error_;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The app and its data commands on odd files, as the command line runs them:
 # the app starts on a savedata.ini that is a FIFO (and neither reads nor
-# replaces it), restore names a data folder that is a file as such, backup
+# replaces it), the driver's shot refuses a FIFO, a link, a folder or a
+# device in its path, restore names a data folder that is a file as such, backup
 # to "-" writes the data to standard output, and backups killed at random
 # moments leave nothing behind once the next copy to the same folder is made.
 set -u
@@ -22,6 +23,37 @@ status=$?
 grep -q "could not be read, and is not replaced: it is not a regular file (it is a FIFO)" "$work/err" ||
   fail "the app did not say why: $(cat "$work/err")"
 [ -p "$work/fifo/savedata.ini" ] || fail "the FIFO was replaced"
+
+# The driver's `shot` onto what is not a regular file: refused in one line
+# with status 1, and the thing there left as it was (a device node, as
+# /dev/null is, only where this machine lets us make one).
+mkdir -p "$work/shots"
+mkfifo "$work/shots/fifo.png"
+ln -s "$work/shots/elsewhere.png" "$work/shots/link.png"
+mkdir "$work/shots/folder.png"
+odd="fifo link folder"
+if mknod "$work/shots/device.png" c 1 3 2>/dev/null; then odd="$odd device"; fi
+for kind in $odd; do
+  target="$work/shots/$kind.png"
+  before=$(stat -c '%F %i' "$target")
+  printf 'frames 1\nshot %s\n' "$target" >"$work/script"
+  timeout 20 "$binary" --headless --data-dir "$work/shotdata" --now "2026-03-01 10:00:00" --script "$work/script" \
+    >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "shot onto a $kind: exit $status: $(cat "$work/err")"
+  case $kind in fifo) words="a FIFO" ;; *) words="a $kind" ;; esac
+  grep -qx "trevlo-squats: script line 2: could not write $target: $target is $words; only a regular file is replaced" \
+    "$work/err" || fail "shot onto a $kind said: $(cat "$work/err")"
+  [ "$(stat -c '%F %i' "$target")" = "$before" ] || fail "shot replaced the $kind"
+done
+[ ! -e "$work/shots/elsewhere.png" ] || fail "shot wrote through a link"
+[ -z "$(find "$work/shots" -name '.*')" ] || fail "shot left a temporary file: $(ls -A "$work/shots")"
+# A regular file there is replaced whole, beside it.
+printf 'old' >"$work/shots/regular.png"
+printf 'frames 1\nshot %s\n' "$work/shots/regular.png" >"$work/script"
+"$binary" --headless --data-dir "$work/shotdata" --script "$work/script" >/dev/null 2>"$work/err" ||
+  fail "shot onto a regular file: $(cat "$work/err")"
+file "$work/shots/regular.png" | grep -q 'PNG image data' || fail "shot did not write the PNG"
 
 # restore onto a data folder that is a file: the real cause, and nothing about a lock.
 printf '[save1]\nDay=0\n' >"$work/copy.ini"

@@ -4,8 +4,8 @@
 # trevlo-compare-pictures (built beside the app; TREVLO_COMPARE_PICTURES
 # names another), with TREVLO_SHOTS_DIR set the pictures are kept there, to
 # draw the references again after a change of the picture that is meant; and
-# the command's answers to a bad date, a target in the data folder and
-# standard output.
+# the command's answers to a bad or empty date, a target in the data folder
+# or below it, and standard output, also when it is the data file itself.
 # Usage: progress_pictures.sh <trevlo-squats binary> <source dir>
 set -euo pipefail
 bin=$1
@@ -67,6 +67,18 @@ set +e
 [ $? = 2 ] && grep -q -- '--today must be a date YYYY-MM-DD, not "2026-02-30"' "$work/err" || { echo "bad date: $(cat "$work/err")"; fail=1; }
 "$bin" progress "$work/weeks/p.png" --data-dir "$work/weeks" 2> "$work/err"
 [ $? = 1 ] && grep -q "is in the data folder" "$work/err" && [ ! -e "$work/weeks/p.png" ] || { echo "in the data folder: $(cat "$work/err")"; fail=1; }
+# An empty --today names no day, as every other empty option.
+"$bin" progress "$work/x.png" --data-dir "$work/weeks" --today "" 2> "$work/err"
+[ $? = 2 ] && grep -q -- '--today must be a date YYYY-MM-DD, not ""' "$work/err" && [ ! -e "$work/x.png" ] || { echo "empty date: $(cat "$work/err")"; fail=1; }
+mkdir -p "$work/weeks/sub"
+"$bin" progress "$work/weeks/sub/p.png" --data-dir "$work/weeks" 2> "$work/err"
+[ $? = 1 ] && grep -q "is in the data folder" "$work/err" || { echo "in a subfolder of the data folder: $(cat "$work/err")"; fail=1; }
+# Standard output that is the data file itself.
+cp "$work/weeks/savedata.ini" "$work/weeks.before"
+"$bin" progress - --data-dir "$work/weeks" 1<>"$work/weeks/savedata.ini" 2> "$work/err"
+[ $? = 1 ] && grep -q "standard output is the data file" "$work/err" && cmp -s "$work/weeks/savedata.ini" "$work/weeks.before" || { echo "onto the data file: $(cat "$work/err")"; fail=1; }
+"$bin" backup - --data-dir "$work/weeks" >>"$work/weeks/savedata.ini" 2> "$work/err"
+[ $? = 1 ] && cmp -s "$work/weeks/savedata.ini" "$work/weeks.before" || { echo "backup onto the data file: $(cat "$work/err")"; fail=1; }
 mkdir "$work/folder.png"
 "$bin" progress "$work/folder.png" --data-dir "$work/weeks" 2> "$work/err"
 [ $? = 1 ] && grep -q "is a folder; only a regular file is replaced" "$work/err" || { echo "a folder: $(cat "$work/err")"; fail=1; }

@@ -28,15 +28,9 @@ const std::string two_days =
     "[save1]\nFirsttime=0\nProgress=113\nTotal=70\nDay=2\nNextworkout=20515.5\n\n"
     "[Date]\n0=1/3/2026\n1=2/3/2026\n\n[Dailytotal]\n0=35\n1=35\n";
 
-// The real files, with renames failing when asked.
-class RenameFailing final : public FileOps {
+// The real files, with the replace's rename failing when asked.
+class RenameFailingSteps final : public ReplaceSteps {
 public:
-    FileStamp stat(const std::string& path) override { return real.stat(path); }
-    PathKind kind(const std::string& path) override { return real.kind(path); }
-    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
-        return real.read_file(path, out, most);
-    }
-    bool ensure_dir(const std::string& dir) override { return real.ensure_dir(dir); }
     std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
         return real.create_temp(dir, prefix);
     }
@@ -50,14 +44,31 @@ public:
     }
     bool sync_dir(const std::string& dir) override { return real.sync_dir(dir); }
     bool remove(const std::string& path) override { return real.remove(path); }
+    std::string last_error() const override { return fail_renames ? "no space left on device" : real.last_error(); }
+
+    PosixReplaceSteps real;
+    bool fail_renames = false;
+};
+
+class RenameFailing final : public FileOps {
+public:
+    FileStamp stat(const std::string& path) override { return real.stat(path); }
+    PathKind kind(const std::string& path) override { return real.kind(path); }
+    ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
+        return real.read_file(path, out, most);
+    }
+    bool ensure_dir(const std::string& dir) override { return real.ensure_dir(dir); }
+    Replaced replace(const std::string& path, const std::string& text) override { return real.replace(path, text); }
+    bool remove(const std::string& path) override { return real.remove(path); }
     std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
         return real.temp_files(dir, prefix);
     }
     std::optional<std::string> save_target(const std::string& path) override { return real.save_target(path); }
-    std::string last_error() const override { return fail_renames ? "no space left on device" : real.last_error(); }
+    std::string last_error() const override { return real.last_error(); }
 
-    PosixFileOps real;
-    bool fail_renames = false;
+    RenameFailingSteps steps;
+    PosixFileOps real{steps};
+    bool& fail_renames = steps.fail_renames;
 };
 
 struct Outcome {
@@ -90,6 +101,22 @@ protected:
     }
     Outcome export_csv(const std::string& file) {
         return run([&](DataCommandStreams io) { return run_export_csv(files, data(), file, io); });
+    }
+    Outcome progress(const std::string& file) {
+        // A stand-in for the picture: the command's checks are what is tested here.
+        const ProgressPng png = [](std::string_view savedata, std::string&) -> std::optional<std::string> {
+            return "PNG of " + std::to_string(savedata.size()) + " bytes";
+        };
+        return run([&](DataCommandStreams io) { return run_progress(files, data(), file, png, io); });
+    }
+    enum class Command { backup, csv, progress };
+    Outcome copy(Command command, const std::string& file) {
+        switch (command) {
+            case Command::backup: return backup(file);
+            case Command::csv: return export_csv(file);
+            case Command::progress: return progress(file);
+        }
+        return {};
     }
     Outcome restore(const std::string& file, const std::string& answer, bool confirmed = false) {
         return run([&](DataCommandStreams io) { return run_restore(files, data(), file, confirmed, io); }, answer);
@@ -239,10 +266,11 @@ INSTANTIATE_TEST_SUITE_P(Files, OddSource, testing::ValuesIn(odd_sources),
                          [](const testing::TestParamInfo<OddFile>& row) { return std::string(row.param.name); });
 
 const OddFile odd_targets[] = {
-    {"fifo", make_fifo, "is not a regular file"},
-    {"link", [](const std::string& path) { return ::symlink("elsewhere.ini", path.c_str()) == 0; }, "is a link"},
-    {"device_node", make_device, "is not a regular file"},
-    {"folder", make_folder, "is a folder"},
+    {"fifo", make_fifo, "is a FIFO; only a regular file is replaced"},
+    {"link", [](const std::string& path) { return ::symlink("elsewhere.ini", path.c_str()) == 0; },
+     "is a link; only a regular file is replaced"},
+    {"device_node", make_device, "is a device; only a regular file is replaced"},
+    {"folder", make_folder, "is a folder; only a regular file is replaced"},
 };
 
 class OddTarget : public DataCommands, public testing::WithParamInterface<OddFile> {};
@@ -253,8 +281,8 @@ TEST_P(OddTarget, IsNeitherReplacedNorWrittenThrough) {
     if (!GetParam().make(target)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
     struct ::stat before {};
     ASSERT_EQ(::lstat(target.c_str(), &before), 0);
-    for (const bool csv : {false, true}) {
-        const Outcome r = csv ? export_csv(target) : backup(target);
+    for (const Command command : {Command::backup, Command::csv, Command::progress}) {
+        const Outcome r = copy(command, target);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("not written: " + target + " " + GetParam().says), std::string::npos) << r.err;
         struct ::stat after {};
@@ -311,6 +339,65 @@ TEST_F(DataCommands, ACopyIsNeverWrittenIntoTheDataFolder) {
     }
     EXPECT_EQ(read_file(saved()), two_days) << "the progress is untouched";
     EXPECT_FALSE(file_exists(data() + "/copy.ini"));
+}
+
+// Every way into the data folder: a subfolder, a link to it, ".." back into
+// it; compared as real folders all the way up, for each command that writes a copy.
+TEST_F(DataCommands, NoCopyGoesIntoTheDataFolderByAnyPath) {
+    seed(two_days);
+    files.ensure_dir(data() + "/sub/deeper");
+    ASSERT_EQ(::symlink(data().c_str(), dir.file("to-data").c_str()), 0);
+    files.ensure_dir(dir.file("outside"));
+    const std::string targets[] = {
+        data() + "/sub/pic.png",     data() + "/sub/deeper/pic.png",  data() + "/sub/not-made-yet/pic.png",
+        dir.file("to-data/pic.png"), dir.file("to-data/sub/pic.png"), dir.file("outside/../data/sub/pic.png"),
+    };
+    for (const std::string& target : targets) {
+        for (const Command command : {Command::backup, Command::csv, Command::progress}) {
+            const Outcome r = copy(command, target);
+            EXPECT_EQ(r.status, 1) << target;
+            EXPECT_NE(r.err.find("is in the data folder"), std::string::npos) << target << ": " << r.err;
+        }
+    }
+    EXPECT_EQ(read_file(saved()), two_days);
+    for (const char* made : {"/sub/pic.png", "/sub/deeper/pic.png", "/pic.png"})
+        EXPECT_FALSE(file_exists(data() + made)) << made;
+    // Beside the data folder is outside it.
+    EXPECT_EQ(progress(dir.file("outside/pic.png")).status, 0);
+    EXPECT_EQ(backup(dir.file("data-copy.ini")).status, 0);
+}
+
+// `progress - 1<>savedata.ini`: standard output is the data file itself.
+TEST_F(DataCommands, StandardOutputThatIsTheDataFileIsRefused) {
+    seed(one_day);
+    for (const Command command : {Command::backup, Command::csv, Command::progress}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        DataCommandStreams io{in, out, err, saved()};
+        const int status = command == Command::backup ? run_backup(files, data(), "-", io)
+                           : command == Command::csv
+                               ? run_export_csv(files, data(), "-", io)
+                               : run_progress(
+                                     files, data(), "-",
+                                     [](std::string_view, std::string&) { return std::optional<std::string>("png"); },
+                                     io);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find("not written: standard output is the data file " + saved()), std::string::npos)
+            << err.str();
+    }
+    EXPECT_EQ(read_file(saved()), one_day);
+}
+
+TEST_F(DataCommands, ADataFileThatIsALinkToNothingIsSaidToBeSo) {
+    files.ensure_dir(data());
+    ASSERT_EQ(::symlink("gone.ini", saved().c_str()), 0);
+    for (const Command command : {Command::backup, Command::csv, Command::progress}) {
+        const Outcome r = copy(command, dir.file("copy"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("the data file " + saved() + " is a link to nothing"), std::string::npos) << r.err;
+        EXPECT_FALSE(file_exists(dir.file("copy")));
+    }
 }
 
 TEST_F(DataCommands, DashWritesToStandardOutput) {

@@ -170,6 +170,39 @@ TEST(DesktopReminders, KeptOwnerOnlyAndTakenOutWhenDue) {
     EXPECT_FALSE(test::file_exists(dir.path() + "/reminders.txt")) << "nothing left, no file";
 }
 
+// A title or body too long for one of notify-send's arguments is cut to what
+// a notification can show, on a character's boundary.
+TEST(DesktopReminders, ATextTooLongForNotifySendIsCut) {
+    std::string title;
+    for (int i = 0; i < 100000; ++i) title += "\u00e9";  // two bytes each
+    const auto argv = notify_send_argv(title, std::string(300000, 'b'));
+    ASSERT_EQ(argv.size(), 6u);
+    for (const std::size_t i : {std::size_t{4}, std::size_t{5}}) {
+        EXPECT_LE(argv[i].size(), most_notification_bytes);
+        EXPECT_GT(argv[i].size(), most_notification_bytes - 8);
+        EXPECT_EQ(argv[i].substr(argv[i].size() - 3), "\u2026");
+    }
+    EXPECT_EQ(argv[4].substr(0, argv[4].size() - 3).size() % 2, 0u) << "no character cut in half";
+    EXPECT_EQ(notify_send_argv("Time to Workout!", "short")[4], "Time to Workout!");
+}
+
+// The book read from a file edited elsewhere or not the app's: CR LF lines
+// are read; another file is kept as it is and never written over.
+TEST(DesktopReminders, ABookTheAppCannotReadIsKeptAsItIs) {
+    test::TempDir dir;
+    PosixFileOps files;
+    const std::string path = dir.path() + "/reminders.txt";
+    test::write_file(path, "trevlo-squats reminders 1\r\n2026-03-03 10:00:00\tT\tB\tp\r\n");
+    EXPECT_EQ(ReminderBook(files, dir.path()).pending().size(), 1u);
+    EXPECT_FALSE(ReminderBook(files, dir.path()).problem());
+    test::write_file(path, "a list of my own\n");
+    ReminderBook book(files, dir.path());
+    ASSERT_TRUE(book.problem());
+    EXPECT_NE(book.problem()->find("not a reminders file"), std::string::npos) << *book.problem();
+    EXPECT_FALSE(book.add({at(3, 10), "T", "B", "p"}));
+    EXPECT_EQ(test::read_file(path), "a list of my own\n");
+}
+
 struct SettableClock final : Clock {
     double t = 0;
     double now() const override { return t; }
@@ -208,6 +241,27 @@ TEST(DesktopReminders, ThoseDueWhileTheAppWasClosedAreShownAtTheNextStart) {
     n.poll();
     EXPECT_EQ(shown.size(), 1u) << "shown once";
     EXPECT_FALSE(dialogs.up());
+}
+
+// The window shows a reminder before it takes it out of the book: one that
+// is being shown is still in the file.
+TEST(DesktopReminders, TheWindowShowsFirstThenTakesOut) {
+    test::TempDir dir;
+    PosixFileOps files;
+    SettableClock clock;
+    clock.t = at(5, 10);
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.path());
+    std::vector<std::size_t> in_file_while_shown;
+    DesktopNotifications n(book, clock, dialogs, [&](const Reminder&) {
+        in_file_while_shown.push_back(ReminderBook(files, dir.path()).pending().size());
+        return true;
+    });
+    n.schedule(at(5, 9), "Time to Workout!", "One", "p");
+    n.schedule(at(5, 9), "Time to Workout!", "Two", "p");
+    n.poll();
+    EXPECT_EQ(in_file_while_shown, (std::vector<std::size_t>{2, 2}));
+    EXPECT_FALSE(test::file_exists(dir.path() + "/reminders.txt"));
 }
 
 TEST(DesktopReminders, WhenTheDesktopCannotShowOneTheMessageBoxDoes) {

@@ -25,10 +25,9 @@ using trevlo::FileOps;
 using trevlo::FileStamp;
 using trevlo::IniDocument;
 using trevlo::IniStore;
-using trevlo::TempFile;
 
 // Files in memory; the step numbered `fail_at` (counted over every call that
-// can fail) fails once.
+// can fail, the replace's own steps among them) fails once.
 class MemoryFileOps final : public FileOps {
 public:
     std::map<std::string, std::string> files;
@@ -52,28 +51,27 @@ public:
         return trevlo::ReadResult::ok;
     }
     bool ensure_dir(const std::string&) override { return !failing(); }
-    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
-        if (failing()) return std::nullopt;
-        const std::string path = dir + "/" + prefix + "a1b2c3";
-        files[path].clear();
+    // The POSIX replace's steps in memory, each one that can fail counted:
+    // the temporary file made, written, synced and closed, the rename, then
+    // the folder's sync (whose failure leaves the new text in place).
+    trevlo::Replaced replace(const std::string& path, const std::string& text) override {
+        const std::string temp = trevlo::folder_of(path) + "/" + trevlo::temp_prefix(path) + "a1b2c3";
+        const trevlo::Replaced failed{trevlo::Replaced::no, "injected failure"};
+        if (failing()) return failed;
+        files[temp].clear();
+        ++versions[temp];
+        for (int step = 0; step < 4; ++step) {
+            if (!failing()) continue;
+            files.erase(temp);
+            ++versions[temp];
+            return failed;
+        }
+        files[path] = text;
+        files.erase(temp);
         ++versions[path];
-        return TempFile{path, 3};
+        if (failing()) return {trevlo::Replaced::not_flushed, "injected failure"};
+        return {trevlo::Replaced::yes, {}};
     }
-    bool write(const TempFile& file, const char* data, std::size_t size) override {
-        if (failing()) return false;
-        files[file.path].append(data, size);
-        return true;
-    }
-    bool sync(const TempFile&) override { return !failing(); }
-    bool close(const TempFile&) override { return !failing(); }
-    bool rename(const std::string& from, const std::string& to) override {
-        if (failing() || files.count(from) == 0) return false;
-        files[to] = std::move(files[from]);
-        files.erase(from);
-        ++versions[to];
-        return true;
-    }
-    bool sync_dir(const std::string&) override { return !failing(); }
     bool remove(const std::string& path) override {
         if (failing()) return false;
         files.erase(path);

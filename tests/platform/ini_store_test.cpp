@@ -415,6 +415,8 @@ std::vector<DamagedCase> damaged_cases() {
          "0\nDay=2\n",
          with([](Reads& r) { r.day = 2; })},
         {"NulLine", "[save1]\n\0\0\0\nTotal=40\n"s, with([](Reads& r) { r.total = 40; })},
+        {"KeyOfNulBytes", "[save1]\nTotal=40\n\0\0=9\n[Date]\n\0=1/1/2026\n"s, with([](Reads& r) { r.total = 40; })},
+        {"EmptyKeys", "[save1]\nTotal=40\n=9\n \t=8\n\f=7\n", with([](Reads& r) { r.total = 40; })},
         {"VeryLongLines",
          "[save1]\nTotal=40\nJunk=" + long_run + "\nProgress=" + std::string(300, '1') + "\nDay=2\n" + long_run,
          with([](Reads& r) {
@@ -492,6 +494,13 @@ TEST_P(DamagedFile, IsNotMadeWorseByTheNextSave) {
         EXPECT_EQ(read_all(r.store), c.expected);
         EXPECT_EQ(r.store.read_text("Date", "9", "None"), "2/3/2026");
     }
+    // A line the app could not read is never written back as one with an
+    // empty key, which other INI readers refuse.
+    std::istringstream saved(read_file(path()));
+    for (std::string line; std::getline(saved, line);)
+        EXPECT_FALSE(line.find('=') != std::string::npos &&
+                     line.find_first_not_of(std::string(" \t\f\v\r\0", 6)) == line.find('='))
+            << "a line with an empty key: \"" << line << "\"";
     // Saving what was read again changes nothing more.
     const std::string once = read_file(path());
     {
@@ -512,7 +521,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedFile, testing::ValuesIn(damaged_cases()),
 enum class Step { ensure_dir, create_temp, write, sync, close, rename, sync_dir };
 
 // The real file operations, with one chosen step failing the first time it
-// is reached, part-way where the step can do part of its work.
+// is reached, part-way where the step can do part of its work: the folder's
+// making, or a step of the replace.
 class FailingFileOps final : public FileOps {
 public:
     void fail_at(Step step) { fail_ = step; }
@@ -526,29 +536,7 @@ public:
         if (failing(Step::ensure_dir)) return false;
         return real_.ensure_dir(dir);
     }
-    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
-        temp_dirs.push_back(dir);
-        if (failing(Step::create_temp)) return std::nullopt;
-        return real_.create_temp(dir, prefix);
-    }
-    bool write(const TempFile& file, const char* data, std::size_t size) override {
-        if (failing(Step::write)) {
-            real_.write(file, data, size / 2);
-            return false;
-        }
-        return real_.write(file, data, size);
-    }
-    bool sync(const TempFile& file) override { return !failing(Step::sync) && real_.sync(file); }
-    bool close(const TempFile& file) override {
-        ++closes;
-        const bool ok = real_.close(file);
-        return !failing(Step::close) && ok;
-    }
-    bool rename(const std::string& from, const std::string& to) override {
-        renames.emplace_back(from, to);
-        return !failing(Step::rename) && real_.rename(from, to);
-    }
-    bool sync_dir(const std::string& dir) override { return !failing(Step::sync_dir) && real_.sync_dir(dir); }
+    Replaced replace(const std::string& path, const std::string& text) override { return real_.replace(path, text); }
     bool remove(const std::string& path) override { return real_.remove(path); }
     std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
         return real_.temp_files(dir, prefix);
@@ -561,12 +549,48 @@ public:
     int closes = 0;
 
 private:
+    // The POSIX replace's own steps, each of which can be the one that fails.
+    class Steps final : public ReplaceSteps {
+    public:
+        explicit Steps(FailingFileOps& f) : f_(f) {}
+        std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
+            f_.temp_dirs.push_back(dir);
+            if (f_.failing(Step::create_temp)) return std::nullopt;
+            return real_.create_temp(dir, prefix);
+        }
+        bool write(const TempFile& file, const char* data, std::size_t size) override {
+            if (f_.failing(Step::write)) {
+                real_.write(file, data, size / 2);
+                return false;
+            }
+            return real_.write(file, data, size);
+        }
+        bool sync(const TempFile& file) override { return !f_.failing(Step::sync) && real_.sync(file); }
+        bool close(const TempFile& file) override {
+            ++f_.closes;
+            const bool ok = real_.close(file);
+            return !f_.failing(Step::close) && ok;
+        }
+        bool rename(const std::string& from, const std::string& to) override {
+            f_.renames.emplace_back(from, to);
+            return !f_.failing(Step::rename) && real_.rename(from, to);
+        }
+        bool sync_dir(const std::string& dir) override { return !f_.failing(Step::sync_dir) && real_.sync_dir(dir); }
+        bool remove(const std::string& path) override { return real_.remove(path); }
+        std::string last_error() const override { return f_.failed_ ? "injected failure" : real_.last_error(); }
+
+    private:
+        FailingFileOps& f_;
+        PosixReplaceSteps real_;
+    };
+
     bool failing(Step step) {
         failed_ = fail_ == step;
         if (failed_) fail_.reset();
         return failed_;
     }
-    PosixFileOps real_;
+    Steps steps_{*this};
+    PosixFileOps real_{steps_};
     std::optional<Step> fail_;
     bool failed_ = false;
 };
@@ -877,16 +901,7 @@ public:
         return ReadResult::failed;
     }
     bool ensure_dir(const std::string& dir) override { return real_.ensure_dir(dir); }
-    std::optional<TempFile> create_temp(const std::string& dir, const std::string& prefix) override {
-        return real_.create_temp(dir, prefix);
-    }
-    bool write(const TempFile& file, const char* data, std::size_t size) override {
-        return real_.write(file, data, size);
-    }
-    bool sync(const TempFile& file) override { return real_.sync(file); }
-    bool close(const TempFile& file) override { return real_.close(file); }
-    bool rename(const std::string& from, const std::string& to) override { return real_.rename(from, to); }
-    bool sync_dir(const std::string& dir) override { return real_.sync_dir(dir); }
+    Replaced replace(const std::string& path, const std::string& text) override { return real_.replace(path, text); }
     bool remove(const std::string& path) override { return real_.remove(path); }
     std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override {
         return real_.temp_files(dir, prefix);

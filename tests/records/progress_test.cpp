@@ -108,14 +108,33 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 BestDay{50, "20/2/2026"}},
         RunCase{"the run ended three days ago", {{"1/3/2026", 19}, {"2/3/2026", 19}}, 2, 0, BestDay{19, "1/3/2026"}},
-        RunCase{"two days on one date are one day of the run",
+        RunCase{"two days on one date are one day of the run, and of the best day",
                 {{"4/3/2026", 19}, {"4/3/2026", 35}, {"5/3/2026", 35}},
                 2,
                 2,
-                BestDay{35, "4/3/2026"}},
+                BestDay{54, "4/3/2026"}},
+        // The best day is the calendar's darkest cell: two days of 30 beat one of 40.
+        RunCase{"the best day is the date's sum",
+                {{"1/2/2026", 30}, {"1/2/2026", 30}, {"2/2/2026", 40}},
+                2,
+                0,
+                BestDay{60, "1/2/2026"}},
+        RunCase{"one date however written",
+                {{"4/3/2026", 20}, {"5/3/2026", 30}, {"04/03/2026", 20}},
+                2,
+                2,
+                BestDay{40, "4/3/2026"}},
+        RunCase{"entries without a date are a day each",
+                {{"None", 20}, {"None", 20}, {"5/3/2026", 30}},
+                1,
+                1,
+                BestDay{30, "5/3/2026"}},
         RunCase{"out of order", {{"5/3/2026", 10}, {"1/3/2026", 10}, {"3/3/2026", 10}}, 3, 3, BestDay{10, "5/3/2026"}},
-        RunCase{
-            "a day in the future keeps no run", {{"4/3/2026", 19}, {"6/3/2026", 99}}, 1, 1, BestDay{99, "6/3/2026"}},
+        RunCase{"a day in the future keeps no run and is no best day",
+                {{"4/3/2026", 19}, {"6/3/2026", 99}},
+                1,
+                1,
+                BestDay{19, "4/3/2026"}},
         RunCase{"dates that are none",
                 {{"None", 70}, {"31/2/2026", 10}, {"", 5}, {"5/3/2026", 9}},
                 1,
@@ -204,6 +223,19 @@ TEST(ProgressLines, TellTheFiguresInWords) {
                                         "Last 53 weeks: 2 training days", "Best day: 35 squats on 5/3/2026",
                                         "Current run: 2 training days, longest run: 2 training days",
                                         "Programme: Level 2, day 1, Normal"}));
+}
+
+// A file edited by hand with figures below 0: said as the record page shows
+// them (-100 and -5), never as "-5 training days".
+TEST(ProgressLines, FiguresBelowZeroAreSaidAsTheRecordPageShowsThem) {
+    for (const auto& [total, days] : {std::pair{-100, -5}, std::pair{-100, 3}, std::pair{40, -5}}) {
+        const std::string text = "[save1]\nTotal=" + std::to_string(total) + "\nDay=" + std::to_string(days) + "\n";
+        const Progress p = progress_of(std::string_view(text), today);
+        EXPECT_EQ(p.total, total);
+        EXPECT_EQ(p.days, days);
+        EXPECT_EQ(progress_lines(p).front(), "Total Number of Squats Done: " + std::to_string(total) +
+                                                 ", Total Number of Training Days: " + std::to_string(days));
+    }
 }
 
 }  // namespace

@@ -73,6 +73,19 @@ test("a reminder's event reads back field by field: a quote with a comma, a long
   assert.equal(reminderIcs({ at, title: "x", body: "y" }).match(/UID:.*/)[0], `UID:${read.uid}`, "the same UID again");
 });
 
+test("one training day is one UID, whatever time it was offered at; another day another", () => {
+  const uid = (d) => reminderIcs({ at: d.getTime(), title: "t", body: "b" }).match(/UID:(.*)/)[1];
+  const ten = new Date(2026, 2, 7, 10, 0, 0);
+  assert.equal(uid(ten), "trevlo-squats-20260307@trevlo-squats.invalid");
+  for (const other of [
+    new Date(2026, 2, 7, 11, 0, 0),
+    new Date(2026, 2, 7, 0, 0, 0),
+    new Date(2026, 2, 7, 23, 59, 59, 999),
+  ])
+    assert.equal(uid(other), uid(ten), other.toString());
+  assert.notEqual(uid(new Date(2026, 2, 8, 10, 0, 0)), uid(ten));
+});
+
 test("folding never cuts a character in two", () => {
   const line = "DESCRIPTION:" + "é".repeat(80);
   const folded = fold(line);

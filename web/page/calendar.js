@@ -47,8 +47,9 @@ function utcTime(d) {
 }
 
 // The event of a reminder `{ at, title, body }` (`at` in ms since 1970),
-// stamped `now`; the same reminder always has the same UID, so adding it
-// again updates the event instead of doubling it.
+// stamped `now`; the UID is the training day's (its local date), so adding
+// the same day again, at whatever time it was offered, updates the event
+// instead of doubling it.
 export function reminderIcs({ at, title, body }, now = Date.now()) {
   const start = new Date(at);
   const end = new Date(at + EVENT_MINUTES * 60000);
@@ -59,7 +60,7 @@ export function reminderIcs({ at, title, body }, now = Date.now()) {
     "CALSCALE:GREGORIAN",
     "METHOD:PUBLISH",
     "BEGIN:VEVENT",
-    `UID:trevlo-squats-${Math.round(at)}@trevlo-squats.invalid`,
+    `UID:trevlo-squats-${localTime(start).slice(0, 8)}@trevlo-squats.invalid`,
     `DTSTAMP:${utcTime(new Date(now))}`,
     `DTSTART:${localTime(start)}`,
     `DTEND:${localTime(end)}`,

@@ -180,29 +180,25 @@ TEST(LocalStorageStore, UnreadableStorageReadsAsAFirstRun) {
     tab.store.close();
 }
 
-TEST(LocalStorageFileOps, RenameMovesAStoredKeyAndTempFilesNeverReachStorage) {
+// A replace is one set of the key, with nothing beside it in storage; a full
+// storage keeps the old value and says why.
+TEST(LocalStorageFileOps, AReplaceIsOneSetOfItsKey) {
     MapStore storage;
     LocalStorageFileOps files(storage);
-    auto temp = files.create_temp("d", ".x.");
-    ASSERT_TRUE(temp);
-    ASSERT_TRUE(files.write(*temp, "ab", 2));
-    ASSERT_TRUE(files.write(*temp, "c", 1));
-    ASSERT_TRUE(files.close(*temp));
-    EXPECT_TRUE(storage.values.empty());
-    ASSERT_TRUE(files.rename(temp->path, "d/a"));
+    EXPECT_EQ(files.replace("d/a", "abc").outcome, Replaced::yes);
     EXPECT_EQ(storage.values["d/a"], "abc");
-    ASSERT_TRUE(files.rename("d/a", "d/b"));
-    EXPECT_EQ(storage.values.count("d/a"), 0u);
-    EXPECT_EQ(storage.values["d/b"], "abc");
-    EXPECT_FALSE(files.stat("d/a").exists);
-    EXPECT_TRUE(files.stat("d/b").exists);
-    EXPECT_FALSE(files.rename("d/missing", "d/c"));
-    EXPECT_TRUE(files.remove("d/missing"));
+    const FileStamp first = files.stat("d/a");
+    EXPECT_EQ(files.replace("d/a", "abd").outcome, Replaced::yes);
+    EXPECT_NE(files.stat("d/a"), first) << "a change of the same size is seen";
+    EXPECT_EQ(storage.values.size(), 2u) << "the key and its change counter, nothing else";
+    EXPECT_TRUE(files.temp_files("d", ".a.").empty());
 
-    auto dropped = files.create_temp("d", ".y.");
-    ASSERT_TRUE(dropped);
-    ASSERT_TRUE(files.remove(dropped->path));
-    EXPECT_FALSE(files.write(*dropped, "z", 1));
+    storage.full = true;
+    const Replaced full = files.replace("d/a", "much longer text");
+    EXPECT_EQ(full.outcome, Replaced::no);
+    EXPECT_EQ(full.error, "cannot store d/a: QuotaExceededError");
+    EXPECT_EQ(storage.values["d/a"], "abd");
+    EXPECT_TRUE(files.remove("d/missing"));
 }
 
 }  // namespace
