@@ -27,7 +27,8 @@
 //      touches and the keyboard (digits, minus, backspace, Enter, Escape).
 //  [x] Every screen by keyboard: Tab, Shift+Tab and the arrows move a focus
 //      ring over the screen's controls in reading order, Enter and Space
-//      press the one it is on; a new screen puts it on its first control.
+//      press the one it is on; a new screen puts it on its first control
+//      that neither leaves the app nor erases data (frontend/shared).
 //  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
@@ -61,12 +62,12 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
-#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
+#include "frontend/shared/control_focus.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/viewport.h"
 #include "platform/data_folder.h"
@@ -417,10 +418,11 @@ struct DesktopApp::Parts {
 
     // Moves the focus or presses its control: a touch-down at the band's centre, as a tap there.
     void focus_keyed(FocusKey k) {
-        // The first Tab or arrow shows the ring where the focus is, without moving it.
+        // The first Tab or arrow shows the ring where the focus is, without
+        // moving it; on a screen whose focus starts nowhere, it moves it.
         const bool first = !keyboard_in_use;
         keyboard_in_use = true;
-        if (first && k != FocusKey::press) return;
+        if (first && k != FocusKey::press && focus.focused() != nullptr) return;
         if (k == FocusKey::press) {
             if (const auto touch = focus.press()) loop.touch(*touch);
         } else {

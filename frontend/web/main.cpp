@@ -52,6 +52,7 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
+#include "frontend/shared/control_focus.h"
 #include "frontend/shared/frame_view.h"
 #include "platform/ini_store.h"
 #include "platform/link_policy.h"
@@ -111,10 +112,10 @@ EM_JS(void, js_day_completed, (), { TrevloWeb.dayCompleted(); });
 EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
 EM_JS(void, js_rest_ends_at, (double ms), { TrevloWeb.restEndsAt(ms); });
 EM_JS(void, js_controls_begin, (double screen), { TrevloWeb.beginControls(screen); });
-EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current), {
-    TrevloWeb.addControl(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
+EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current, int away), {
+    TrevloWeb.addControl(UTF8ToString(name), x0, y0, x1, y1, current !== 0, away !== 0);
 });
-EM_JS(void, js_controls_end, (), { TrevloWeb.endControls(); });
+EM_JS(void, js_controls_end, (int focus), { TrevloWeb.endControls(focus); });
 EM_JS(void, js_progress_strip, (const std::uint8_t* rgba, int width, int rows, int top, int height), {
     TrevloWeb.progressStrip(HEAPU8.subarray(rgba, rgba + width * rows * 4), width, rows, top, height);
 });
@@ -353,7 +354,8 @@ private:
     }
 
     // Hands the page the last frame's controls, when they or their screen
-    // changed, for the buttons that mirror them.
+    // changed, for the buttons that mirror them: each with whether it leaves
+    // the app or erases data, and the one the keyboard's focus starts on.
     void publish_controls() {
         const std::vector<Control>& controls = runtime_.controls();
         const std::uint64_t screen = runtime_.controls_screen();
@@ -362,8 +364,9 @@ private:
         published_screen_ = screen;
         js_controls_begin(static_cast<double>(screen));
         for (const Control& c : controls)
-            js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0);
-        js_controls_end();
+            js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0, c.away ? 1 : 0);
+        const auto focus = first_focus(controls);
+        js_controls_end(focus ? static_cast<int>(*focus) : -1);
     }
 
     BrowserLocalStorage local_storage_;

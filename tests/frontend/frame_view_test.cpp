@@ -5,6 +5,7 @@
 
 #include "app/frame_loop.h"
 #include "frontend/art/art.h"
+#include "frontend/shared/control_focus.h"
 #include "frontend/shared/frame_view.h"
 #include "support/rest_spy.h"
 
@@ -221,6 +222,49 @@ TEST(FrameView, ARestEndsOnTheLoopsClockTheLengthOfItsFramesAfterItBegan) {
     watch.rest_skipped();
     EXPECT_FALSE(watch.end()) << "a skip ends it too";
     EXPECT_EQ(cue.told, (std::vector<std::string>{"started 60 12", "over 12", "started 30 9", "skipped"}));
+}
+
+// A screen's first focus never lands on a control that leaves the app or
+// erases data, on the desktop and on the page alike; where every control
+// does, it starts nowhere and the first key on takes it to the first.
+TEST(ControlFocus, StartsOnAScreensFirstControlThatStaysInTheApp) {
+    const auto c = [](const char* name, bool away) { return Control{name, across(0, 100), false, away}; };
+    const struct {
+        std::vector<Control> controls;
+        std::optional<std::size_t> first;
+    } cases[] = {
+        {{c("Get Leg Workout App", true), c("Continue", false)}, 1},
+        {{c("Reset Everything", true), c("Main Menu", false)}, 1},
+        {{c("Get Leg Workout App", true), c("Share", true), c("Continue", false)}, 2},
+        {{c("Training", false), c("More Apps", true)}, 0},
+        {{c("Share", true), c("Facebook", true)}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    std::uint64_t screen = 1;
+    for (const auto& k : cases) {
+        EXPECT_EQ(first_focus(k.controls), k.first);
+        ControlFocus focus;
+        focus.follow(k.controls, ++screen);
+        if (!k.first) {
+            EXPECT_EQ(focus.focused(), nullptr);
+            EXPECT_FALSE(focus.press());
+            focus.move(1);
+            if (k.controls.empty())
+                EXPECT_EQ(focus.focused(), nullptr);
+            else
+                EXPECT_EQ(focus.focused()->name, k.controls.front().name);
+            continue;
+        }
+        ASSERT_NE(focus.focused(), nullptr);
+        EXPECT_EQ(focus.focused()->name, k.controls[*k.first].name);
+        // Moved on the same screen, it stays where the keys put it; a new screen puts it back.
+        focus.move(1);
+        const std::string moved = focus.focused()->name;
+        focus.follow(k.controls, screen);
+        EXPECT_EQ(focus.focused()->name, moved);
+        focus.follow(k.controls, ++screen);
+        EXPECT_EQ(focus.focused()->name, k.controls[*k.first].name);
+    }
 }
 
 }  // namespace
