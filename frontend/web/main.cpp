@@ -27,12 +27,18 @@
 //  [x] The progress picture of the data in use, drawn by the shared art in
 //      the page's sheet from the corner menu, with its figures in words, and
 //      shared as a PNG file.
-// Not implemented:
+//  [x] The keyboard's focus over buttons that mirror each screen's controls,
+//      starting where the desktop's does (never on a control that leaves the
+//      app or erases data).
 //  [x] Adverts: in a build with the ad network's ids (web/build.sh
 //      -DTREVLO_WEB_AD_CLIENT=... -DTREVLO_WEB_AD_BANNER_SLOT=...), the page's
-//      display unit and one Ad Placement API break (web/page/ads.js); the
-//      mobile units of the app's settings are the mobile SDK's and unused here.
-//  [ ] Reminders while the page is closed: the browser shows them at its next open.
+//      display unit and one Ad Placement API break (web/page/ads.js).
+//  [x] Reminders while the page is closed: an installed app the browser wakes
+//      (Periodic Background Sync) shows the due ones from its service worker;
+//      else the page shows them at its next open.
+// Not implemented:
+//  [ ] The app's mobile ad units (in its settings): they are for the phones'
+//      advertising SDK, which the page does not have.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -225,8 +231,8 @@ public:
         }
     }
 
-    // The milliseconds until an animated image shows its next animation frame.
-    // When the screen may next look different without a touch: the page sleeps until then.
+    // The milliseconds until the screen may next look different without a
+    // touch (an animation frame, a timer running out): the page sleeps until then.
     double next_change_ms(double now) const {
         const auto ahead = frames_to_next_change(runtime_.draw_list(), runtime_.frames_to_next_timer());
         if (!ahead) return nothing_due_ms;
@@ -410,17 +416,20 @@ private:
 };
 
 std::unique_ptr<WebApp> app;
+// A restored copy of the data is in store and the page loads again: the app
+// runs no more frames and writes nothing over it.
+bool restored = false;
 
-// Runs `f` on the app once it has started; else gives `none`.
+// Runs `f` on the app once it has started and until a restore; else gives `none`.
 template <class R, class F>
 R with_app(R none, F&& f) {
-    return app ? f(*app) : none;
+    return app && !restored ? f(*app) : none;
 }
 
-// Runs `f` on the app once it has started; nothing before.
+// Runs `f` on the app once it has started and until a restore; nothing else.
 template <class F>
 void on_app(F&& f) {
-    if (app) f(*app);
+    if (app && !restored) f(*app);
 }
 
 std::string_view bytes(const char* text, int size) {
@@ -579,7 +588,7 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
         if (text == nullptr || size < 0) return 0;
         const std::string_view copy = bytes(text, size);
         if (!check_savedata(copy).ok || !a.store().replace(copy)) return 0;
-        emscripten_pause_main_loop();
+        restored = true;
         return 1;
     });
 }
