@@ -222,21 +222,25 @@ public:
         ShownFrame now = shown_frame(list, overlays, focus);
         const FrameChange change = frame_change(shown_ ? &*shown_ : nullptr, now);
         if (change.kind == FrameChange::Kind::none) return;
+        ResolvedFrame resolved = resolve_frame(viewport_, now, renderer_);
         std::optional<PixelBox> area;
-        if (shown_)
-            area = repaint_box(viewport_, *shown_, now, change,
-                               [this](const FrameItem& line) { return renderer_.line_box(viewport_, line); });
-        if (area) {
+        if (shown_) area = repaint_box(resolved_, resolved, change);
+        if (area && (area->w <= 0 || area->h <= 0)) {
+            // Nothing that shows changed.
+        } else if (area) {
             const SDL_Rect clip{area->x, area->y, area->w, area->h};
-            renderer_.paint(surface_, viewport_, now, &clip);
+            renderer_.paint(surface_, resolved, now, &clip);
             if (focus) renderer_.draw_focus_ring(surface_, viewport_, focus_ring_shape(now, *focus));
             if (SDL_UpdateWindowSurfaceRects(window_, &clip, 1) != 0) resized();
         } else {
-            renderer_.paint(surface_, viewport_, now);
+            renderer_.paint(surface_, resolved, now);
             if (focus) renderer_.draw_focus_ring(surface_, viewport_, focus_ring_shape(now, *focus));
             if (SDL_UpdateWindowSurface(window_) != 0) resized();
         }
-        if (surface_ != nullptr) shown_ = std::move(now);
+        if (surface_ != nullptr) {
+            shown_ = std::move(now);
+            resolved_ = std::move(resolved);
+        }
     }
 
     void present_again() {
@@ -257,6 +261,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     Viewport viewport_;
     std::optional<ShownFrame> shown_;
+    // The shown frame as it was painted.
+    ResolvedFrame resolved_;
     bool told_ = false;
 };
 

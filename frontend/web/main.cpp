@@ -46,11 +46,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -90,25 +92,27 @@ EM_JS(void, js_ads_banner, (), { TrevloWeb.adsBanner(); });
 EM_JS(void, js_ads_load, (), { TrevloWeb.adsLoad(); });
 EM_JS(int, js_ads_ready, (), { return TrevloWeb.adsStatus() === "Ready" ? 1 : 0; });
 EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
+EM_JS(void, js_canvas_size, (double width, double height), { TrevloWeb.canvasSize(width, height); });
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
 EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
-EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int x, int y, int w, int h), {
+    TrevloWeb.beginFrame(r, g, b, whole !== 0 ? null : { x0: x, y0: y, x1: x + w, y1: y + h });
+});
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
     TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, js_draw_image, (const char* key, double x, double y, int changed), {
-    TrevloWeb.drawImage(UTF8ToString(key), x, y, changed !== 0);
+EM_JS(void, js_draw_image, (const char* key, double x, double y), { TrevloWeb.drawImage(UTF8ToString(key), x, y); });
+EM_JS(void, js_measure_text, (const char* text, double size, int bold, double* out), {
+    HEAPF64.set(TrevloWeb.measureText(UTF8ToString(text), size, bold !== 0), out >> 3);
 });
-EM_JS(double, js_text_width, (const char* text, double size, int bold), {
-    return TrevloWeb.textWidth(UTF8ToString(text), size, bold !== 0);
-});
-EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, int bold, int centred,
-                           int r, int g, int b, int a, int in_picture, int changed, double shrink), {
-    TrevloWeb.drawText(UTF8ToString(text), x, y, size, bold !== 0, centred !== 0,
-                       "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0, changed !== 0,
-                       shrink);
+EM_JS(void, js_draw_text, (const char* text, double x, double baseline, double size, int bold, int centred,
+                           int r, int g, int b, int a, double shrink, int bx, int by, int bw, int bh,
+                           double canvas_x, double canvas_y, int in_picture), {
+    TrevloWeb.drawText(UTF8ToString(text), x, baseline, size, bold !== 0, centred !== 0,
+                       "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", shrink, { x: bx, y: by, w: bw, h: bh },
+                       canvas_x, canvas_y, in_picture !== 0);
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
 EM_JS(void, js_put_sound, (const char* name, const std::int16_t* samples, int count, int rate), {
@@ -177,7 +181,23 @@ struct ShareSettled {
 };
 using PageEvent = std::variant<PageTouch, DialogClosed, ShareSettled>;
 
-std::string image_key(std::string_view name, int sub) { return std::string(name) + "#" + std::to_string(sub); }
+// The page's fonts' measure of a line, kept until the canvas is cleared
+// (resized, or the fonts arrived): a text is measured once.
+class PageMeasure final : public TextMeasure {
+public:
+    std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) override {
+        const auto key = std::make_tuple(bold, pixels, line);
+        if (auto it = known_.find(key); it != known_.end()) return it->second;
+        if (known_.size() > 2000) known_.clear();
+        double m[7] = {};
+        js_measure_text(line.c_str(), pixels, bold ? 1 : 0, m);
+        return known_[key] = TextMetrics{m[0], m[1], m[2], m[3], m[4], m[5], m[6]};
+    }
+    void forget() { known_.clear(); }
+
+private:
+    std::map<std::tuple<bool, double, std::string>, TextMetrics> known_;
+};
 
 class WebApp {
 public:
@@ -273,53 +293,34 @@ private:
         return ran;
     }
 
-    void put_image(const FrameItem& item, bool changed) {
+    void put_text(const PlacedText& t, bool in_picture) {
+        const PixelBox& b = t.covers;
+        js_draw_text(t.text.c_str(), t.x, t.baseline, t.size, t.bold ? 1 : 0, t.align == Align::center ? 1 : 0, t.ink.r,
+                     t.ink.g, t.ink.b, t.ink.a, t.shrink, b.x, b.y, b.w, b.h, t.canvas_x, t.canvas_y,
+                     in_picture ? 1 : 0);
+    }
+
+    void put_image(const FrameItem& item, const PaintItem& placed) {
         const art::Picture* picture = art::picture(item.image, item.subimage);
-        const auto box = image_box(viewport_, item);
-        if (picture == nullptr || !box) return;
-        const std::string key = image_key(item.image, item.subimage);
-        if (!uploaded_.contains(key)) {
+        if (picture == nullptr || !placed.covers || placed.covers->w <= 0) return;
+        if (!uploaded_.contains(placed.key)) {
             const art::Raster raster = art::rasterise(*picture, viewport_.scale);
             if (raster.width <= 0 || raster.height <= 0) return;
-            js_put_image(key.c_str(), raster.rgba.data(), raster.width, raster.height);
-            uploaded_.insert(key);
+            js_put_image(placed.key.c_str(), raster.rgba.data(), raster.width, raster.height);
+            uploaded_.insert(placed.key);
         }
-        js_draw_image(key.c_str(), box->x, box->y, changed ? 1 : 0);
-        const double scale = viewport_.scale;
-        for (const art::Label& label : picture->labels)
-            js_draw_text(label.text.c_str(), box->x + label.x * scale, box->y + label.y * scale, label.size * scale,
-                         label.bold ? 1 : 0, 1, label.colour.r, label.colour.g, label.colour.b, label.colour.a, 1,
-                         changed ? 1 : 0, 1);
+        js_draw_image(placed.key.c_str(), placed.box.x, placed.box.y);
+        for (const PlacedText& label : placed.labels) put_text(label, true);
     }
 
-    void put_line(const FrameItem& line, bool changed) {
-        const art::FontRole role = art::font_role(line.role);
-        const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
-        const double size = role.size * viewport_.scale;
-        double x = line.x * viewport_.scale;
-        bool centred = line.align == Align::center;
-        double shrink = 1;
-        // No glyph is wider than its size: only a line that long may need fitting.
-        if (static_cast<double>(line.text.size()) * size > canvas_width * viewport_.scale) {
-            const double width = js_text_width(line.text.c_str(), size, role.bold ? 1 : 0);
-            const int w = static_cast<int>(std::lround(width));
-            const FittedLine fitted = fit_line(viewport_, line, w, static_cast<int>(std::lround(size)));
-            if (fitted.shrunk && w > 0) {
-                shrink = static_cast<double>(fitted.box.w) / w;
-                x = fitted.box.x;
-                centred = false;
-            }
-        }
-        js_draw_text(line.text.c_str(), x, line.y * viewport_.scale, size, role.bold ? 1 : 0, centred ? 1 : 0, ink.r,
-                     ink.g, ink.b, ink.a, 0, changed ? 1 : 0, shrink);
-    }
-
-    // Hands the page the frame when it shows anything new, or when the canvas
-    // was cleared (resized): each item marked with whether it changed.
+    // Hands the page the frame, resolved, when it shows anything new, or
+    // when the canvas was cleared (resized, or the fonts arrived), with the
+    // rectangle to paint again (none: the whole canvas).
     void paint() {
         const double scale = js_pixel_scale();
         if (!(scale > 0)) return;
         bool whole = js_canvas_cleared() != 0 || !shown_;
+        if (whole) measure_.forget();
         if (scale != viewport_.scale) {
             viewport_ = Viewport{static_cast<int>(std::lround(canvas_width * scale)),
                                  static_cast<int>(std::lround(canvas_height * scale)), scale, 0, 0};
@@ -331,20 +332,22 @@ private:
         if (!whole && list.frame == drawn_frame_) return;
         drawn_frame_ = list.frame;
         ShownFrame now = shown_frame(list);
-        FrameChange change = frame_change(whole ? nullptr : &*shown_, now);
+        const FrameChange change = frame_change(whole ? nullptr : &*shown_, now);
         if (change.kind == FrameChange::Kind::none) return;
-        std::vector<bool> changed(now.items.size(), change.kind == FrameChange::Kind::whole);
-        for (const std::size_t i : change.changed) changed[i] = true;
-        js_begin_frame(art::background.r, art::background.g, art::background.b,
-                       change.kind == FrameChange::Kind::whole ? 1 : 0);
+        ResolvedFrame resolved = resolve_frame(viewport_, now, measure_);
+        std::optional<PixelBox> area;
+        if (!whole) area = repaint_box(resolved_, resolved, change);
+        js_begin_frame(art::background.r, art::background.g, art::background.b, area ? 0 : 1, area ? area->x : 0,
+                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0);
         for (std::size_t i = 0; i < now.items.size(); ++i) {
             if (now.items[i].is_image())
-                put_image(now.items[i], changed[i]);
-            else
-                put_line(now.items[i], changed[i]);
+                put_image(now.items[i], resolved.items[i]);
+            else if (resolved.items[i].covers)
+                put_text(resolved.items[i].text, false);
         }
         js_end_frame();
         shown_ = std::move(now);
+        resolved_ = std::move(resolved);
     }
 
     // Says at once when the browser refused a save, and again once a later save got everything in.
@@ -399,10 +402,12 @@ private:
 
     FrameLoop loop_;
     Viewport viewport_{0, 0, 0, 0, 0};
+    PageMeasure measure_;
     std::set<std::string> uploaded_;
     std::uint64_t drawn_frame_ = 0;
-    // What the canvas shows: the last frame painted.
+    // What the canvas shows: the last frame painted, and as it was resolved.
     std::optional<ShownFrame> shown_;
+    ResolvedFrame resolved_;
     std::optional<double> told_rest_end_;
     // Whether the user has been told that a save failed and not yet that it succeeded.
     bool told_not_saved_ = false;
@@ -601,6 +606,8 @@ EMSCRIPTEN_KEEPALIVE void web_stop() {
 }  // extern "C"
 
 int main() {
+    // The page lays its canvas out in the app's units.
+    js_canvas_size(canvas_width, canvas_height);
     app = WebApp::start(now_seconds());
     js_app_started();
     return 0;

@@ -41,6 +41,7 @@ function roomEntered(room) {
 
 globalThis.TrevloWeb = Object.freeze({
   // The canvas and its frames.
+  canvasSize: canvas.canvasSize,
   pixelScale: canvas.pixelScale,
   canvasCleared: canvas.canvasCleared,
   beginFrame: canvas.beginFrame,
@@ -49,7 +50,7 @@ globalThis.TrevloWeb = Object.freeze({
   putImage: canvas.putImage,
   drawImage: canvas.drawImage,
   drawText: canvas.drawText,
-  textWidth: canvas.textWidth,
+  measureText: canvas.measureText,
   // The frame's controls, for the buttons that mirror them.
   beginControls: controls.beginControls,
   addControl: controls.addControl,
