@@ -2,9 +2,10 @@
 // 30 frames a second by the wall clock and drawn onto the page's canvas with
 // the shared art, in the manner of the desktop's: start launches the app,
 // event takes one thing the page hands over, iterate runs the frames due and
-// paints the last. The page's script (web/page/*.js) calls the C functions at the
-// end of this file; the app calls the page through its one bridge,
-// TrevloWeb (web/page/bridge.js).
+// hands the page the last, resolved by the shared layer. The page's script
+// (web/page/*.js) calls the C functions at the end of this file; the app
+// calls the page through its one object, TrevloWeb (web/page/bridge.js).
+// Every call either way is listed in platform/web/page_bridge.h.
 //
 // Implemented:
 //  [x] The 640 x 960 canvas at the page's pixel scale; only what changed since
@@ -72,6 +73,7 @@
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
+#include "platform/web/page_bridge.h"
 #include "records/data_copy.h"
 #include "records/progress.h"
 
@@ -85,54 +87,6 @@ constexpr std::int64_t max_frames_per_tick = 900;
 constexpr double nothing_due_ms = 86400000;
 
 double now_seconds() { return emscripten_get_now() / 1000.0; }
-
-// clang-format off
-EM_JS(void, js_ads_init, (), { TrevloWeb.adsInit(); });
-EM_JS(void, js_ads_banner, (), { TrevloWeb.adsBanner(); });
-EM_JS(void, js_ads_load, (), { TrevloWeb.adsLoad(); });
-EM_JS(int, js_ads_ready, (), { return TrevloWeb.adsStatus() === "Ready" ? 1 : 0; });
-EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
-EM_JS(void, js_canvas_size, (double width, double height), { TrevloWeb.canvasSize(width, height); });
-EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
-EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
-EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int x, int y, int w, int h), {
-    TrevloWeb.beginFrame(r, g, b, whole !== 0 ? null : { x0: x, y0: y, x1: x + w, y1: y + h });
-});
-EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
-EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
-EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
-    TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
-EM_JS(void, js_draw_image, (const char* key, double x, double y), { TrevloWeb.drawImage(UTF8ToString(key), x, y); });
-EM_JS(void, js_measure_text, (const char* text, double size, int bold, double* out), {
-    HEAPF64.set(TrevloWeb.measureText(UTF8ToString(text), size, bold !== 0), out >> 3);
-});
-EM_JS(void, js_draw_text, (const char* text, double x, double baseline, double size, int bold, int centred,
-                           int r, int g, int b, int a, double shrink, int bx, int by, int bw, int bh,
-                           double canvas_x, double canvas_y, int in_picture), {
-    TrevloWeb.drawText(UTF8ToString(text), x, baseline, size, bold !== 0, centred !== 0,
-                       "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", shrink, { x: bx, y: by, w: bw, h: bh },
-                       canvas_x, canvas_y, in_picture !== 0);
-});
-EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
-EM_JS(void, js_put_sound, (const char* name, const std::int16_t* samples, int count, int rate), {
-    TrevloWeb.putSound(UTF8ToString(name), HEAP16.slice(samples >> 1, (samples >> 1) + count), rate);
-});
-EM_JS(void, js_day_completed, (), { TrevloWeb.dayCompleted(); });
-EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
-EM_JS(void, js_rest_ends_at, (double ms), { TrevloWeb.restEndsAt(ms); });
-EM_JS(void, js_controls_begin, (double screen), { TrevloWeb.beginControls(screen); });
-EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current, int away), {
-    TrevloWeb.addControl(UTF8ToString(name), x0, y0, x1, y1, current !== 0, away !== 0);
-});
-EM_JS(void, js_controls_end, (int focus), { TrevloWeb.endControls(focus); });
-EM_JS(void, js_progress_strip, (const std::uint8_t* rgba, int width, int rows, int top, int height), {
-    TrevloWeb.progressStrip(HEAPU8.subarray(rgba, rgba + width * rows * 4), width, rows, top, height);
-});
-EM_JS(void, js_progress_label, (const char* text, double x, double y, double size, int bold, int r, int g, int b), {
-    TrevloWeb.progressLabel(UTF8ToString(text), x, y, size, bold !== 0, "rgb(" + r + "," + g + "," + b + ")");
-});
-// clang-format on
 
 // The browser's reminders, noting each one scheduled: one is scheduled for
 // every training day completed.
@@ -261,6 +215,8 @@ public:
     }
 
     IniStore& store() { return store_; }
+    // The page's fonts' measure of a text.
+    TextMeasure& measure() { return measure_; }
     // The progress of the data in use, with the calendar ending today.
     Progress progress() { return progress_of(store_.document(), civil_from_datetime(clock_.now()).date); }
     // Says what a save came to, also while hidden.
@@ -557,7 +513,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text, int siz
 
 // Hands the page the progress picture of the data in use at `scale` pixels a
 // unit: its pixels a strip at a time (progressStrip), then its words
-// (progressLabel, centred on their point); the picture's width in pixels.
+// (progressLabel), placed as every picture's labels are; the picture's width
+// in pixels.
 EMSCRIPTEN_KEEPALIVE int web_progress_picture(double scale) {
     return with_app(0, [&](WebApp& a) {
         if (!(scale > 0) || scale > 4) return 0;
@@ -569,9 +526,12 @@ EMSCRIPTEN_KEEPALIVE int web_progress_picture(double scale) {
             width = strip.width;
             js_progress_strip(strip.rgba.data(), strip.width, strip.height, top, height);
         }
-        for (const art::Label& l : picture.labels)
-            js_progress_label(l.text.c_str(), l.x * scale, l.y * scale, l.size * scale, l.bold ? 1 : 0, l.colour.r,
-                              l.colour.g, l.colour.b);
+        for (const art::Label& l : picture.labels) {
+            const auto m = a.measure().measure(l.text, l.size * scale, l.bold);
+            if (!m) continue;
+            const PlacedText t = place_label(l, scale, *m);
+            js_progress_label(t.text.c_str(), t.x, t.baseline, t.size, t.bold ? 1 : 0, t.ink.r, t.ink.g, t.ink.b);
+        }
         return width;
     });
 }
