@@ -14,10 +14,11 @@ import { brotliCompressSync, brotliDecompressSync, gunzipSync } from "node:zlib"
 
 import {
   armedTap,
-  controlsState,
+  liveRegionTold,
   iniValue,
   launch,
   openApp,
+  recordLiveRegion,
   paintStats,
   screen,
   shows,
@@ -231,16 +232,13 @@ test("sideways, the canvas is letterboxed and a rest stays in view; the upright 
 });
 
 test("a screen reader reads each heading with the buttons under it, and the live region says what the screen shows now", async () => {
-  const { context, page, errors } = await openApp(browser);
+  const { context, page, errors } = await openApp(browser, { init: [recordLiveRegion] });
   await armedTap(page, 320, 640);
   await page.waitForSelector("#overlay-input", { state: "visible" });
   await page.fill("#overlay-input", "31");
   await page.tap("#overlay-ok");
   await shows(page, "14-15-10-9-13");
-  await until(
-    async () => (await controlsState(page)).announcements.at(-1)?.includes("14-15-10-9-13"),
-    "the new sets told",
-  );
+  await until(async () => (await liveRegionTold(page)).at(-1)?.includes("14-15-10-9-13"), "the new sets told");
   await page.waitForTimeout(200);
   assert.match(await page.textContent("#announce"), /14-15-10-9-13/);
 

@@ -1,11 +1,13 @@
 // The canvas the app draws on: the largest of the app's aspect that fits the
-// viewport at the display's pixel density, and the drawing operations of
-// each frame handed to the painter. What the last frame drew is kept for the
+// viewport at the display's pixel density, the page's fonts' measure of a
+// line for the app, and the drawing operations of each frame, placed by the
+// app, handed to the painter. What the last frame drew is kept for the
 // controls layer (and read by the tests).
 import { createPainter } from "./painter.js";
 
-export const CANVAS_W = 640;
-export const CANVAS_H = 960;
+// The canvas's size in the app's units, as the app tells it (canvasSize) before its first frame.
+export let CANVAS_W = 0;
+export let CANVAS_H = 0;
 export const FONT_FAMILY = '"DejaVu Sans", sans-serif';
 
 export const canvas = document.getElementById("screen");
@@ -16,8 +18,10 @@ const painter = createPainter(canvas);
 
 // The canvas's size on the page is the style sheet's (the largest of the
 // app's aspect that fits the viewport), set before the first paint so the
-// page never shifts; here only its pixels follow it.
+// page never shifts; here only its pixels follow it, once the app has told
+// its units.
 function layout() {
+  if (!CANVAS_W || !CANVAS_H) return;
   const box = canvas.getBoundingClientRect();
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(box.width * dpr));
@@ -62,6 +66,13 @@ if (document.fonts) {
   });
 }
 
+// The app's canvas units: the size its draw list is laid out in.
+export function canvasSize(width, height) {
+  CANVAS_W = width;
+  CANVAS_H = height;
+  layout();
+}
+
 export function pixelScale() {
   return canvas.width / CANVAS_W;
 }
@@ -71,8 +82,10 @@ export function canvasCleared() {
   return painter.takeCleared();
 }
 
-export function beginFrame(r, g, b, whole) {
-  painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
+// A frame begins: `area` is the rectangle to paint again ({ x0, y0, x1, y1 }
+// in pixels), null for the whole canvas.
+export function beginFrame(r, g, b, area) {
+  painter.begin("rgb(" + r + "," + g + "," + b + ")", area);
   building = { texts: [], items: [], images: [] };
 }
 
@@ -103,28 +116,40 @@ export function putImage(key, rgba, width, height) {
   painter.images.set(key, surface);
 }
 
-export function drawImage(key, x, y, changed) {
-  painter.image(key, x, y, changed);
+export function drawImage(key, x, y) {
+  painter.image(key, x, y);
   building.images.push(key.split("#")[0]);
 }
 
-// A line of text at (x, y) in pixels: y is the top of its line box, or with
-// inPicture (a label of an image) the middle of it; a line too wide for the
-// canvas comes with the factor it is shrunk by.
-export function drawText(text, x, y, size, bold, centred, colour, inPicture, changed, shrink) {
-  const font = fontOf(size, bold);
-  const m = fontMetrics(font, size);
-  const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent * shrink;
-  painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent, changed, shrink);
-  const k = canvas.width / CANVAS_W;
+// A line of text as the app placed it: anchored at x (its left edge, or its
+// centre) with its baseline at y, in pixels, shrunk by `shrink` from there
+// when too wide for the canvas, touching the pixels of `box`; it stands at
+// (atX, atY) in canvas units, and `inPicture` for a label of an image.
+export function drawText(text, x, y, size, bold, centred, colour, shrink, box, atX, atY, inPicture) {
+  painter.text(text, fontOf(size, bold), colour, centred ? "center" : "left", x, y, shrink, box);
   building.texts.push(text);
-  building.items.push({ text, x: x / k, y: y / k, label: inPicture });
+  building.items.push({ text, x: atX, y: atY, label: inPicture });
 }
 
-// The width of a line in pixels, as drawn at `size` pixels.
-export function textWidth(text, size, bold) {
-  ctx.font = fontOf(size, bold);
-  return ctx.measureText(text).width;
+// A line as the page's fonts set it at `size` pixels, for the app to place:
+// its advance, the font's ascent and descent, and how far its ink reaches
+// beyond that box (left, then right from the left edge, above, below).
+export function measureText(text, size, bold) {
+  const font = fontOf(size, bold);
+  const m = fontMetrics(font, size);
+  ctx.font = font;
+  ctx.textAlign = "left";
+  ctx.textBaseline = "alphabetic";
+  const t = ctx.measureText(text);
+  return [
+    t.width,
+    m.ascent,
+    m.descent,
+    Math.max(0, t.actualBoundingBoxLeft),
+    t.actualBoundingBoxRight,
+    Math.max(0, t.actualBoundingBoxAscent - m.ascent),
+    Math.max(0, t.actualBoundingBoxDescent - m.descent),
+  ];
 }
 
 // What the last frame showed.

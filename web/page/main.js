@@ -23,7 +23,7 @@ canvas.addEventListener("pointerdown", (e) => {
   e.preventDefault();
   unlockAudio();
   const rect = canvas.getBoundingClientRect();
-  if (rect.width <= 0 || rect.height <= 0) return;
+  if (rect.width <= 0 || rect.height <= 0 || !CANVAS_W) return;
   const x = ((e.clientX - rect.left) * CANVAS_W) / rect.width;
   const y = ((e.clientY - rect.top) * CANVAS_H) / rect.height;
   call("_web_touch", [x, y]);
