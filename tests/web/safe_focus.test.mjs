@@ -122,7 +122,6 @@ test("every screen's first focus is safe by Tab and Enter, and matches the deskt
     if (idle > 12) break;
     const target = way ?? names.find((name) => !dangerous(state, name));
     if (target === undefined) break;
-    if (process.env.TREVLO_WALK_LOG) console.log(step, sig, "->", target);
     tried.add(sig + "|" + target);
     const at = names.indexOf(await focusedName(page));
     const to = names.indexOf(target);
