@@ -106,8 +106,8 @@ TREVLO_PAGE_CALL(void, js_put_image, (const char* key, const std::uint8_t* rgba,
 TREVLO_PAGE_CALL(void, js_draw_image, (const char* key, double x, double y));
 TREVLO_PAGE_CALL(void, js_measure_text, (const char* text, double size, int bold, double* out));
 TREVLO_PAGE_CALL(void, js_draw_text,
-                 (const char* text, double x, double baseline, double size, int bold, int centred, int r, int g,
-                  int b, int a, double shrink, int bx, int by, int bw, int bh, double canvas_x, double canvas_y,
+                 (const char* text, double x, double baseline, double size, int bold, int centred, int r, int g, int b,
+                  int a, double shrink, int bx, int by, int bw, int bh, double canvas_x, double canvas_y,
                   int in_picture));
 TREVLO_PAGE_CALL(void, js_end_frame, ());
 TREVLO_PAGE_CALL(void, js_forget_images, ());
@@ -126,8 +126,7 @@ TREVLO_PAGE_CALL(void, js_keep_awake, ());
 TREVLO_PAGE_CALL(int, js_is_ios, ());
 TREVLO_PAGE_CALL(void, js_open_url, (const char* url));
 TREVLO_PAGE_CALL(void, js_room_entered, (const char* room));
-TREVLO_PAGE_CALL(void, js_share,
-                 (int id, const char* title, const char* text, const char* url, const char* fallback));
+TREVLO_PAGE_CALL(void, js_share, (int id, const char* title, const char* text, const char* url, const char* fallback));
 TREVLO_PAGE_CALL(void, js_play_sound, (const char* name));
 // Adverts.
 TREVLO_PAGE_CALL(void, js_ads_init, ());
@@ -142,8 +141,7 @@ TREVLO_PAGE_CALL(void, js_progress_label,
 // Dialogs, reminders, the rest.
 TREVLO_PAGE_CALL(void, js_open_integer_input, (int id, const char* prompt, const char* default_text));
 TREVLO_PAGE_CALL(void, js_show_message, (const char* text));
-TREVLO_PAGE_CALL(void, js_schedule_reminder,
-                 (double at_ms, const char* title, const char* body, const char* payload));
+TREVLO_PAGE_CALL(void, js_schedule_reminder, (double at_ms, const char* title, const char* body, const char* payload));
 TREVLO_PAGE_CALL(void, js_rest_started, ());
 TREVLO_PAGE_CALL(void, js_rest_skipped, ());
 TREVLO_PAGE_CALL(void, js_rest_over, (const char* title, const char* body, const char* speech));

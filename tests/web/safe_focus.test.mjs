@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, controlsState, iniValue, launch, openApp, storedIni } from "./support.mjs";
+import { ARMED_MS, controlsState, iniValue, launch, openApp, storedIni, until } from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -122,7 +122,6 @@ test("every screen's first focus is safe by Tab and Enter, and matches the deskt
     if (idle > 12) break;
     const target = way ?? names.find((name) => !dangerous(state, name));
     if (target === undefined) break;
-    if (process.env.TREVLO_WALK_LOG) console.log(step, sig, "->", target);
     tried.add(sig + "|" + target);
     const at = names.indexOf(await focusedName(page));
     const to = names.indexOf(target);
@@ -133,13 +132,20 @@ test("every screen's first focus is safe by Tab and Enter, and matches the deskt
     await page.waitForTimeout(ARMED_MS);
     await press("Enter");
 
-    // The screen it leads to, through the app's sheets.
-    await page.waitForTimeout(300);
+    // The screen it leads to (or the same one, a choice made), through the app's sheets.
+    const sheetUp = () => page.isVisible("#overlay-input").then((up) => up || page.isVisible("#reminders-ask"));
+    await until(
+      async () => (await controlsState(page)).screen !== state.screen || (await sheetUp()),
+      "another screen",
+      1500,
+    ).catch(() => {});
+    await page.waitForTimeout(100);
     if (await page.isVisible("#overlay-input")) {
       await page.keyboard.press("Control+A");
       await page.keyboard.type("20");
       await press("Enter");
       await page.waitForSelector("#overlay", { state: "hidden" });
+      await until(async () => (await controlsState(page)).screen !== state.screen, "the next screen");
     }
     if (await page.isVisible("#reminders-ask")) {
       await press("Shift+Tab", "Enter");

@@ -13,7 +13,8 @@ export const FONT_FAMILY = '"DejaVu Sans", sans-serif';
 export const canvas = document.getElementById("screen");
 // A desynchronized canvas reaches the screen without a whole frame of the
 // page at each change (the menu's figure changes 7.5 times a second).
-const ctx = canvas.getContext("2d", { desynchronized: true });
+// (The first context asked for is the canvas's one; the painter draws on it.)
+canvas.getContext("2d", { desynchronized: true });
 const painter = createPainter(canvas);
 
 // The canvas's size on the page is the style sheet's (the largest of the
@@ -38,15 +39,29 @@ window.addEventListener("orientationchange", layout);
 if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
 layout();
 
+// Texts are measured on a context of their own, whose font is set only when it changes.
+const measurer = document.createElement("canvas").getContext("2d");
+measurer.textAlign = "left";
+measurer.textBaseline = "alphabetic";
+let measuringFont = "";
+
+function measuringWith(font) {
+  if (font !== measuringFont) {
+    measurer.font = font;
+    measuringFont = font;
+  }
+}
+
 const metrics = new Map();
-let shown = { texts: [], items: [], images: [] };
-let building = { texts: [], items: [], images: [] };
+// The texts of the frame shown and of the one being handed over, for the controls layer.
+let shown = [];
+let building = [];
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
   if (!m) {
-    ctx.font = font;
-    const t = ctx.measureText("Hg");
+    measuringWith(font);
+    const t = measurer.measureText("Hg");
     const ascent = t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : size * 0.928;
     const descent = t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : size * 0.236;
     m = { ascent, descent };
@@ -62,6 +77,7 @@ function fontOf(size, bold) {
 if (document.fonts) {
   document.fonts.addEventListener("loadingdone", () => {
     metrics.clear();
+    measuringFont = "";
     painter.cleared();
   });
 }
@@ -86,7 +102,7 @@ export function canvasCleared() {
 // in pixels), null for the whole canvas.
 export function beginFrame(r, g, b, area) {
   painter.begin("rgb(" + r + "," + g + "," + b + ")", area);
-  building = { texts: [], items: [], images: [] };
+  building = [];
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
@@ -100,7 +116,7 @@ export function endFrame() {
     performance.mark("trevlo-first-frame");
   }
   shown = building;
-  return shown.items;
+  return shown;
 }
 
 export function forgetImages() {
@@ -118,7 +134,6 @@ export function putImage(key, rgba, width, height) {
 
 export function drawImage(key, x, y) {
   painter.image(key, x, y);
-  building.images.push(key.split("#")[0]);
 }
 
 // A line of text as the app placed it: anchored at x (its left edge, or its
@@ -127,8 +142,7 @@ export function drawImage(key, x, y) {
 // (atX, atY) in canvas units, and `inPicture` for a label of an image.
 export function drawText(text, x, y, size, bold, centred, colour, shrink, box, atX, atY, inPicture) {
   painter.text(text, fontOf(size, bold), colour, centred ? "center" : "left", x, y, shrink, box);
-  building.texts.push(text);
-  building.items.push({ text, x: atX, y: atY, label: inPicture });
+  building.push({ text, x: atX, y: atY, label: inPicture });
 }
 
 // A line as the page's fonts set it at `size` pixels, for the app to place:
@@ -137,10 +151,8 @@ export function drawText(text, x, y, size, bold, centred, colour, shrink, box, a
 export function measureText(text, size, bold) {
   const font = fontOf(size, bold);
   const m = fontMetrics(font, size);
-  ctx.font = font;
-  ctx.textAlign = "left";
-  ctx.textBaseline = "alphabetic";
-  const t = ctx.measureText(text);
+  measuringWith(font);
+  const t = measurer.measureText(text);
   return [
     t.width,
     m.ascent,
@@ -154,7 +166,7 @@ export function measureText(text, size, bold) {
 
 // What the last frame showed.
 export function screen() {
-  return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice() };
+  return { texts: shown.map((i) => i.text), items: shown.slice() };
 }
 
 // How many frames were painted, how many of them whole, and the pixels the last one covered.
