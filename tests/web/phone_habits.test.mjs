@@ -4,9 +4,8 @@
 // screen reader going through a screen, and the corner button on any phone.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { get } from "node:http";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
@@ -24,6 +23,7 @@ import {
   shows,
   storedIni,
   tap,
+  temporaryFolder,
   until,
   url,
 } from "./support.mjs";
@@ -390,7 +390,7 @@ test("on a phone without DejaVu both faces load and the browser sees the loading
 });
 
 test("the site's server sends a file as it is now, its compressed copies with it, after it was sent before", async () => {
-  const site = mkdtempSync(join(tmpdir(), "trevlo-site-"));
+  const site = temporaryFolder("trevlo-site-");
   const server = spawn(process.execPath, [fileURLToPath(new URL("../../web/server.mjs", import.meta.url)), site, "0"]);
   try {
     const address = await new Promise((resolve, reject) => {

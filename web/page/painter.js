@@ -82,9 +82,11 @@ export function createPainter(canvas) {
       }
       for (const op of ops) if (!rect || meets(boxOf(op), rect)) draw(op);
       ctx.restore();
-      stats.paints++;
-      if (!rect) stats.whole++;
-      stats.lastArea = rect ? (rect.x1 - rect.x0) * (rect.y1 - rect.y0) : canvas.width * canvas.height;
+      if (import.meta.forTests) {
+        stats.paints++;
+        if (!rect) stats.whole++;
+        stats.lastArea = rect ? (rect.x1 - rect.x0) * (rect.y1 - rect.y0) : canvas.width * canvas.height;
+      }
     },
     // How many frames were painted, how many of them whole, and the pixels the last one covered.
     stats() {
