@@ -1,0 +1,156 @@
+// The only file that calls gettext: glibc's on the desktop, the same calls
+// in the browser build.
+#include "platform/words.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#ifdef __GLIBC__
+// glibc's counter of catalogue changes: a lookup cached before it moved is looked up again.
+extern "C" int _nl_msg_cat_cntr;
+#endif
+
+namespace trevlo {
+namespace {
+
+std::string catalogue_dir;
+
+// gettext takes an unsigned long; a negative count picks the form of its size.
+unsigned long count_of(std::int64_t n) {
+    return n < 0 ? static_cast<unsigned long>(-(n + 1)) + 1 : static_cast<unsigned long>(n);
+}
+
+// Makes gettext read the catalogues of `languages` (a LANGUAGE list) afresh,
+// or speak the sources' English when it is empty. GNU gettext ignores
+// LANGUAGE while the messages locale is "C", and the user's own locale may
+// not be generated on the machine, so the messages locale is C.UTF-8, which
+// glibc always has, and the languages come from LANGUAGE alone.
+void select(const std::string& languages) {
+    if (languages.empty()) {
+        std::setlocale(LC_MESSAGES, "C");
+    } else {
+        setenv("LANGUAGE", languages.c_str(), 1);
+        if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "");
+    }
+#ifdef __GLIBC__
+    ++_nl_msg_cat_cntr;
+#endif
+}
+
+// The catalogue's header when one was found and loaded.
+bool loaded() {
+    const char* header = dgettext(text_domain, "");
+    return header != nullptr && *header != '\0';
+}
+
+bool is_english(const std::string& language) {
+    return language == "C" || language == "POSIX" || language == "en" || language.starts_with("en_") ||
+           language.starts_with("en.") || language.starts_with("en@") || language.starts_with("C.");
+}
+
+}  // namespace
+
+const char* tr(const char* msgid) { return dgettext(text_domain, msgid); }
+
+std::string tr(std::string_view msgid) { return tr(std::string(msgid).c_str()); }
+
+const char* ptr(const char* context, const char* msgid) {
+    // gettext's own form of a text in a context: the context, EOT, the text.
+    const std::string key = std::string(context) + '\004' + msgid;
+    const char* found = dgettext(text_domain, key.c_str());
+    return found == key.c_str() || std::string_view(found) == key ? msgid : found;
+}
+
+std::string ntr(const char* singular, const char* plural, std::int64_t n) { return ntr(singular, plural, n, {n}); }
+
+std::string ntr(const char* singular, const char* plural, std::int64_t n, std::initializer_list<WordArg> args) {
+    return fill(dngettext(text_domain, singular, plural, count_of(n)), n == 1 ? singular : plural, args);
+}
+
+std::string pntr(const char* context, const char* singular, const char* plural, std::int64_t n) {
+    const std::string key = std::string(context) + '\004' + singular;
+    const char* found = dngettext(text_domain, key.c_str(), plural, count_of(n));
+    const char* english = n == 1 ? singular : plural;
+    const bool untranslated = found == key.c_str() || std::string_view(found) == key || found == plural;
+    return fill(untranslated ? english : found, english, {n});
+}
+
+std::optional<std::string> fill_checked(std::string_view pattern, const std::vector<WordArg>& args) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            out += pattern[i];
+            continue;
+        }
+        if (++i == pattern.size()) return std::nullopt;
+        if (pattern[i] == '%') {
+            out += '%';
+            continue;
+        }
+        std::size_t index = next++;
+        std::size_t digits = i;
+        while (digits < pattern.size() && pattern[digits] >= '0' && pattern[digits] <= '9') ++digits;
+        if (digits > i && digits < pattern.size() && pattern[digits] == '$') {
+            const std::string_view number = pattern.substr(i, digits - i);
+            if (number.size() > 2 || number == "0" || number == "00") return std::nullopt;
+            index = static_cast<std::size_t>(std::stoi(std::string(number))) - 1;
+            i = digits + 1;
+            if (i == pattern.size()) return std::nullopt;
+        }
+        if (index >= args.size()) return std::nullopt;
+        const WordArg& arg = args[index];
+        if (pattern[i] == 'd' || pattern[i] == 'i') {
+            if (!std::holds_alternative<std::int64_t>(arg)) return std::nullopt;
+            out += std::to_string(std::get<std::int64_t>(arg));
+        } else if (pattern[i] == 's') {
+            if (!std::holds_alternative<std::string>(arg)) return std::nullopt;
+            out += std::get<std::string>(arg);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string fill(const char* translated, const char* english, std::initializer_list<WordArg> args) {
+    const std::vector<WordArg> list(args);
+    if (auto done = fill_checked(translated, list)) return *std::move(done);
+    return fill_checked(english, list).value_or(english);
+}
+
+std::string trf(const char* msgid, std::initializer_list<WordArg> args) { return fill(tr(msgid), msgid, args); }
+
+void bind_catalogues(const std::string& dir) {
+    catalogue_dir = dir;
+    bindtextdomain(text_domain, dir.c_str());
+    bind_textdomain_codeset(text_domain, "UTF-8");
+}
+
+bool catalogue_loads(const std::string& dir, const std::string& language) {
+    if (language.empty() || language.find_first_of(":/") != std::string::npos) return false;
+    const std::string before = catalogue_dir;
+    bind_catalogues(dir);
+    select(language);
+    const bool ok = loaded();
+    select("");
+    if (!before.empty()) bind_catalogues(before);
+    return ok;
+}
+
+std::string choose_languages(const std::vector<std::string>& languages) {
+    for (const std::string& language : languages) {
+        if (is_english(language)) break;
+        // One name only: a list inside, or a path, is not a language.
+        if (language.empty() || language.find_first_of(":/") != std::string::npos) continue;
+        select(language);
+        if (loaded()) return language;
+    }
+    select("");
+    return "";
+}
+
+}  // namespace trevlo
