@@ -17,6 +17,7 @@ namespace trevlo {
 namespace {
 
 std::string catalogue_dir;
+bool english = true;
 
 // gettext takes an unsigned long; a negative count picks the form of its size.
 unsigned long count_of(std::int64_t n) {
@@ -124,21 +125,12 @@ std::string fill(const char* translated, const char* english, std::initializer_l
 
 std::string trf(const char* msgid, std::initializer_list<WordArg> args) { return fill(tr(msgid), msgid, args); }
 
+bool speaking_english() { return english; }
+
 void bind_catalogues(const std::string& dir) {
     catalogue_dir = dir;
     bindtextdomain(text_domain, dir.c_str());
     bind_textdomain_codeset(text_domain, "UTF-8");
-}
-
-bool catalogue_loads(const std::string& dir, const std::string& language) {
-    if (language.empty() || language.find_first_of(":/") != std::string::npos) return false;
-    const std::string before = catalogue_dir;
-    bind_catalogues(dir);
-    select(language);
-    const bool ok = loaded();
-    select("");
-    if (!before.empty()) bind_catalogues(before);
-    return ok;
 }
 
 std::string choose_languages(const std::vector<std::string>& languages) {
@@ -147,9 +139,13 @@ std::string choose_languages(const std::vector<std::string>& languages) {
         // One name only: a list inside, or a path, is not a language.
         if (language.empty() || language.find_first_of(":/") != std::string::npos) continue;
         select(language);
-        if (loaded()) return language;
+        if (loaded()) {
+            english = false;
+            return language;
+        }
     }
     select("");
+    english = true;
     return "";
 }
 

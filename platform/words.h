@@ -56,7 +56,7 @@ void bind_catalogues(const std::string& dir);
 // empty list, or one whose catalogues are all missing or damaged, speaks
 // English. Returns the language whose catalogue is in use, or "" for English.
 std::string choose_languages(const std::vector<std::string>& languages);
-// Whether a catalogue of `language` is found and loads.
-bool catalogue_loads(const std::string& dir, const std::string& language);
+// Whether the texts are the sources' English (no catalogue chosen).
+bool speaking_english();
 
 }  // namespace trevlo
