@@ -16,7 +16,6 @@ extern "C" int _nl_msg_cat_cntr;
 namespace trevlo {
 namespace {
 
-std::string catalogue_dir;
 bool english = true;
 
 // gettext takes an unsigned long; a negative count picks the form of its size.
@@ -47,12 +46,12 @@ bool loaded() {
     return header != nullptr && *header != '\0';
 }
 
-bool is_english(const std::string& language) {
+}  // namespace
+
+bool is_english(std::string_view language) {
     return language == "C" || language == "POSIX" || language == "en" || language.starts_with("en_") ||
            language.starts_with("en.") || language.starts_with("en@") || language.starts_with("C.");
 }
-
-}  // namespace
 
 const char* tr(const char* msgid) { return dgettext(text_domain, msgid); }
 
@@ -125,19 +124,65 @@ std::string fill(const char* translated, const char* english, std::initializer_l
 
 std::string trf(const char* msgid, std::initializer_list<WordArg> args) { return fill(tr(msgid), msgid, args); }
 
+std::string crlf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 bool speaking_english() { return english; }
 
 void bind_catalogues(const std::string& dir) {
-    catalogue_dir = dir;
-    bindtextdomain(text_domain, dir.c_str());
+    // No folder: the system's own.
+    if (!dir.empty()) bindtextdomain(text_domain, dir.c_str());
     bind_textdomain_codeset(text_domain, "UTF-8");
 }
 
-std::string choose_languages(const std::vector<std::string>& languages) {
+bool mo_file_sound(std::string_view bytes) {
+    if (bytes.size() < 28) return false;
+    const auto byte = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]));
+    };
+    const std::uint32_t magic = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    const bool little = magic == 0x950412deU;
+    if (!little && magic != 0xde120495U) return false;
+    const auto word = [&](std::uint64_t at) -> std::optional<std::uint64_t> {
+        if (at + 4 > bytes.size()) return std::nullopt;
+        const auto a = static_cast<std::size_t>(at);
+        return little ? byte(a) | byte(a + 1) << 8 | byte(a + 2) << 16 | byte(a + 3) << 24
+                      : byte(a + 3) | byte(a + 2) << 8 | byte(a + 1) << 16 | byte(a) << 24;
+    };
+    const std::uint64_t revision = *word(4);
+    if ((revision >> 16) > 1) return false;
+    const std::uint64_t count = *word(8);
+    const std::uint64_t originals = *word(12);
+    const std::uint64_t translations = *word(16);
+    const std::uint64_t hash_size = *word(20);
+    const std::uint64_t hash_at = *word(24);
+    const std::uint64_t size = bytes.size();
+    if (originals + count * 8 > size || translations + count * 8 > size) return false;
+    if (hash_size > 0 && hash_at + hash_size * 4 > size) return false;
+    for (std::uint64_t i = 0; i < count; ++i)
+        for (const std::uint64_t table : {originals, translations}) {
+            const std::uint64_t length = *word(table + i * 8);
+            const std::uint64_t at = *word(table + i * 8 + 4);
+            // Each string ends with a NUL inside the file.
+            if (at + length >= size || bytes[static_cast<std::size_t>(at + length)] != '\0') return false;
+        }
+    return true;
+}
+
+std::string choose_languages(const std::vector<std::string>& languages,
+                             const std::function<bool(const std::string&)>& sound) {
     for (const std::string& language : languages) {
         if (is_english(language)) break;
         // One name only: a list inside, or a path, is not a language.
         if (language.empty() || language.find_first_of(":/") != std::string::npos) continue;
+        if (sound && !sound(language)) continue;
         select(language);
         if (loaded()) {
             english = false;

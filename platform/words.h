@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -50,12 +51,24 @@ std::string fill(const char* translated, const char* english, std::initializer_l
 // tr() and fill() in one: the translation of `msgid` with its placeholders filled.
 std::string trf(const char* msgid, std::initializer_list<WordArg> args);
 
+// Line breaks as the app draws them: each "\n" of a text becomes "\r\n".
+// The catalogue's texts break lines with "\n" alone, as gettext wants.
+std::string crlf(std::string_view text);
+
 // Where the catalogues are looked for: <dir>/LL/LC_MESSAGES/trevlo-squats.mo.
 void bind_catalogues(const std::string& dir);
 // Chooses the languages, most wanted first ("de_AT", "de", "pt_BR" …); an
 // empty list, or one whose catalogues are all missing or damaged, speaks
-// English. Returns the language whose catalogue is in use, or "" for English.
-std::string choose_languages(const std::vector<std::string>& languages);
+// English. `sound`, when given, tells whether a language's catalogue files
+// are whole (gettext itself reads a cut-short file as far as it goes).
+// Returns the language whose catalogue is in use, or "" for English.
+std::string choose_languages(const std::vector<std::string>& languages,
+                             const std::function<bool(const std::string&)>& sound = {});
+// Whether `bytes` are a whole GNU .mo catalogue: its header, tables and every
+// string inside the file.
+bool mo_file_sound(std::string_view bytes);
+// Whether a language name means the sources' English ("en", "en_GB", "C", "POSIX" …).
+bool is_english(std::string_view language);
 // Whether the texts are the sources' English (no catalogue chosen).
 bool speaking_english();
 

@@ -70,25 +70,25 @@ void ClosingScreen::on_draw() {
 std::string ClosingScreen::message() const {
     switch (which_) {
         case Closing::done:
-            return tr(
-                "You're done for today!\r\n"
-                "Your feedback has been stored to adapt the program\r\n"
-                "to your preferences.\r\n"
-                "To SPEED UP your progress, download our COMPLETE\r\n"
-                "Leg Workout Mobile App.");
+            return crlf(
+                tr("You're done for today!\n"
+                   "Your feedback has been stored to adapt the program\n"
+                   "to your preferences.\n"
+                   "To SPEED UP your progress, download our COMPLETE\n"
+                   "Leg Workout Mobile App."));
         case Closing::level_completed:
-            return trf(
-                "Congratulations! \r\n"
-                "You've already completed Level %d !\r\n"
-                "To SPEED  UP your progress, download our COMPLETE\r\n"
-                "Leg Workout Mobile App.",
-                {std::int64_t{g().level}});
+            return crlf(
+                trf("Congratulations! \n"
+                    "You've already completed Level %d !\n"
+                    "To SPEED  UP your progress, download our COMPLETE\n"
+                    "Leg Workout Mobile App.",
+                    {std::int64_t{g().level}}));
         case Closing::programme_completed:
-            return tr(
-                "Congratulations! \r\n"
-                "You have justed completed our 8 level program.\r\n"
-                "To continue training, download our COMPLETE\r\n"
-                "Leg Workout Mobile App.");
+            return crlf(
+                tr("Congratulations! \n"
+                   "You have justed completed our 8 level program.\n"
+                   "To continue training, download our COMPLETE\n"
+                   "Leg Workout Mobile App."));
     }
     return {};
 }

@@ -7,9 +7,9 @@
 #include "app/screens/title_line.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/words.h"
 #include "programme/closing_screen.h"
 #include "programme/programme_rules.h"
-#include "platform/words.h"
 
 namespace trevlo {
 
@@ -69,10 +69,10 @@ void DayCompletion::on_touch(double x, double y) {
 void DayCompletion::on_draw() {
     draw_title_line(rt());
     centred(320, 350, 3,
-            tr("Just like a real personal trainer,\r\n"
-               "the app adjusts the exercise regimen based on \r\n"
-               "how taxing you think the workout was, \r\n"
-               "which you just completed"));
+            crlf(tr("Just like a real personal trainer,\n"
+                    "the app adjusts the exercise regimen based on \n"
+                    "how taxing you think the workout was, \n"
+                    "which you just completed")));
     image("spr_too_hard", 0, 320, 650);
     image("spr_just_right", 0, 320, 750);
     image("spr_too_easy", 0, 320, 850);

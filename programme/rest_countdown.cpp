@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/runtime.h"
-#include "programme/programme_rules.h"
 #include "platform/words.h"
+#include "programme/programme_rules.h"
 
 namespace trevlo {
 

@@ -4,9 +4,9 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
+#include "platform/words.h"
 #include "programme/programme_rules.h"
 #include "programme/programme_table.h"
-#include "platform/words.h"
 
 namespace trevlo {
 

@@ -69,7 +69,9 @@ void Poster::on_step() {
     if (!request) return;
     switch (platform().social.post_outcome(*request)) {
         case PostOutcome::pending: return;
-        case PostOutcome::posted: platform().dialogs.show_message(tr("Your Record Have Been Posted To Facebook!")); break;
+        case PostOutcome::posted:
+            platform().dialogs.show_message(tr("Your Record Have Been Posted To Facebook!"));
+            break;
         case PostOutcome::failed:
             platform().dialogs.show_message(tr("Your Record Could Not Be Posted To Facebook."));
             break;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/words.h"
 #include "programme/programme_table.h"
 #include "records/data_copy.h"
-#include "platform/words.h"
 
 namespace trevlo {
 
@@ -136,9 +136,7 @@ void fill_runs(Progress& p, const std::vector<Entry>& entries, std::int64_t toda
 
 }  // namespace
 
-std::string training_days_text(std::int64_t n) {
-    return ntr("%d training day", "%d training days", n);
-}
+std::string training_days_text(std::int64_t n) { return ntr("%d training day", "%d training days", n); }
 
 Progress progress_of(const IniDocument& savedata, const CivilDate& today) {
     Progress p;
@@ -185,18 +183,18 @@ std::string place_text(const Progress& p) {
 
 std::vector<std::string> progress_lines(const Progress& p) {
     std::vector<std::string> lines;
-    // TRANSLATORS: "N squats" and "N training days".
-    lines.push_back(trf("Lifetime total: %s in %s", {ntr("%d squat", "%d squats", p.total), training_days_text(p.days)}));
+    lines.push_back(
+        // TRANSLATORS: "N squats" and "N training days".
+        trf("Lifetime total: %s in %s", {ntr("%d squat", "%d squats", p.total), training_days_text(p.days)}));
     if (p.logged == 0) {
         lines.push_back(tr("No training day yet: your first one starts the calendar."));
     } else {
         lines.push_back(trf("Last 53 weeks: %s", {training_days_text(p.calendar_days)}));
         if (p.best)
-            lines.push_back(p.best->date.empty()
-                                ? ntr("Best day: %d squats", "Best day: %d squats", p.best->squats)
-                                // TRANSLATORS: the number of squats and the date, as day/month/year.
-                                : ntr("Best day: %d squats on %s", "Best day: %d squats on %s", p.best->squats,
-                                      {p.best->squats, p.best->date}));
+            lines.push_back(p.best->date.empty() ? ntr("Best day: %d squats", "Best day: %d squats", p.best->squats)
+                                                 // TRANSLATORS: the number of squats and the date, as day/month/year.
+                                                 : ntr("Best day: %d squats on %s", "Best day: %d squats on %s",
+                                                       p.best->squats, {p.best->squats, p.best->date}));
         lines.push_back(trf("Current run: %s, longest run: %s",
                             {training_days_text(p.current_run), training_days_text(p.longest_run)}));
     }

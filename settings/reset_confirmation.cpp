@@ -28,7 +28,7 @@ void ResetConfirmation::on_touch(double x, double y) {
 // Title, the question, and the confirm and decline images.
 void ResetConfirmation::on_draw() {
     draw_title_line(rt());
-    centred(320, 380, 2, tr("Are You Sure \r\nYou Want To Reset Everything?"));
+    centred(320, 380, 2, crlf(tr("Are You Sure \nYou Want To Reset Everything?")));
     image("spr_reset_everthing", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
     away_control(reset_everything);

@@ -5,8 +5,8 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
-#include "programme/programme_table.h"
 #include "platform/words.h"
+#include "programme/programme_table.h"
 
 namespace trevlo {
 namespace {
@@ -51,7 +51,6 @@ Code apply(const Button& b, Code code) {
 bool is_current(const Button& b, Code code) {
     return (b.digit == Digit::level ? code_level(code) : code_difficulty(code)) == b.value;
 }
-
 
 // The words of a button in the chosen language: a level button's name is
 // "Level N" with its number.

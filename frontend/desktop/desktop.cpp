@@ -367,8 +367,8 @@ ProgressPng progress_png_writer(const CivilDate& today) {
 
 std::string keys_sheet(const std::string& version) {
     // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
-    return tr("Tab or the arrows: the next button\r\nEnter or Space: press it\r\nP: your progress\r\n"
-              "Esc: close, Ctrl+Q: quit\r\n") +
+    return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
+                   "Esc: close, Ctrl+Q: quit\n")) +
            std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version);
 }
 
