@@ -57,13 +57,6 @@ const char* tr(const char* msgid) { return dgettext(text_domain, msgid); }
 
 std::string tr(std::string_view msgid) { return tr(std::string(msgid).c_str()); }
 
-const char* ptr(const char* context, const char* msgid) {
-    // gettext's own form of a text in a context: the context, EOT, the text.
-    const std::string key = std::string(context) + '\004' + msgid;
-    const char* found = dgettext(text_domain, key.c_str());
-    return found == key.c_str() || std::string_view(found) == key ? msgid : found;
-}
-
 std::string ntr(const char* singular, const char* plural, std::int64_t n) { return ntr(singular, plural, n, {n}); }
 
 std::string ntr(const char* singular, const char* plural, std::int64_t n, std::initializer_list<WordArg> args) {

@@ -37,8 +37,7 @@ using WordArg = std::variant<std::int64_t, std::string>;
 std::string ntr(const char* singular, const char* plural, std::int64_t n);
 std::string ntr(const char* singular, const char* plural, std::int64_t n, std::initializer_list<WordArg> args);
 // The same within a context, for a text whose translation depends on where
-// it stands (keywords ptr:1c,2 and pntr:1c,2,3).
-const char* ptr(const char* context, const char* msgid);
+// it stands (keyword pntr:1c,2,3).
 std::string pntr(const char* context, const char* singular, const char* plural, std::int64_t n);
 
 // Fills the placeholders of `pattern` (%d, %s, %N$d, %N$s, %%) with `args`.

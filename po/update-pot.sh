@@ -14,7 +14,7 @@ cd "$source"
 mapfile -t files < <(find app programme records settings platform frontend/desktop frontend/headless frontend/art \
   -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 xgettext --language=C++ --from-code=UTF-8 --output=- \
-  --keyword= --keyword=tr --keyword=trf --keyword=ntr:1,2 --keyword=N_ --keyword=ptr:1c,2 --keyword=pntr:1c,2,3 \
+  --keyword= --keyword=tr --keyword=trf --keyword=ntr:1,2 --keyword=N_ --keyword=pntr:1c,2,3 \
   --flag=trf:1:c-format --flag=ntr:1:c-format --flag=ntr:2:c-format --flag=pntr:2:c-format --flag=pntr:3:c-format \
   --add-comments=TRANSLATORS: --add-location=file --sort-by-file \
   --package-name=trevlo-squats --package-version="$version" --copyright-holder=Morvane \
