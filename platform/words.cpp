@@ -16,7 +16,7 @@ extern "C" int _nl_msg_cat_cntr;
 namespace trevlo {
 namespace {
 
-bool english = true;
+bool using_english = true;
 
 // gettext takes an unsigned long; a negative count picks the form of its size.
 unsigned long count_of(std::int64_t n) {
@@ -127,7 +127,7 @@ std::string crlf(std::string_view text) {
     return out;
 }
 
-bool speaking_english() { return english; }
+bool speaking_english() { return using_english; }
 
 void bind_catalogues(const std::string& dir) {
     // No folder: the system's own.
@@ -178,12 +178,12 @@ std::string choose_languages(const std::vector<std::string>& languages,
         if (sound && !sound(language)) continue;
         select(language);
         if (loaded()) {
-            english = false;
+            using_english = false;
             return language;
         }
     }
     select("");
-    english = true;
+    using_english = true;
     return "";
 }
 
