@@ -87,6 +87,7 @@
 #include "platform/sdl/sdl_services.h"
 #include "platform/share_client.h"
 #include "platform/unavailable_services.h"
+#include "platform/words.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What the system libraries under SDL keep until the process ends (the D-Bus
@@ -387,10 +388,10 @@ ProgressPng progress_png_writer(const CivilDate& today) {
 }
 
 std::string keys_sheet(const std::string& version) {
-    return "Tab or the arrows: the next button\r\nEnter or Space: press it\r\nP: your progress\r\n"
-           "Esc: close, Ctrl+Q: quit\r\n"
-           "Trevlo Squats" +
-           (version.empty() ? std::string() : " " + version);
+    // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
+    return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
+                   "Esc: close, Ctrl+Q: quit\n")) +
+           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version);
 }
 
 struct DesktopApp::Parts {
