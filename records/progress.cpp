@@ -212,7 +212,7 @@ std::vector<std::string> progress_lines(const Progress& p) {
     std::vector<std::string> lines;
     if (p.total < 0 || p.days < 0)
         // Figures no training gives, from a file edited by hand: said as the record page says them.
-        lines.push_back(tr("Total Number of Squats Done") + ": " + std::to_string(p.total) + ", " +
+        lines.push_back(std::string(tr("Total Number of Squats Done")) + ": " + std::to_string(p.total) + ", " +
                         tr("Total Number of Training Days") + ": " + std::to_string(p.days));
     else
         lines.push_back(
