@@ -176,7 +176,14 @@ test("reminders are asked for with an explanation at the user's tap to the menu;
   assert.ok(!(await sheetShown(page)), "not over the page as it starts");
   await throughSettingsToMenu(page);
   await page.waitForSelector("#reminders-ask", { state: "visible" });
-  assert.match(await page.textContent("#reminders-ask-text"), /remind you/);
+  // It speaks of the reminder and its own day, not of the next training day.
+  const explained = await page.textContent("#reminders-ask-text");
+  const day = await page.evaluate(async () => {
+    const { reminders } = await import("./page/app.js");
+    return reminders.reminderDay(reminders.nextReminder().at);
+  });
+  assert.ok(explained.startsWith(`Trevlo Squats can remind you to train on ${day}, two days after`), explained);
+  assert.doesNotMatch(explained, /next training day/);
   assert.equal(await page.evaluate(() => window.__asked), 0, "the explanation comes first");
   await page.tap("#reminders-allow");
   await page.waitForSelector("#overlay", { state: "visible" });
