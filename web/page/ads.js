@@ -66,10 +66,13 @@ export function adsBanner() {
 // The banner takes its room (the canvas made shorter where the screen has
 // none below it) while it shows an advert, and none otherwise.
 function showBanner(box, filled) {
+  const changed = document.body.classList.contains("with-banner") !== filled;
   document.body.classList.toggle("with-banner", filled);
   if (filled) box.removeAttribute("aria-hidden");
   else box.setAttribute("aria-hidden", "true");
   bannerHeight(box);
+  // The canvas's size on the page changed: its pixels and its controls follow, as after a resize.
+  if (changed) window.dispatchEvent(new Event("resize"));
 }
 
 function bannerHeight(box) {
