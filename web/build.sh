@@ -62,7 +62,17 @@ cp "$root/web/index.html" "$root/web/not-found.html" "$root/web/style.css" "$roo
 # list of what was said) behind `if (import.meta.forTests)` and the site for a
 # host carries none of it. (A module imported as it is, by node, reads it as
 # undefined: as on a host.)
-(cd "$root/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+# The bundler is installed in the build folder, from the checkout's
+# package.json and lock, so that a build writes nothing into the checkout and
+# builds into different folders do not meet; installed again when the lock
+# has changed.
+tools="$out/page-tools"
+if ! cmp -s "$root/web/package-lock.json" "$tools/package-lock.json" || [ ! -x "$tools/node_modules/.bin/esbuild" ]; then
+  rm -rf "$tools"
+  mkdir -p "$tools"
+  cp "$root/web/package.json" "$root/web/package-lock.json" "$tools/"
+  (cd "$tools" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+fi
 entry="$out/page-entry.js"
 {
   printf 'import "%s";\n' "$root/web/page/main.js"
@@ -73,7 +83,7 @@ entry="$out/page-entry.js"
   fi
 } >"$entry"
 mkdir -p "$site.new/page"
-"$root/web/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
+"$tools/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
   --define:import.meta.forTests="$([ "$for_tests" = 1 ] && echo true || echo false)" \
   --metafile="$out/page-meta.json" --outfile="$site.new/page/app.js"
 # The site for a host: its page script exports nothing.
