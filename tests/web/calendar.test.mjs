@@ -3,13 +3,19 @@
 // corner menu's button that offers it for the reminder set last.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { EVENT_NAME, fold, reminderIcs } from "../../web/page/calendar.js";
-import { grantedNotifications, launch, openApp, scheduleReminder, throughSettingsToMenu } from "./support.mjs";
+import {
+  grantedNotifications,
+  launch,
+  openApp,
+  scheduleReminder,
+  temporaryFolder,
+  throughSettingsToMenu,
+} from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -21,7 +27,7 @@ after(async () => {
 
 // What a strict reader finds in the file: the event's and the alarm's fields.
 function readCalendar(text) {
-  const dir = mkdtempSync(join(tmpdir(), "trevlo-ics-"));
+  const dir = temporaryFolder("trevlo-ics-");
   const file = join(dir, "next.ics");
   writeFileSync(file, text);
   const script = `

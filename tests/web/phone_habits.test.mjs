@@ -5,9 +5,8 @@
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { get } from "node:http";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
@@ -24,6 +23,7 @@ import {
   shows,
   storedIni,
   tap,
+  temporaryFolder,
   until,
   url,
 } from "./support.mjs";
@@ -405,7 +405,7 @@ test("on a phone without DejaVu both faces load and the browser sees the loading
 });
 
 test("the site's server sends a file as it is now, its compressed copies with it, after it was sent before", async () => {
-  const site = mkdtempSync(join(tmpdir(), "trevlo-site-"));
+  const site = temporaryFolder("trevlo-site-");
   const server = spawn(process.execPath, [fileURLToPath(new URL("../../web/server.mjs", import.meta.url)), site, "0"]);
   try {
     const address = await new Promise((resolve, reject) => {
