@@ -57,7 +57,7 @@ EM_JS(void, js_share, (int id, const char* title, const char* text, const char* 
 
 EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
 
-EM_JS(void, js_rest_started, (), { TrevloWeb.restStarted(); });
+EM_JS(void, js_rest_started, (const char* next), { TrevloWeb.restStarted(UTF8ToString(next)); });
 
 EM_JS(void, js_rest_skipped, (), { TrevloWeb.restSkipped(); });
 
@@ -136,7 +136,10 @@ std::optional<PostOutcome> BrowserSharer::share(int id, const ShareRequest& requ
 
 void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
 
-void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t /*next_count*/) { js_rest_started(); }
+// The page shows the rest on the lock screen with the words of the set to come.
+void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t next_count) {
+    js_rest_started(rest_over_words(next_count).body.c_str());
+}
 
 void BrowserRestCue::rest_skipped() { js_rest_skipped(); }
 

@@ -37,6 +37,7 @@ const ENTRIES = [
   "cue-tone",
   "cue-vibration",
   "cue-voice",
+  "cue-lock-screen",
 ];
 
 // What was clicked, recorded in window.__clicked by the id of its button or of its label's box.
