@@ -23,6 +23,10 @@ constexpr double curve_left = calendar_left;
 constexpr double curve_right = 600;
 constexpr double curve_top = 776;
 constexpr double curve_bottom = 916;
+// The curve's axis spans at least this many training days: a shorter log
+// draws its curve over its share of the width, so that its width says how
+// many days it spans (one day is a short step, not a climb across it all).
+constexpr std::int64_t curve_least_days = 10;
 
 // At most this share of the size for one character's advance in DejaVu Sans
 // (its widest common glyphs, digits among them), bold and regular.
@@ -109,12 +113,19 @@ void curve(Picture& p, const Progress& g) {
     // The largest sum, left of the axis, or reaching over the plot's empty top left when it is long.
     const std::string most_text = std::to_string(g.curve.back());
     label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false, grey_text);
-    label(p, ntr("Training days 1 to %d", "Training days 1 to %d", g.logged), 344, 940, 18, false, grey_text);
+    label(p,
+          g.logged == 1 ? std::string(tr("Training day 1"))
+                        : ntr("Training days 1 to %d", "Training days 1 to %d", g.logged),
+          344, 940, 18, false, grey_text);
     std::vector<Point> at;
     const double steps = static_cast<double>(g.curve.size() - 1);
+    // The share of the axis's width the curve takes: all of it from curve_least_days on.
+    const double reach = g.logged >= curve_least_days
+                             ? 1.0
+                             : static_cast<double>(g.logged) / static_cast<double>(curve_least_days);
     for (std::size_t i = 0; i < g.curve.size(); ++i) {
         const double share = most > 0 ? static_cast<double>(g.curve[i]) / most : 0;
-        at.push_back({curve_left + (curve_right - curve_left) * static_cast<double>(i) / steps,
+        at.push_back({curve_left + (curve_right - curve_left) * static_cast<double>(i) / steps * reach,
                       curve_bottom - (curve_bottom - curve_top) * share});
     }
     // The area under the curve, a slice a segment: a box below the slice's

@@ -66,7 +66,10 @@ std::optional<PostOutcome> BrowserSharer::share(int id, const ShareRequest& requ
 
 void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
 
-void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t /*next_count*/) { js_rest_started(); }
+// The page shows the rest on the lock screen with the words of the set to come.
+void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t next_count) {
+    js_rest_started(rest_over_words(next_count).body.c_str());
+}
 
 void BrowserRestCue::rest_skipped() { js_rest_skipped(); }
 

@@ -101,7 +101,7 @@ EM_JS(void, js_share, (int id, const char* title, const char* text, const char* 
 
 EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
 
-EM_JS(void, js_rest_started, (), { TrevloWeb.restStarted(); });
+EM_JS(void, js_rest_started, (const char* next), { TrevloWeb.restStarted(UTF8ToString(next)); });
 
 EM_JS(void, js_rest_skipped, (), { TrevloWeb.restSkipped(); });
 

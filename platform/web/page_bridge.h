@@ -54,7 +54,8 @@
 //   js_open_integer_input id, prompt, default text                     BrowserDialogs
 //   js_show_message       text                                         BrowserDialogs
 //   js_schedule_reminder  ms since the epoch, title, body, payload     BrowserNotifications
-//   js_rest_started, js_rest_skipped  -                                BrowserRestCue
+//   js_rest_started       the next set's words ("Next set: 12 squats.") BrowserRestCue
+//   js_rest_skipped       -                                            BrowserRestCue
 //   js_rest_over          title, body, speech                          BrowserRestCue
 //   -- The browser itself --
 //   js_local_days         -> local days since 1970 (Date)              BrowserClock
@@ -142,7 +143,7 @@ TREVLO_PAGE_CALL(void, js_progress_label,
 TREVLO_PAGE_CALL(void, js_open_integer_input, (int id, const char* prompt, const char* default_text));
 TREVLO_PAGE_CALL(void, js_show_message, (const char* text));
 TREVLO_PAGE_CALL(void, js_schedule_reminder, (double at_ms, const char* title, const char* body, const char* payload));
-TREVLO_PAGE_CALL(void, js_rest_started, ());
+TREVLO_PAGE_CALL(void, js_rest_started, (const char* next));
 TREVLO_PAGE_CALL(void, js_rest_skipped, ());
 TREVLO_PAGE_CALL(void, js_rest_over, (const char* title, const char* body, const char* speech));
 // The browser itself.

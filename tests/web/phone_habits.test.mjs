@@ -4,6 +4,7 @@
 // screen reader going through a screen, and the corner button on any phone.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
+import { createHash } from "node:crypto";
 import { writeFileSync } from "node:fs";
 import { get } from "node:http";
 import { join } from "node:path";
@@ -274,7 +275,11 @@ test("the page runs under a strict Content Security Policy, which blocks an inli
     }),
   );
   assert.deepEqual(directives["script-src"], ["'self'", "'wasm-unsafe-eval'"]);
-  assert.deepEqual(directives["style-src"], ["'self'"]);
+  // The first paint's rules, the page's one inline style, are let in by their hash; no other inline style.
+  const inline = await page.evaluate(() => [...document.querySelectorAll("style")].map((st) => st.textContent));
+  assert.equal(inline.length, 1);
+  const hash = createHash("sha256").update(inline[0], "utf8").digest("base64");
+  assert.deepEqual(directives["style-src"], ["'self'", `'sha256-${hash}'`]);
   assert.deepEqual(directives["object-src"], ["'none'"]);
   assert.deepEqual(directives["base-uri"], ["'self'"]);
   assert.ok(!policy.includes("unsafe-inline") && !policy.includes("http"), policy);
@@ -288,6 +293,14 @@ test("the page runs under a strict Content Security Policy, which blocks an inli
   assert.equal(ran, false);
   await until(async () => errors.length > 0, "the violation reported");
   assert.match(errors[0], /blocked by the page's policy: script-src/);
+  const styled = await page.evaluate(() => {
+    const st = document.createElement("style");
+    st.textContent = "body { margin: 7px !important; }";
+    document.head.append(st);
+    return getComputedStyle(document.body).margin;
+  });
+  assert.equal(styled, "0px", "another inline style is refused");
+  await until(async () => errors.some((e) => /style-src/.test(e)), "the style's violation reported");
   await context.close();
 });
 
