@@ -35,6 +35,7 @@ void MainMenu::on_create() {
     store().open();
     g().nextworkout = store().read_real("save1", "Nextworkout", platform().clock.now());
     store().close();
+    // TRANSLATORS: with "Trevlo" before it, the app's name "Trevlo Squats", which stays as it is.
     g().title = tr("Squats");
 }
 
