@@ -78,6 +78,7 @@ std::string own_binary();
 
 // What a run without a systemd user session says, once.
 inline constexpr const char* no_timer_words =
-    "no systemd user session: reminders not shown while the app is closed wait for its next start";
+    "there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for "
+    "its next start.";
 
 }  // namespace trevlo

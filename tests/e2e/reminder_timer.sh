@@ -76,12 +76,40 @@ IFS= read -r -t 20 line <&"${HOLDER[0]}" || fail "the holding run did not answer
 grep -q "Hold on" "$data/reminders.txt" || fail "the window's reminder was taken"
 kill -9 "$holder"; wait "$holder" 2>/dev/null; holder=""
 
-# Without a systemd user session: today's behaviour, said in one line.
-stand_in systemctl 1
+# Without a systemd user session: today's behaviour, said in one line of
+# ours; what systemctl itself says on the way is not passed on.
+cat >"$work/bin/systemctl" <<EOF2
+#!/bin/sh
+echo "Failed to connect to bus: No medium found" >&2
+exit 1
+EOF2
+chmod +x "$work/bin/systemctl"
 : >"$work/notify-send.calls"
 "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind without a session: exit $?"
 grep -q "Hold on" "$work/notify-send.calls" || fail "the due reminder was not shown"
-[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no systemd user session" "$work/err" || fail "said: $(cat "$work/err")"
+[ "$(cat "$work/err")" = "trevlo-squats: there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for its next start." ] ||
+  fail "without a session, said: $(cat "$work/err")"
+
+# Without notify-send: nothing shown, said in one line, the reminder kept.
+printf 'trevlo-squats reminders 1\n2020-01-01 09:00:00\tTime to Workout!\tNot shown\tdaily_reward\n' >"$data/reminders.txt"
+stand_in systemctl 0
+mv "$work/bin/notify-send" "$work/notify-send.aside"
+PATH="$work/bin" "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind without notify-send: exit $?"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no reminder could be shown, as notify-send is not installed" "$work/err" ||
+  fail "without notify-send, said: $(cat "$work/err")"
+grep -q "Not shown" "$data/reminders.txt" || fail "the reminder not shown was not kept"
+mv "$work/notify-send.aside" "$work/bin/notify-send"
+# notify-send failing: its own words, on standard error, are given as the reason in our line.
+cat >"$work/bin/notify-send" <<EOF2
+#!/bin/sh
+echo "Cannot autolaunch D-Bus without X11 \\\$DISPLAY" >&2
+exit 1
+EOF2
+"$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind with notify-send failing: exit $?"
+[ "$(cat "$work/err")" = "trevlo-squats: no reminder could be shown, as notify-send failed (exit status 1: Cannot autolaunch D-Bus without X11 \$DISPLAY); the reminders due are kept for the app's next start." ] ||
+  fail "with notify-send failing, said: $(cat "$work/err")"
+grep -q "Not shown" "$data/reminders.txt" || fail "the reminder not shown was not kept"
+stand_in notify-send 0
 "$binary" --help | grep -q "without a systemd user session" || fail "--help does not say it"
 
 stand_in systemctl 0
@@ -218,7 +246,8 @@ cp "$work/many.txt" "$work/many/reminders.txt"
 timeout 60 "$binary" remind --data-dir "$work/many" 2>"$work/err"
 [ "$(wc -l <"$work/notify-send.calls")" -eq 1 ] || fail "notify-send tried $(wc -l <"$work/notify-send.calls") times"
 cmp -s "$work/many.txt" "$work/many/reminders.txt" || fail "the book of 10,000 was changed though none was shown"
-grep -q "notify-send could not show a reminder" "$work/err" || fail "the failing notify-send was not said: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no reminder could be shown, as notify-send failed (exit status 1)" "$work/err" ||
+  fail "the failing notify-send was not said in one line: $(cat "$work/err")"
 stand_in notify-send 0
 
 # A full disk: what was shown is not shown again, and it is said once.

@@ -20,6 +20,7 @@
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
+#include "platform/linux/process.h"
 #include "platform/linux/reminders.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/sdl/sdl_services.h"
@@ -369,6 +370,35 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
         << args;
     EXPECT_FALSE(test::file_exists(dir.file("owned"))) << "no shell read the texts";
     EXPECT_FALSE(dialogs.up()) << "all were shown by the desktop";
+}
+
+// A helper program's run: its output and its words on standard error are
+// caught apart (none reach the app's own), and why it failed is said in a
+// few words of the app's.
+TEST(DesktopPrograms, ARunKeepsItsOutputAndSaysWhyItFailed) {
+    const ProgramRun ok = run_program({"sh", "-c", "echo out; echo said >&2"});
+    EXPECT_EQ(ok.outcome, ProgramRun::Outcome::ok);
+    EXPECT_EQ(ok.output, "out\n");
+    EXPECT_EQ(ok.error, "said\n");
+
+    const ProgramRun failed = run_program({"sh", "-c", "echo 'Failed to connect to bus: No medium found' >&2; "
+                                                       "echo second line >&2; exit 3"});
+    EXPECT_EQ(failed.outcome, ProgramRun::Outcome::failed);
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_EQ(failed.why(), "exit status 3: Failed to connect to bus: No medium found");
+    EXPECT_EQ(run_program({"sh", "-c", "exit 1"}).why(), "exit status 1");
+
+    const ProgramRun missing = run_program({"trevlo-no-such-program"});
+    EXPECT_EQ(missing.outcome, ProgramRun::Outcome::not_found);
+    EXPECT_EQ(missing.why(), "not installed");
+    EXPECT_FALSE(program_output({"trevlo-no-such-program"}));
+
+    // Much on both streams at once: neither pipe, once full, stops the other.
+    const ProgramRun both = run_program({"sh", "-c", "i=0; while [ $i -lt 20000 ]; do echo oooooooo; "
+                                                     "echo eeeeeeee >&2; i=$((i+1)); done"});
+    EXPECT_EQ(both.outcome, ProgramRun::Outcome::ok);
+    EXPECT_EQ(both.output.size(), 180000u);
+    EXPECT_EQ(both.error.size(), 180000u);
 }
 
 // The face is asked of fontconfig's library: no program (fc-match or any
