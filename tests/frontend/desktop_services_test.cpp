@@ -381,8 +381,9 @@ TEST(DesktopPrograms, ARunKeepsItsOutputAndSaysWhyItFailed) {
     EXPECT_EQ(ok.output, "out\n");
     EXPECT_EQ(ok.error, "said\n");
 
-    const ProgramRun failed = run_program({"sh", "-c", "echo 'Failed to connect to bus: No medium found' >&2; "
-                                                       "echo second line >&2; exit 3"});
+    const ProgramRun failed = run_program({"sh", "-c",
+                                           "echo 'Failed to connect to bus: No medium found' >&2; "
+                                           "echo second line >&2; exit 3"});
     EXPECT_EQ(failed.outcome, ProgramRun::Outcome::failed);
     EXPECT_EQ(failed.status, 3);
     EXPECT_EQ(failed.why(), "exit status 3: Failed to connect to bus: No medium found");
@@ -394,8 +395,9 @@ TEST(DesktopPrograms, ARunKeepsItsOutputAndSaysWhyItFailed) {
     EXPECT_FALSE(program_output({"trevlo-no-such-program"}));
 
     // Much on both streams at once: neither pipe, once full, stops the other.
-    const ProgramRun both = run_program({"sh", "-c", "i=0; while [ $i -lt 20000 ]; do echo oooooooo; "
-                                                     "echo eeeeeeee >&2; i=$((i+1)); done"});
+    const ProgramRun both = run_program({"sh", "-c",
+                                         "i=0; while [ $i -lt 20000 ]; do echo oooooooo; "
+                                         "echo eeeeeeee >&2; i=$((i+1)); done"});
     EXPECT_EQ(both.outcome, ProgramRun::Outcome::ok);
     EXPECT_EQ(both.output.size(), 180000u);
     EXPECT_EQ(both.error.size(), 180000u);
