@@ -33,7 +33,8 @@ struct TimerUnits {
 };
 
 // The two units that run `binary remind --data-dir DIR` at `at` (a local
-// date-time in days).
+// date-time in days). The service runs only while `binary` is there and
+// executable: after the program is removed, the timer starts nothing.
 TimerUnits reminder_timer_units(const std::string& binary, const std::string& data_dir, double at);
 
 // Runs systemctl with these arguments (after "systemctl --user"); true when

@@ -3,7 +3,8 @@
 # user timer runs it, with stand-ins for systemctl and notify-send on PATH.
 # It shows what is due (with the app's icon), keeps what is not, sets the
 # timer to the next reminder through units that systemd-analyze accepts, or
-# stops it when none is left; it leaves the reminders to a window that holds
+# stops it when none is left, and whose service starts nothing once the
+# program is removed; it leaves the reminders to a window that holds
 # the folder; without a systemd user session it says so in one line. Under
 # faults: a relative folder, systemctl refusing a step, temporary files of
 # killed writes, a book it cannot read or that is a link, a kill while a
@@ -51,6 +52,21 @@ grep -qx "Persistent=true" "$timer" || fail "the timer is not persistent"
 if command -v systemd-analyze >/dev/null; then
   # The service names this binary and the odd folder; systemd takes both units.
   systemd-analyze verify "$timer" 2>"$work/verify" || fail "systemd-analyze: $(cat "$work/verify")"
+fi
+grep -qxF "ConditionFileIsExecutable=$binary" "$units/$name.service" ||
+  fail "the service does not ask for its program: $(cat "$units/$name.service")"
+
+# Once the program is removed (as with its package), the timer's service starts nothing.
+if command -v systemd-analyze >/dev/null && systemd-analyze condition 'ConditionPathExists=/' >/dev/null 2>&1; then
+  mkdir -p "$work/gone 100%" "$work/removed"
+  cp "$binary" "$work/gone 100%/trevlo-squats"
+  printf 'trevlo-squats reminders 1\n%s\tTime to Workout!\tLater\tdaily_reward\n' "$later" >"$work/removed/reminders.txt"
+  "$work/gone 100%/trevlo-squats" remind --data-dir "$work/removed" 2>"$work/err" || fail "remind from a copy: $(cat "$work/err")"
+  service=$(grep -lF -- "remind --data-dir \"$work/removed\"" "$units"/*.service)
+  condition=$(grep '^Condition' "$service")
+  systemd-analyze condition "$condition" >/dev/null 2>&1 || fail "the condition fails with the program there: $condition"
+  rm "$work/gone 100%/trevlo-squats"
+  ! systemd-analyze condition "$condition" >/dev/null 2>&1 || fail "the condition holds with the program gone: $condition"
 fi
 
 # Nothing due: nothing shown, the timer kept as it is set; once the last is shown, the timer stops.
