@@ -51,6 +51,9 @@ public:
     const std::optional<std::string>& problem() const { return problem_; }
     // Adds one and writes the file at once.
     bool add(Reminder r);
+    // Adds one in the place of those it replaces at `now` (replaced_by_new:
+    // those of its payload still waiting), and writes the file at once.
+    bool replace(Reminder r, double now);
     // Those due at `now`, oldest first, at most `most` of them; still in the book.
     std::vector<Reminder> due(double now, std::size_t most = std::numeric_limits<std::size_t>::max()) const;
     // Takes the reminders shown out of the book and writes the file once.

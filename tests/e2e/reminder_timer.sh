@@ -5,7 +5,8 @@
 # timer to the next reminder through units that systemd-analyze accepts, or
 # stops it when none is left, and whose service starts nothing once the
 # program is removed; it leaves the reminders to a window that holds
-# the folder; without a systemd user session it says so in one line. Under
+# the folder; without a systemd user session, or without notify-send, it says
+# so in one line of its own. Under
 # faults: a relative folder, systemctl refusing a step, temporary files of
 # killed writes, a book it cannot read or that is a link, a kill while a
 # reminder is shown, notify-send failing with 10,000 due, and a full disk

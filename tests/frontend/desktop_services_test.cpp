@@ -223,7 +223,8 @@ TEST(DesktopReminders, ThoseDueWhileTheAppWasClosedAreShownAtTheNextStart) {
             return true;
         });
         n.schedule(at(3, 10), "Time to Workout!", "No pain, no gain!", "daily_reward");
-        n.schedule(at(8, 10), "Time to Workout!", "Later", "daily_reward");
+        // One kept from elsewhere (a book edited by hand), not yet due.
+        EXPECT_TRUE(book.add({at(8, 10), "Time to Workout!", "Later", "daily_reward"}));
         n.poll();
         EXPECT_TRUE(shown.empty()) << "not due yet";
     }
@@ -242,6 +243,44 @@ TEST(DesktopReminders, ThoseDueWhileTheAppWasClosedAreShownAtTheNextStart) {
     n.poll();
     EXPECT_EQ(shown.size(), 1u) << "shown once";
     EXPECT_FALSE(dialogs.up());
+}
+
+// Three training days on one date: each day's reminder takes the place of
+// the one still waiting, so one is kept (the last day's) and shown once; one
+// already due is left to be shown.
+TEST(DesktopReminders, TrainingDaysOnOneDateLeaveOneReminder) {
+    test::TempDir dir;
+    PosixFileOps files;
+    SettableClock clock;
+    clock.t = at(1, 10);
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.path());
+    EXPECT_TRUE(book.add({at(1, 9), "Time to Workout!", "Due already", "daily_reward"}));
+    std::vector<std::string> shown;
+    std::vector<std::vector<Reminder>> told;
+    DesktopNotifications n(
+        book, clock, dialogs,
+        [&](const Reminder& r) {
+            shown.push_back(r.body);
+            return true;
+        },
+        [&](const std::vector<Reminder>& waiting) { told.push_back(waiting); });
+    for (const char* body : {"One", "Two", "Three"}) {
+        n.schedule(clock.t + 2, "Time to Workout!", body, "daily_reward");
+        clock.t += 0.01;
+    }
+    const std::vector<Reminder> kept = ReminderBook(files, dir.path()).pending();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].body, "Due already");
+    EXPECT_EQ(kept[1].body, "Three");
+    EXPECT_NEAR(kept[1].at, at(1, 10) + 2.02, 1.0 / 86400);
+    ASSERT_FALSE(told.empty());
+    ASSERT_EQ(told.back().size(), 2u) << "the timer follows the book";
+    EXPECT_EQ(told.back()[1].body, "Three");
+    clock.t = at(4, 8);
+    n.poll();
+    n.poll();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Due already", "Three"}));
 }
 
 // The window shows a reminder before it takes it out of the book: one that
