@@ -28,6 +28,8 @@
 //  [x] Every screen by keyboard: Tab, Shift+Tab and the arrows move a focus
 //      ring over the screen's controls in reading order, Enter and Space
 //      press the one it is on; a new screen puts it on its first control.
+//      Esc and Alt+Left press the screen's way back (Previous, Cancel, Main
+//      Menu) where it has one; Ctrl+W quits as Ctrl+Q does.
 //  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
@@ -61,6 +63,7 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
+#include "frontend/desktop/back_control.h"
 #include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
@@ -201,6 +204,13 @@ std::optional<FocusKey> focus_key(const SDL_Keysym& k) {
         case SDLK_SPACE: return FocusKey::press;
         default: return std::nullopt;
     }
+}
+
+// Esc, or Alt+Left as in a browser or a file manager.
+bool is_back_key(const SDL_Keysym& k) {
+    const Uint16 others = KMOD_CTRL | KMOD_SHIFT | KMOD_GUI;
+    if ((k.mod & others) != 0) return false;
+    return (k.sym == SDLK_ESCAPE && (k.mod & KMOD_ALT) == 0) || (k.sym == SDLK_LEFT && (k.mod & KMOD_ALT) != 0);
 }
 
 // The window, its surface and what it shows.
@@ -381,7 +391,7 @@ ProgressPng progress_png_writer(const CivilDate& today) {
 
 std::string keys_sheet(const std::string& version) {
     return "Tab or the arrows: the next button\r\nEnter or Space: press it\r\nP: your progress\r\n"
-           "Esc: close, Ctrl+Q: quit\r\n"
+           "Esc: back or close, Ctrl+Q: quit\r\n"
            "Trevlo Squats" +
            (version.empty() ? std::string() : " " + version);
 }
@@ -467,6 +477,15 @@ struct DesktopApp::Parts {
         } else {
             focus.move(k == FocusKey::next ? 1 : -1);
         }
+    }
+
+    // The back keys press the screen's way back, as a tap on it; false when it has none.
+    bool go_back() {
+        const std::vector<Control>& controls = runtime.controls();
+        const auto i = back_control(controls);
+        if (!i) return false;
+        app.touch(Touch{controls[*i].band.centre_x(), controls[*i].band.centre_y()});
+        return true;
     }
 
     // The focus ring's band: once the keyboard is in use, while no overlay holds the keys.
@@ -668,8 +687,9 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN:
-            // Ctrl+Q quits as closing the window does; F1 shows the keys over any screen.
-            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) return p.quit();
+            // Ctrl+Q and Ctrl+W quit as closing the window does; F1 shows the keys over any screen.
+            if ((e.key.keysym.sym == SDLK_q || e.key.keysym.sym == SDLK_w) && (e.key.keysym.mod & KMOD_CTRL) != 0)
+                return p.quit();
             if (e.key.keysym.sym == SDLK_F1) {
                 if (!p.dialogs.up()) {
                     p.dialogs.show_message(keys_sheet(p.version));
@@ -685,6 +705,11 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             }
             // The picture holds the keys while it is up.
             if (!p.dialogs.up() && p.progress) break;
+            // Esc and Alt+Left go back where the screen has a way back.
+            if (!p.dialogs.up() && is_back_key(e.key.keysym)) {
+                if (e.key.repeat == 0) p.go_back();
+                break;
+            }
             if (p.dialogs.up()) {
                 // Tab and the arrows move over the number dialog's keys, Space presses the one they are on.
                 const auto f = focus_key(e.key.keysym);
