@@ -33,7 +33,8 @@
 //  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
-//  [x] Closing the window quits. Without a display: one line, exit status 1.
+//  [x] Closing the window quits: the save, then the process ends at once,
+//      without SDL's teardown. Without a display: one line, exit status 1.
 //  [x] Sharing the record: the social network's public share address for the
 //      store listing, in the browser; the app cannot know whether the user
 //      then posts, so it reports nothing.
@@ -55,6 +56,7 @@
 #include <time.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -768,6 +770,8 @@ double DesktopApp::wait_seconds(double now) const {
     return 1.0;
 }
 
+void DesktopApp::leave() { parts_->call.stop(); }
+
 bool DesktopApp::visible() const { return parts_->visible; }
 
 const FrameLoop& DesktopApp::loop() const { return parts_->app.loop(); }
@@ -798,7 +802,16 @@ int run_desktop(const DesktopOptions& options) {
         if (quit) break;
         app->iterate(wall_seconds());
     }
-    return 0;
+    // Saved (quit() saves): the process ends at once. Tearing SDL down would
+    // wait for its audio thread, which can sit in PulseAudio's loop for
+    // seconds, and for the D-Bus and fontconfig teardown; the system takes
+    // the window, the sound stream, the connections and the data folder's
+    // lock away at the exit itself.
+    app->leave();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace trevlo
