@@ -21,6 +21,9 @@
 //      attention (SDL_FlashWindow) and notify-send names the next set; with
 //      --voice, spd-say says it where speech-dispatcher is installed. A
 //      hidden window runs the frames of a rest when it runs out, for its cue.
+//      Minimised during a rest, one quiet notification says until when it
+//      runs and the next set; the rest-over one replaces it, and it goes
+//      when the window is restored or the rest skipped.
 //  [x] Keep-awake through SDL's screen-saver control; links through
 //      SDL_OpenURL, https: only.
 //  [x] The integer input and the message box as overlays that take the
@@ -409,7 +412,8 @@ struct DesktopApp::Parts {
                         }),
           cue(
               options.cues, audio, notifications, [this] { return window_state(); },
-              [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
+              [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }, &clock, &rest_notice,
+              [this] { return runtime.state.set; }),
           os(options.os == "ios"),
           sharer(links),
           social(sharer),
@@ -527,6 +531,8 @@ struct DesktopApp::Parts {
     DesktopNotifications notifications;
     SeededRandom random{std::random_device{}()};
     SdlAudio audio;
+    // The rest's one notification while the window is minimised.
+    NotifySendRestNotice rest_notice;
     DesktopRestCue cue;
     SdlScreenAwake awake;
     FixedOs os;
@@ -668,12 +674,17 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: p.window.resized(); break;
                 case SDL_WINDOWEVENT_EXPOSED: p.window.present_again(); break;
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED: p.visible = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    p.visible = false;
+                    // A rest under way is shown in a notification at once, and taken away on return.
+                    p.cue.poll();
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     p.visible = true;
                     p.window.resized();
+                    p.cue.poll();
                     break;
                 default: break;
             }

@@ -65,6 +65,68 @@ std::optional<int> ended_status(pid_t pid) {
     return std::nullopt;
 }
 
+std::optional<StartedProgram> StartedProgram::start(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return std::nullopt;
+    const auto pid = spawn(argv, fds[1]);
+    close(fds[1]);
+    if (!pid) {
+        close(fds[0]);
+        return std::nullopt;
+    }
+    return StartedProgram(*pid, fds[0]);
+}
+
+StartedProgram::StartedProgram(StartedProgram&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), fd_(std::exchange(other.fd_, -1)), output_(std::move(other.output_)) {}
+
+StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        pid_ = std::exchange(other.pid_, -1);
+        fd_ = std::exchange(other.fd_, -1);
+        output_ = std::move(other.output_);
+    }
+    return *this;
+}
+
+StartedProgram::~StartedProgram() {
+    if (fd_ >= 0) close(fd_);
+}
+
+void StartedProgram::drain() {
+    char buf[512];
+    for (;;) {
+        const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n > 0) {
+            // A little is all such a program writes: the rest is not kept.
+            if (output_.size() < 4096) output_.append(buf, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
+    }
+}
+
+std::optional<std::string> StartedProgram::ended(bool& failed) {
+    failed = false;
+    if (pid_ < 0) {
+        failed = true;
+        return std::nullopt;
+    }
+    drain();
+    const auto status = ended_status(pid_);
+    if (!status) return std::nullopt;
+    drain();
+    pid_ = -1;
+    if (*status != 0) {
+        failed = true;
+        return std::nullopt;
+    }
+    return output_;
+}
+
 ProgramRun run_program(const std::vector<std::string>& argv) {
     ProgramRun run;
     int out_fds[2];

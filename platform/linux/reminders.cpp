@@ -217,9 +217,12 @@ std::string shown_part(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body) {
-    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id,
-            "--",          shown_part(title),          shown_part(body)};
+std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body,
+                                          const std::vector<std::string>& options) {
+    std::vector<std::string> argv{"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--", shown_part(title), shown_part(body)});
+    return argv;
 }
 
 DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback,

@@ -89,7 +89,9 @@ inline constexpr std::size_t most_notification_bytes = 4096;
 // notify-send's arguments for a notification, with the app's installed icon;
 // a title or body longer than most_notification_bytes is cut (on a character's
 // boundary) and ends in "…".
-std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body);
+// `options` go before the title (--replace-id=…, --urgency=…).
+std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body,
+                                          const std::vector<std::string>& options = {});
 
 // notify-send, started with an argument vector; when it cannot run, the
 // reminder is shown in the app's message box instead. However many are due
