@@ -12,6 +12,7 @@
 #include "app/draw_list.h"
 #include "app/screen_map.h"
 #include "platform/services.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -73,7 +74,7 @@ protected:
     // Declares, while drawing, a control of this frame: the words its button shows and its tap band.
     void control(std::string_view name, Band band, bool current = false, bool away = false);
     void control(const TapBand& tap, bool current = false, bool away = false) {
-        control(tap.name, tap.band, current, away);
+        control(tr(tap.name), tap.band, current, away);
     }
     // A control that leaves the app or erases data (see Control::away).
     void away_control(std::string_view name, Band band) { control(name, band, false, true); }

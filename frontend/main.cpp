@@ -12,12 +12,15 @@
 #include <iostream>
 
 #include "frontend/desktop/desktop.h"
+#include "frontend/desktop/languages.h"
 #include "frontend/headless/data_commands.h"
 #include "frontend/headless/headless_driver.h"
 #include "platform/data_folder.h"
 #include "platform/linux/reminder_timer.h"
+#include "platform/posix/languages.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ struct CommandLine {
     bool yes = false;
     std::string today;
     bool today_given = false;
+    // --lang: the language of the texts.
+    std::string lang;
 };
 
 constexpr int usage_error = 2;
@@ -65,6 +70,7 @@ std::optional<std::string> stray_option(const CommandLine& c, Way way, const std
         case Way::subcommand:
             if (c.headless || now_or_script || cues)
                 return subcommand + " takes no --headless, --now, --script, --voice or --no-tone";
+            if (!c.lang.empty()) return subcommand + " takes no --lang";
             break;
     }
     return std::nullopt;
@@ -78,10 +84,19 @@ int window(const CommandLine& c) {
     desktop.cues.voice = c.voice;
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
+    trevlo::choose_desktop_language(c.lang);
     return trevlo::run_desktop(desktop);
 }
 
 int headless(const CommandLine& c) {
+    // The design's English unless a language is asked for, whatever the environment says.
+    if (!c.lang.empty() && !trevlo::is_english(c.lang)) {
+        const std::string dir = trevlo::own_catalogue_dir();
+        trevlo::bind_catalogues(dir);
+        const auto sound = [&dir](const std::string& l) { return trevlo::catalogue_files_sound(dir, l); };
+        if (trevlo::choose_languages({c.lang}, sound).empty())
+            return fail(usage_error, "--lang " + c.lang + " is not a language of the app's catalogues");
+    }
     if (c.script == "-")
         return trevlo::run_headless(c.options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());
     if (std::error_code ec; std::filesystem::is_directory(c.script, ec))
@@ -165,6 +180,8 @@ int main(int argc, char** argv) {
                            ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
     cli.add_option("--os", c.options.os, "what the app takes the operating system to be (default: other)")
         ->check(CLI::IsMember({"ios", "android", "other"}));
+    cli.add_option("--lang", c.lang, "the language of the texts, such as de or pt_BR (default: the system's)")
+        ->type_name("LL");
     cli.add_flag("--voice", c.voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
     cli.add_flag("--no-tone", c.no_tone, "in the window: no tone when a rest is over");
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 #include <vector>
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -65,13 +66,14 @@ std::string number_in_words(std::int64_t n) {
 }
 
 RestOverWords rest_over_words(std::int64_t next_count) {
-    const bool one = next_count == 1;
-    std::string spoken = number_in_words(next_count);
+    // English says the number in words; another language's voice reads the digits in its own.
+    std::string spoken = speaking_english() ? number_in_words(next_count) : std::to_string(next_count);
     spoken[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(spoken[0])));
     return RestOverWords{
-        "Rest is over",
-        "Next set: " + std::to_string(next_count) + (one ? " squat." : " squats."),
-        "Rest is over. " + spoken + (one ? " squat now." : " squats now."),
+        tr("Rest is over"),
+        ntr("Next set: %d squat.", "Next set: %d squats.", next_count),
+        // TRANSLATORS: %s is the number, which the voice says aloud.
+        ntr("Rest is over. %s squat now.", "Rest is over. %s squats now.", next_count, {spoken}),
     };
 }
 

@@ -2,16 +2,17 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
+#include "platform/words.h"
 
 namespace trevlo {
 namespace {
 
 // The level and programme screens carry the upsell, share and continue
 // bands; the done screen the upsell, lower down, and continue.
-constexpr TapBand upsell_high{"Get Leg Workout App", across(600, 700)};
-constexpr TapBand share{"Share", across(700, 800)};
-constexpr TapBand upsell_low{"Get Leg Workout App", across(700, 800)};
-constexpr TapBand carry_on{"Continue", across(800, 900)};
+constexpr TapBand upsell_high{N_("Get Leg Workout App"), across(600, 700)};
+constexpr TapBand share{N_("Share"), across(700, 800)};
+constexpr TapBand upsell_low{N_("Get Leg Workout App"), across(700, 800)};
+constexpr TapBand carry_on{N_("Continue"), across(800, 900)};
 
 }  // namespace
 
@@ -69,23 +70,25 @@ void ClosingScreen::on_draw() {
 std::string ClosingScreen::message() const {
     switch (which_) {
         case Closing::done:
-            return "You're done for today!\r\n"
-                   "Your feedback has been stored to adapt the program\r\n"
-                   "to your preferences.\r\n"
-                   "To SPEED UP your progress, download our COMPLETE\r\n"
-                   "Leg Workout Mobile App.";
+            return crlf(
+                tr("You're done for today!\n"
+                   "Your feedback has been stored to adapt the program\n"
+                   "to your preferences.\n"
+                   "To SPEED UP your progress, download our COMPLETE\n"
+                   "Leg Workout Mobile App."));
         case Closing::level_completed:
-            return "Congratulations! \r\n"
-                   "You've already completed Level " +
-                   std::to_string(g().level) +
-                   " !\r\n"
-                   "To SPEED  UP your progress, download our COMPLETE\r\n"
-                   "Leg Workout Mobile App.";
+            return crlf(
+                trf("Congratulations! \n"
+                    "You've already completed Level %d !\n"
+                    "To SPEED  UP your progress, download our COMPLETE\n"
+                    "Leg Workout Mobile App.",
+                    {std::int64_t{g().level}}));
         case Closing::programme_completed:
-            return "Congratulations! \r\n"
-                   "You have justed completed our 8 level program.\r\n"
-                   "To continue training, download our COMPLETE\r\n"
-                   "Leg Workout Mobile App.";
+            return crlf(
+                tr("Congratulations! \n"
+                   "You have justed completed our 8 level program.\n"
+                   "To continue training, download our COMPLETE\n"
+                   "Leg Workout Mobile App."));
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "app/screens/title_line.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/words.h"
 #include "programme/closing_screen.h"
 #include "programme/programme_rules.h"
 
@@ -27,7 +28,7 @@ void DayCompletion::on_create() {
     store().write_int("Dailytotal", key_of(s.daysfollowed), s.dailytotal);
     store().close();
     const std::string_view quote = reminder_quotes[platform().random.uniform_index(reminder_quotes.size())];
-    platform().notifications.schedule(now + 2, "Time to Workout!", std::string(quote), "daily_reward");
+    platform().notifications.schedule(now + 2, tr("Time to Workout!"), tr(quote), "daily_reward");
 }
 
 namespace {
@@ -39,9 +40,9 @@ struct Answer {
 
 // The three answers: the first strictly inside its band, the others from their top edge.
 constexpr std::array<Answer, 3> answers{{
-    {{"Too Hard", across(600, 700)}, Feedback::too_hard},
-    {{"Just Right", across(700, 800), TapBand::Edge::half_open}, Feedback::just_right},
-    {{"Too Easy", across(800, 900), TapBand::Edge::half_open}, Feedback::too_easy},
+    {{N_("Too Hard"), across(600, 700)}, Feedback::too_hard},
+    {{N_("Just Right"), across(700, 800), TapBand::Edge::half_open}, Feedback::just_right},
+    {{N_("Too Easy"), across(800, 900), TapBand::Edge::half_open}, Feedback::too_easy},
 }};
 
 }  // namespace
@@ -68,10 +69,10 @@ void DayCompletion::on_touch(double x, double y) {
 void DayCompletion::on_draw() {
     draw_title_line(rt());
     centred(320, 350, 3,
-            "Just like a real personal trainer,\r\n"
-            "the app adjusts the exercise regimen based on \r\n"
-            "how taxing you think the workout was, \r\n"
-            "which you just completed");
+            crlf(tr("Just like a real personal trainer,\n"
+                    "the app adjusts the exercise regimen based on \n"
+                    "how taxing you think the workout was, \n"
+                    "which you just completed")));
     image("spr_too_hard", 0, 320, 650);
     image("spr_just_right", 0, 320, 750);
     image("spr_too_easy", 0, 320, 850);

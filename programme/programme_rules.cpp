@@ -1,4 +1,5 @@
 #include "programme/programme_rules.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -27,22 +28,22 @@ FeedbackOutcome feedback_outcome(Code finished, Feedback answer) {
 }
 
 const std::array<std::string_view, 16> reminder_quotes{
-    "Fail to prepare is prepare to fail.",
-    "When it starts to hurt, thats when the set starts.",
-    "Ain\u2019t nothing to it but to do it.",
-    "Strength Within, Pride Throughout.",
-    "Winners Train, Losers Complain.",
-    "A winner never whines.",
-    "You don\u2019t demand respect, you earn it.",
-    "Good is not enough if better is possible.",
-    "Character is who you are when no one\u2019s watching.",
-    "I had the goal to be the best from day one.",
-    "No pain, no gain!",
-    "Be proud, but never satisfied.",
-    "Build your body, build your character.",
-    "When the going gets tough the tough gets going.",
-    "You want results, then train like it.",
-    "The best way to predict your future is to create it.",
+    N_("Fail to prepare is prepare to fail."),
+    N_("When it starts to hurt, thats when the set starts."),
+    N_("Ain\u2019t nothing to it but to do it."),
+    N_("Strength Within, Pride Throughout."),
+    N_("Winners Train, Losers Complain."),
+    N_("A winner never whines."),
+    N_("You don\u2019t demand respect, you earn it."),
+    N_("Good is not enough if better is possible."),
+    N_("Character is who you are when no one\u2019s watching."),
+    N_("I had the goal to be the best from day one."),
+    N_("No pain, no gain!"),
+    N_("Be proud, but never satisfied."),
+    N_("Build your body, build your character."),
+    N_("When the going gets tough the tough gets going."),
+    N_("You want results, then train like it."),
+    N_("The best way to predict your future is to create it."),
 };
 
 }  // namespace trevlo

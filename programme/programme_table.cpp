@@ -1,4 +1,5 @@
 #include "programme/programme_table.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -85,9 +86,9 @@ std::optional<LevelProgress> level_progress(Code code) {
     const auto d = digits(code);
     if (!d) return std::nullopt;
     constexpr std::array<LevelProgress, 3> shown{{
-        {"spr_progress_bar_1", "0 %"},
-        {"spr_progress_bar_2", "33 %"},
-        {"spr_progress_bar_3", "66 %"},
+        {"spr_progress_bar_1", N_("0 %")},
+        {"spr_progress_bar_2", N_("33 %")},
+        {"spr_progress_bar_3", N_("66 %")},
     }};
     return shown[static_cast<std::size_t>(d->day - 1)];
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/runtime.h"
+#include "platform/words.h"
 #include "programme/programme_rules.h"
 
 namespace trevlo {
@@ -44,16 +45,16 @@ void RestCountdown::on_touch(double x, double y) {
 }
 
 namespace {
-constexpr TapBand carry_on{"Continue", across(800, 900)};
+constexpr TapBand carry_on{N_("Continue"), across(800, 900)};
 }  // namespace
 
 bool RestCountdown::skips(double x, double y) const { return armed() && carry_on.hit(x, y); }
 
 // The seconds still to rest and the continue control; no title line.
 void RestCountdown::on_draw() {
-    centred(320, 385, 2, "Now Rest For");
+    centred(320, 385, 2, tr("Now Rest For"));
     centred(320, 450, 1, std::to_string(timer));
-    centred(320, 630, 2, "Seconds");
+    centred(320, 630, 2, tr("Seconds"));
     image("spr_continue", 0, 320, 850);
     control(carry_on);
 }

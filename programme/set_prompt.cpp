@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/runtime.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -37,7 +38,7 @@ void SetPrompt::on_create() {
 }
 
 namespace {
-constexpr TapBand done{"Done", across(800, 900)};
+constexpr TapBand done{N_("Done"), across(800, 900)};
 }  // namespace
 
 // Done: confirms one set, then rests after sets 1 to 4 or completes the day after set 5; every touch clicks.
@@ -64,9 +65,9 @@ void SetPrompt::on_touch(double x, double y) {
 
 // The squats of the set under way and the done control; no title line.
 void SetPrompt::on_draw() {
-    centred(320, 385, 2, "Please Complete");
+    centred(320, 385, 2, tr("Please Complete"));
     centred(320, 450, 1, std::to_string(g().display));
-    centred(320, 630, 2, "Squats Now");
+    centred(320, 630, 2, tr("Squats Now"));
     image("spr_done", 0, 320, 850);
     control(done);
 }

@@ -4,6 +4,7 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
+#include "platform/words.h"
 #include "programme/programme_rules.h"
 #include "programme/programme_table.h"
 
@@ -26,7 +27,7 @@ void TrainingOverview::on_create() {
     s.level = 1;
     if (s.firsttime == 1)
         msg = platform().dialogs.open_integer_input(
-            "Please tell us how many Squats you can do nonstop to determine how fit you are :", 10);
+            tr("Please tell us how many Squats you can do nonstop to determine how fit you are :"), 10);
 }
 
 // Today's plan follows the code in force from frame to frame.
@@ -43,8 +44,8 @@ void TrainingOverview::on_step() {
 }
 
 namespace {
-constexpr TapBand start_today{"Start Today", across(700, 800)};
-constexpr TapBand main_menu{"Main Menu", across(800, 900)};
+constexpr TapBand start_today{N_("Start Today"), across(700, 800)};
+constexpr TapBand main_menu{N_("Main Menu"), across(800, 900)};
 }  // namespace
 
 // Start today and main menu, from the first frame on; every touch clicks afterwards.
@@ -75,14 +76,14 @@ void TrainingOverview::on_dialog(const DialogAnswer& answer) {
 void TrainingOverview::on_draw() {
     const AppState& s = g();
     draw_title_line(rt());
-    centred(320, 350, 2, "Progress of Level " + std::to_string(s.level));
+    centred(320, 350, 2, trf("Progress of Level %d", {std::int64_t{s.level}}));
     if (const auto shown = level_progress(s.progress)) {
         image(shown->bar_image, 0, 320, 450);
         rt().set_colour(Colour::white);
-        centred(320, 430, 2, shown->percent_text);
+        centred(320, 430, 2, tr(shown->percent_text));
         rt().set_colour(Colour::black);
     }
-    centred(320, 550, 2, "Set Of Squats For Today");
+    centred(320, 550, 2, tr("Set Of Squats For Today"));
     centred(320, 600, 2,
             std::to_string(s.set1) + "-" + std::to_string(s.set2) + "-" + std::to_string(s.set3) + "-" +
                 std::to_string(s.set4) + "-" + std::to_string(s.set5));

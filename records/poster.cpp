@@ -1,16 +1,21 @@
 #include "records/poster.h"
 
 #include "app/runtime.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
 namespace {
 
 std::string record_message(PosterKind kind, std::int64_t level, std::int64_t total, std::int64_t days) {
-    std::string m;
-    if (kind == PosterKind::level) m = "I have finished level " + std::to_string(level) + ". ";
-    return m + "I have done a total of " + std::to_string(total) + " squats in " + std::to_string(days) +
-           " training days.";
+    // TRANSLATORS: the English post says "squats" and "training days" for one as well.
+    const std::string squats = pntr("post", "%d squats", "%d squats", total);
+    const std::string trained = pntr("post", "%d training days", "%d training days", days);
+    // TRANSLATORS: the first %s is "N squats", the second "N training days", as translated in the context "post".
+    const std::string record = trf("I have done a total of %s in %s.", {squats, trained});
+    // TRANSLATORS: %s is the sentence "I have done a total of …".
+    if (kind == PosterKind::level) return trf("I have finished level %d. %s", {level, record});
+    return record;
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ void Poster::on_timer(int which) {
             {"link", s.store_listing_url},
             {"name", "Trevlo Squats"},
             {"caption", "Morvane"},
-            {"description", "Spend Only Trevlo On Squats and Get INSTANT Result!"},
+            {"description", tr("Spend Only Trevlo On Squats and Get INSTANT Result!")},
         };
         request = client.graph_request("me/feed", "POST", fields);
         return;
@@ -64,9 +69,11 @@ void Poster::on_step() {
     if (!request) return;
     switch (platform().social.post_outcome(*request)) {
         case PostOutcome::pending: return;
-        case PostOutcome::posted: platform().dialogs.show_message("Your Record Have Been Posted To Facebook!"); break;
+        case PostOutcome::posted:
+            platform().dialogs.show_message(tr("Your Record Have Been Posted To Facebook!"));
+            break;
         case PostOutcome::failed:
-            platform().dialogs.show_message("Your Record Could Not Be Posted To Facebook.");
+            platform().dialogs.show_message(tr("Your Record Could Not Be Posted To Facebook."));
             break;
         case PostOutcome::unknown: break;
     }

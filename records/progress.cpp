@@ -4,6 +4,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "platform/words.h"
 #include "programme/programme_table.h"
 #include "records/data_copy.h"
 
@@ -164,9 +165,7 @@ void fill_best(Progress& p, const std::vector<Entry>& entries, std::int64_t toda
 
 }  // namespace
 
-std::string training_days_text(std::int64_t n) {
-    return std::to_string(n) + (n == 1 ? " training day" : " training days");
-}
+std::string training_days_text(std::int64_t n) { return ntr("%d training day", "%d training days", n); }
 
 Progress progress_of(const IniDocument& savedata, const CivilDate& today) {
     Progress p;
@@ -196,38 +195,42 @@ Progress progress_of(std::string_view savedata_text, const CivilDate& today) {
 
 std::string_view difficulty_name(int difficulty) {
     switch (difficulty) {
-        case 1: return "Easy";
-        case 2: return "Normal";
-        default: return "Hard";
+        case 1: return N_("Easy");
+        case 2: return N_("Normal");
+        default: return N_("Hard");
     }
 }
 
 std::string place_text(const Progress& p) {
-    if (!p.place) return "Code " + std::to_string(p.code) + " is not in the programme";
-    return "Level " + std::to_string(p.place->level) + ", day " + std::to_string(p.place->day) + ", " +
-           std::string(difficulty_name(p.place->difficulty));
+    if (!p.place) return trf("Code %d is not in the programme", {p.code});
+    // TRANSLATORS: level, day of the level, and the difficulty (Easy, Normal or Hard).
+    return trf("Level %d, day %d, %s",
+               {std::int64_t{p.place->level}, std::int64_t{p.place->day}, tr(difficulty_name(p.place->difficulty))});
 }
 
 std::vector<std::string> progress_lines(const Progress& p) {
     std::vector<std::string> lines;
     if (p.total < 0 || p.days < 0)
         // Figures no training gives, from a file edited by hand: said as the record page says them.
-        lines.push_back("Total Number of Squats Done: " + std::to_string(p.total) +
-                        ", Total Number of Training Days: " + std::to_string(p.days));
+        lines.push_back(std::string(tr("Total Number of Squats Done")) + ": " + std::to_string(p.total) + ", " +
+                        tr("Total Number of Training Days") + ": " + std::to_string(p.days));
     else
-        lines.push_back("Lifetime total: " + std::to_string(p.total) + (p.total == 1 ? " squat" : " squats") + " in " +
-                        training_days_text(p.days));
+        lines.push_back(
+            // TRANSLATORS: "N squats" and "N training days".
+            trf("Lifetime total: %s in %s", {ntr("%d squat", "%d squats", p.total), training_days_text(p.days)}));
     if (p.logged == 0) {
-        lines.push_back("No training day yet: your first one starts the calendar.");
+        lines.push_back(tr("No training day yet: your first one starts the calendar."));
     } else {
-        lines.push_back("Last 53 weeks: " + training_days_text(p.calendar_days));
+        lines.push_back(trf("Last 53 weeks: %s", {training_days_text(p.calendar_days)}));
         if (p.best)
-            lines.push_back("Best day: " + std::to_string(p.best->squats) + " squats" +
-                            (p.best->date.empty() ? std::string() : " on " + p.best->date));
-        lines.push_back("Current run: " + training_days_text(p.current_run) +
-                        ", longest run: " + training_days_text(p.longest_run));
+            lines.push_back(p.best->date.empty() ? ntr("Best day: %d squats", "Best day: %d squats", p.best->squats)
+                                                 // TRANSLATORS: the number of squats and the date, as day/month/year.
+                                                 : ntr("Best day: %d squats on %s", "Best day: %d squats on %s",
+                                                       p.best->squats, {p.best->squats, p.best->date}));
+        lines.push_back(trf("Current run: %s, longest run: %s",
+                            {training_days_text(p.current_run), training_days_text(p.longest_run)}));
     }
-    lines.push_back("Programme: " + place_text(p));
+    lines.push_back(trf("Programme: %s", {place_text(p)}));
     return lines;
 }
 

@@ -9,18 +9,19 @@
 #include "app/runtime.h"
 #include "platform/datetime.h"
 #include "platform/ini_store.h"
+#include "platform/words.h"
 
 namespace trevlo {
 namespace {
 
 // The bands that turn the page: a strict range of y, on one side of x = 370
 // or across the page.
-constexpr TapBand next_across(double y0, double y1) { return {"Next", across(y0, y1)}; }
-constexpr TapBand next_right(double y0, double y1) { return {"Next", Band{370, y0, canvas_width, y1}}; }
-constexpr TapBand previous_left(double y0, double y1) { return {"Previous", Band{0, y0, 370, y1}}; }
+constexpr TapBand next_across(double y0, double y1) { return {N_("Next"), across(y0, y1)}; }
+constexpr TapBand next_right(double y0, double y1) { return {N_("Next"), Band{370, y0, canvas_width, y1}}; }
+constexpr TapBand previous_left(double y0, double y1) { return {N_("Previous"), Band{0, y0, 370, y1}}; }
 
-constexpr TapBand share{"Share", across(700, 800)};
-constexpr TapBand carry_on{"Continue", across(800, 900)};
+constexpr TapBand share{N_("Share"), across(700, 800)};
+constexpr TapBand carry_on{N_("Continue"), across(800, 900)};
 
 // What sets the four pages apart.
 struct PageTraits {
@@ -103,24 +104,24 @@ void RecordPage::turn_to(int page) {
 // "Record" in place of the title line, the page's texts and log rows, then share and continue.
 void RecordPage::on_draw() {
     const PageTraits& traits = traits_of(page_);
-    centred(320, 230, 0, "Record");
+    centred(320, 230, 0, tr("Record"));
     const double headings_y = traits.totals ? 450 : 330;
     if (traits.totals) {
-        centred(230, 330, 3, "Total Number of Squats Done");
+        centred(230, 330, 3, tr("Total Number of Squats Done"));
         centred(510, 330, 3, std::to_string(g().total));
-        centred(230, 360, 3, "Total Number of Training Days");
+        centred(230, 360, 3, tr("Total Number of Training Days"));
         centred(510, 360, 3, std::to_string(g().daysfollowed));
-        centred(230, 390, 3, "Next Training Day");
+        centred(230, 390, 3, tr("Next Training Day"));
         centred(510, 390, 3, date_text(g().nextworkout));
     }
-    centred(230, headings_y, 3, "Last 35 Training Days");
-    centred(510, headings_y, 3, "Squats Done");
+    centred(230, headings_y, 3, ntr("Last %d Training Days", "Last %d Training Days", 35));
+    centred(510, headings_y, 3, tr("Squats Done"));
     draw_log_rows(rt(), traits.skipped, traits.rows, traits.first_row_y);
     if (traits.totals) {
-        centred(510, 630, 3, "Next >>>");
+        centred(510, 630, 3, tr("Next >>>"));
     } else {
-        centred(230, 660, 3, "<<< Previous");
-        if (traits.next) centred(510, 660, 3, "Next >>>");
+        centred(230, 660, 3, tr("<<< Previous"));
+        if (traits.next) centred(510, 660, 3, tr("Next >>>"));
     }
     image("spr_fb", 0, 320, 750);
     image("spr_continue", 0, 320, 850);

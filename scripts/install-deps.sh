@@ -8,7 +8,7 @@ packages=(
   libinih-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fontconfig libfontconfig-dev libx11-dev
   xvfb xauth xdotool openbox libnotify-bin systemd lintian file strace
-  libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils
+  libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils gettext
   clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--with-web" ]; then

@@ -2,12 +2,13 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
 namespace {
-constexpr TapBand reset_everything{"Reset Everything", across(700, 800)};
-constexpr TapBand main_menu{"Main Menu", across(800, 900)};
+constexpr TapBand reset_everything{N_("Reset Everything"), across(700, 800)};
+constexpr TapBand main_menu{N_("Main Menu"), across(800, 900)};
 }  // namespace
 
 // Arms the confirmation, so the tap that opened it cannot confirm it.
@@ -27,7 +28,7 @@ void ResetConfirmation::on_touch(double x, double y) {
 // Title, the question, and the confirm and decline images.
 void ResetConfirmation::on_draw() {
     draw_title_line(rt());
-    centred(320, 380, 2, "Are You Sure \r\nYou Want To Reset Everything?");
+    centred(320, 380, 2, crlf(tr("Are You Sure \nYou Want To Reset Everything?")));
     image("spr_reset_everthing", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
     away_control(reset_everything);

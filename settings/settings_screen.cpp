@@ -5,6 +5,7 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
+#include "platform/words.h"
 #include "programme/programme_table.h"
 
 namespace trevlo {
@@ -24,9 +25,9 @@ struct Button {
 };
 
 constexpr std::array<Button, 11> buttons{{
-    {Digit::difficulty, 1, "spr_easy", 140, 430, {"Easy", Band{60, 400, 220, 460}}},
-    {Digit::difficulty, 2, "spr_normal", 320, 430, {"Normal", Band{240, 400, 400, 460}}},
-    {Digit::difficulty, 3, "spr_hard", 500, 430, {"Hard", Band{420, 400, 580, 460}}},
+    {Digit::difficulty, 1, "spr_easy", 140, 430, {N_("Easy"), Band{60, 400, 220, 460}}},
+    {Digit::difficulty, 2, "spr_normal", 320, 430, {N_("Normal"), Band{240, 400, 400, 460}}},
+    {Digit::difficulty, 3, "spr_hard", 500, 430, {N_("Hard"), Band{420, 400, 580, 460}}},
     {Digit::level, 1, "spr_1", 90, 600, {"Level 1", Band{60, 570, 120, 630}}},
     {Digit::level, 2, "spr_2", 157, 600, {"Level 2", Band{127, 570, 187, 630}}},
     {Digit::level, 3, "spr_3", 224, 600, {"Level 3", Band{194, 570, 254, 630}}},
@@ -37,8 +38,8 @@ constexpr std::array<Button, 11> buttons{{
     {Digit::level, 8, "spr_8", 556, 600, {"Level 8", Band{526, 570, 586, 630}}},
 }};
 
-constexpr TapBand reset_everything{"Reset Everything", across(700, 800)};
-constexpr TapBand main_menu{"Main Menu", across(800, 900)};
+constexpr TapBand reset_everything{N_("Reset Everything"), across(700, 800)};
+constexpr TapBand main_menu{N_("Main Menu"), across(800, 900)};
 
 // The code that button b makes of a table code: one digit replaced, the others kept.
 Code apply(const Button& b, Code code) {
@@ -49,6 +50,12 @@ Code apply(const Button& b, Code code) {
 
 bool is_current(const Button& b, Code code) {
     return (b.digit == Digit::level ? code_level(code) : code_difficulty(code)) == b.value;
+}
+
+// The words of a button in the chosen language: a level button's name is
+// "Level N" with its number.
+std::string button_name(const Button& b) {
+    return b.digit == Digit::level ? trf("Level %d", {std::int64_t{b.value}}) : tr(b.tap.name);
 }
 
 }  // namespace
@@ -84,16 +91,16 @@ void SettingsScreen::store_code(std::int64_t code) {
 void SettingsScreen::on_draw() {
     draw_title_line(rt());
     const bool valid = is_programme_code(g().progress);
-    text(230, 330, 2, Align::left, "Adjust Difficulty");
+    text(230, 330, 2, Align::left, tr("Adjust Difficulty"));
     for (const Button& b : buttons)
         if (valid && b.digit == Digit::difficulty) image(b.image, is_current(b, g().progress) ? 0 : 1, b.x, b.y);
-    text(230, 500, 2, Align::left, "Adjust Level");
+    text(230, 500, 2, Align::left, tr("Adjust Level"));
     for (const Button& b : buttons)
         if (valid && b.digit == Digit::level) image(b.image, is_current(b, g().progress) ? 0 : 1, b.x, b.y);
     image("spr_reset_everthing", 0, 320, 750);
     image("spr_main_menu", 0, 320, 850);
     if (valid)
-        for (const Button& b : buttons) control(b.tap, is_current(b, g().progress));
+        for (const Button& b : buttons) control(button_name(b), b.tap.band, is_current(b, g().progress));
     control(reset_everything);
     control(main_menu);
 }

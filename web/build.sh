@@ -62,7 +62,17 @@ cp "$root/web/index.html" "$root/web/not-found.html" "$root/web/style.css" "$roo
 # list of what was said) behind `if (import.meta.forTests)` and the site for a
 # host carries none of it. (A module imported as it is, by node, reads it as
 # undefined: as on a host.)
-(cd "$root/web" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+# The bundler is installed in the build folder, from the checkout's
+# package.json and lock, so that a build writes nothing into the checkout and
+# builds into different folders do not meet; installed again when the lock
+# has changed.
+tools="$out/page-tools"
+if ! cmp -s "$root/web/package-lock.json" "$tools/package-lock.json" || [ ! -x "$tools/node_modules/.bin/esbuild" ]; then
+  rm -rf "$tools"
+  mkdir -p "$tools"
+  cp "$root/web/package.json" "$root/web/package-lock.json" "$tools/"
+  (cd "$tools" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+fi
 entry="$out/page-entry.js"
 {
   printf 'import "%s";\n' "$root/web/page/main.js"
@@ -73,7 +83,7 @@ entry="$out/page-entry.js"
   fi
 } >"$entry"
 mkdir -p "$site.new/page"
-"$root/web/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
+"$tools/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
   --define:import.meta.forTests="$([ "$for_tests" = 1 ] && echo true || echo false)" \
   --metafile="$out/page-meta.json" --outfile="$site.new/page/app.js"
 # The site for a host: its page script exports nothing.
@@ -109,8 +119,11 @@ done
 # as each file finds the next: the fonts (asked for after the app's files,
 # Chromium at times fails the face the loading text is waiting for), the
 # page's script, the app's script and its wasm (which take longest over a
-# slow network).
-preloads="$font_preloads<link rel=\"modulepreload\" href=\"page/app.js\">\n"
+# slow network). None of them holds back the first paint, which needs only
+# the page's own first rules. Each as a plain preload, which nothing is
+# counted to wait on: the page's script with crossorigin, as its module is
+# fetched, so that the module takes the preloaded file.
+preloads="$font_preloads<link rel=\"preload\" href=\"page/app.js\" as=\"script\" crossorigin>\n"
 preloads="$preloads<link rel=\"preload\" href=\"trevlo.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
 preloads="$preloads<link rel=\"preload\" href=\"trevlo.js\" as=\"script\">\n"
 # A build with adverts: the page names the network's ids and its policy
@@ -129,10 +142,22 @@ fi
 sed -i -e "s|<!-- @PRELOADS@ -->|${preloads%\\n}|" "$site.new/index.html"
 # The preloaded WOFF2 comes whatever the machine has: no local() face first,
 # whose failed lookup on a phone without DejaVu can make the page's face fail too.
+# (The faces are among the page's first rules, in index.html and not-found.html.)
 if [ -n "$font_preloads" ]; then
   sed -i -e 's|url("fonts/\([A-Za-z-]*\)\.ttf") format("truetype")|url("fonts/\1.woff2") format("woff2")|' \
-    -e 's|local("[A-Za-z -]*"), ||g' "$site.new/style.css"
+    -e 's|local("[A-Za-z -]*"), ||g' "$site.new/index.html" "$site.new/not-found.html"
 fi
+# The page's first rules are its one inline style: its policy lets that in
+# by its hash, and no other.
+style_hashes="$(python3 - "$site.new/index.html" <<'PY'
+import base64, hashlib, re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+for style in re.findall(r"<style>(.*?)</style>", text, re.S):
+    print("'sha256-%s'" % base64.b64encode(hashlib.sha256(style.encode()).digest()).decode())
+PY
+)"
+[ -n "$style_hashes" ] || { echo "web/build.sh: index.html has no inline style" >&2; exit 1; }
+sed -i -e "s|style-src 'self'|style-src 'self' ${style_hashes//$'\n'/ }|" "$site.new/index.html"
 
 # The service worker caches every file of this build under its version.
 (

@@ -53,5 +53,8 @@ status=0
 TMPDIR="$tests_tmp" TREVLO_WEB_URL="$address" TREVLO_WEB_ADS_URL="$ads_address" TREVLO_CHROMIUM="$chromium" \
   TREVLO_SHOTS="$shots" node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs || status=$?
 left="$(find "$tests_tmp" -mindepth 1 -maxdepth 1 -printf '%f ')"
-[ -z "$left" ] || echo "web/test.sh: the browser tests left in their temporary folder: $left"
+if [ -n "$left" ]; then
+  echo "web/test.sh: the browser tests left in their temporary folder: $left"
+  status=1
+fi
 exit $status

@@ -4,6 +4,7 @@
 
 #include "app/runtime.h"
 #include "app/screens/title_line.h"
+#include "platform/words.h"
 
 namespace trevlo {
 namespace {
@@ -17,12 +18,12 @@ struct MenuButton {
 
 // The six controls in reading order; a tap is tested against each in turn.
 constexpr std::array<MenuButton, 6> menu_buttons{{
-    {{"Training", across(600, 675)}, MenuAction::training},
-    {{"Record", across(675, 745)}, MenuAction::record},
-    {{"Get Leg Workout App", across(745, 815)}, MenuAction::companion},
-    {{"More Apps", Band{0, 815, 230, 900}}, MenuAction::more_apps},
-    {{"Settings", Band{235, 815, 405, 900}}, MenuAction::settings},
-    {{"Facebook", Band{430, 815, canvas_width, 900}}, MenuAction::facebook},
+    {{N_("Training"), across(600, 675)}, MenuAction::training},
+    {{N_("Record"), across(675, 745)}, MenuAction::record},
+    {{N_("Get Leg Workout App"), across(745, 815)}, MenuAction::companion},
+    {{N_("More Apps"), Band{0, 815, 230, 900}}, MenuAction::more_apps},
+    {{N_("Settings"), Band{235, 815, 405, 900}}, MenuAction::settings},
+    {{N_("Facebook"), Band{430, 815, canvas_width, 900}}, MenuAction::facebook},
 }};
 
 }  // namespace
@@ -34,7 +35,7 @@ void MainMenu::on_create() {
     store().open();
     g().nextworkout = store().read_real("save1", "Nextworkout", platform().clock.now());
     store().close();
-    g().title = "Squats";
+    g().title = tr("Squats");
 }
 
 // The six controls, tested in order; every touch clicks.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/art/shapes.h"
+#include "platform/words.h"
 
 namespace trevlo::art {
 
@@ -12,8 +13,9 @@ namespace {
 
 using namespace progress_layout;
 
-constexpr std::array<const char*, 12> month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// TRANSLATORS: the months' short names over the progress picture's calendar (three letters or so).
+constexpr std::array<const char*, 12> month_names{N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"), N_("May"), N_("Jun"),
+                                                  N_("Jul"), N_("Aug"), N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
 // Months marked closer than this many columns to the one before are left unnamed.
 constexpr int month_label_columns = 3;
 
@@ -21,6 +23,10 @@ constexpr double curve_left = calendar_left;
 constexpr double curve_right = 600;
 constexpr double curve_top = 776;
 constexpr double curve_bottom = 916;
+// The curve's axis spans at least this many training days: a shorter log
+// draws its curve over its share of the width, so that its width says how
+// many days it spans (one day is a short step, not a climb across it all).
+constexpr std::int64_t curve_least_days = 10;
 
 // At most this share of the size for one character's advance in DejaVu Sans
 // (its widest common glyphs, digits among them), bold and regular.
@@ -39,7 +45,7 @@ void label(Picture& p, std::string text, double x, double y, double size, bool b
     p.labels.push_back({std::move(text), x, y, size, bold, colour});
 }
 
-std::string days(std::int64_t n) { return std::to_string(n) + (n == 1 ? " day" : " days"); }
+std::string days(std::int64_t n) { return ntr("%d day", "%d days", n); }
 
 // A day's cell of the calendar or its key: white and outlined for no training, else in its shade.
 void day_cell(Picture& p, Point c, int shade) {
@@ -55,25 +61,26 @@ void tile(Picture& p, double x0, double y0, std::string caption, std::string val
 }
 
 void figures(Picture& p, const Progress& g) {
-    tile(p, 24, 80, "Lifetime total", std::to_string(g.total));
+    tile(p, 24, 80, tr("Lifetime total"), std::to_string(g.total));
     if (g.best)
-        tile(p, 328, 80, g.best->date.empty() ? "Best day" : "Best day, " + g.best->date,
+        tile(p, 328, 80, g.best->date.empty() ? tr("Best day") : trf("Best day, %s", {g.best->date}),
              std::to_string(g.best->squats));
     else
-        tile(p, 328, 80, "Best day", "None yet");
-    tile(p, 24, 180, "Current run", days(g.current_run));
-    tile(p, 328, 180, "Longest run", days(g.longest_run));
+        tile(p, 328, 80, tr("Best day"), tr("None yet"));
+    tile(p, 24, 180, tr("Current run"), days(g.current_run));
+    tile(p, 328, 180, tr("Longest run"), days(g.longest_run));
 }
 
 void calendar(Picture& p, const Progress& g) {
     label(p,
-          "Last 53 weeks: " +
-              (g.calendar_days == 0 ? std::string("no training day yet") : training_days_text(g.calendar_days)),
+          trf("Last 53 weeks: %s",
+              {g.calendar_days == 0 ? std::string(tr("no training day yet")) : training_days_text(g.calendar_days)}),
           320, 306, 22, true, ink_black);
-    static constexpr std::array<const char*, 3> weekdays{"Mon", "Wed", "Fri"};
+    // TRANSLATORS: the weekdays' short names beside the calendar's rows.
+    static constexpr std::array<const char*, 3> weekdays{N_("Mon"), N_("Wed"), N_("Fri")};
     for (const double top : band_top)
         for (std::size_t i = 0; i < weekdays.size(); ++i)
-            label(p, weekdays[i], 50, top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
+            label(p, tr(weekdays[i]), 50, top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
                   grey_text);
     for (int cell = 0; cell < g.shown_cells; ++cell)
         day_cell(p, calendar_cell_centre(cell), g.calendar[static_cast<std::size_t>(cell)].shade);
@@ -83,35 +90,42 @@ void calendar(Picture& p, const Progress& g) {
         const int column = m.column - band * first_band_weeks;
         if (column - last_column[band] < month_label_columns) continue;
         last_column[band] = column;
-        label(p, month_names[static_cast<std::size_t>(m.month - 1)],
+        label(p, tr(month_names[static_cast<std::size_t>(m.month - 1)]),
               calendar_left + column * cell_pitch + cell_size / 2, band_top[band] - 16, 18, false, grey_text);
     }
     // The key to the shades.
-    label(p, "Less", 246, 700, 18, false, grey_text);
+    label(p, tr("Less"), 246, 700, 18, false, grey_text);
     for (int shade = 0; shade <= 4; ++shade) day_cell(p, {280.0 + shade * 22, 700}, shade);
-    label(p, "More", 404, 700, 18, false, grey_text);
+    label(p, tr("More"), 404, 700, 18, false, grey_text);
 }
 
 void curve(Picture& p, const Progress& g) {
-    label(p, "Squats over the training days", 320, 748, 22, true, ink_black);
+    label(p, tr("Squats over the training days"), 320, 748, 22, true, ink_black);
     p.shapes.push_back(line({curve_left, curve_bottom}, {curve_right, curve_bottom}, 2, grey_line));
     p.shapes.push_back(line({curve_left, curve_top}, {curve_left, curve_bottom}, 2, grey_line));
     const double most = g.curve.empty() ? 0 : static_cast<double>(g.curve.back());
     label(p, "0", 64, curve_bottom, 18, false, grey_text);
     if (g.logged == 0 || g.curve.size() < 2) {
-        label(p, "No training day yet.", 344, 830, 22, false, ink_black);
-        label(p, "Your first one starts it all!", 344, 862, 22, false, ink_black);
+        label(p, tr("No training day yet."), 344, 830, 22, false, ink_black);
+        label(p, tr("Your first one starts it all!"), 344, 862, 22, false, ink_black);
         return;
     }
     // The largest sum, left of the axis, or reaching over the plot's empty top left when it is long.
     const std::string most_text = std::to_string(g.curve.back());
     label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false, grey_text);
-    label(p, "Training days 1 to " + std::to_string(g.logged), 344, 940, 18, false, grey_text);
+    label(p,
+          g.logged == 1 ? std::string(tr("Training day 1"))
+                        : ntr("Training days 1 to %d", "Training days 1 to %d", g.logged),
+          344, 940, 18, false, grey_text);
     std::vector<Point> at;
     const double steps = static_cast<double>(g.curve.size() - 1);
+    // The share of the axis's width the curve takes: all of it from curve_least_days on.
+    const double reach = g.logged >= curve_least_days
+                             ? 1.0
+                             : static_cast<double>(g.logged) / static_cast<double>(curve_least_days);
     for (std::size_t i = 0; i < g.curve.size(); ++i) {
         const double share = most > 0 ? static_cast<double>(g.curve[i]) / most : 0;
-        at.push_back({curve_left + (curve_right - curve_left) * static_cast<double>(i) / steps,
+        at.push_back({curve_left + (curve_right - curve_left) * static_cast<double>(i) / steps * reach,
                       curve_bottom - (curve_bottom - curve_top) * share});
     }
     // The area under the curve, a slice a segment: a box below the slice's
@@ -137,7 +151,7 @@ void curve(Picture& p, const Progress& g) {
 }
 
 void programme_map(Picture& p, const Progress& g) {
-    label(p, "Programme: " + place_text(g), 320, 984, 22, true, ink_black);
+    label(p, trf("Programme: %s", {place_text(g)}), 320, 984, 22, true, ink_black);
     for (int level = 1; level <= 8; ++level) {
         label(p, std::to_string(level), map_cell_centre(level, 2).x, 1012, 18, true, grey_text);
         for (int day = 1; day <= 3; ++day) {
@@ -149,7 +163,7 @@ void programme_map(Picture& p, const Progress& g) {
             if (here) {
                 p.shapes.push_back(
                     rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, focus_ring));
-                label(p, "Now", c.x, map_bottom + 22, 18, true, ink_black);
+                label(p, tr("Now"), c.x, map_bottom + 22, 18, true, ink_black);
             }
             // Days to come are white, outlined.
             const Rgba fill = here ? map_next : done ? map_done : map_to_come;
@@ -189,7 +203,7 @@ Picture progress_picture(const Progress& g) {
     p.width = progress_width;
     p.height = progress_height;
     p.shapes.push_back(rect(0, 0, progress_width, progress_height, 0, background));
-    label(p, "Your progress", 320, 44, 36, true, ink_black);
+    label(p, tr("Your progress"), 320, 44, 36, true, ink_black);
     figures(p, g);
     calendar(p, g);
     curve(p, g);

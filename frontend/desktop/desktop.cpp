@@ -30,7 +30,8 @@
 //      touches and the keyboard (digits, minus, backspace, Enter, Escape).
 //  [x] Every screen by keyboard: Tab, Shift+Tab and the arrows move a focus
 //      ring over the screen's controls in reading order, Enter and Space
-//      press the one it is on; a new screen puts it on its first control.
+//      press the one it is on; a new screen puts it on its first control
+//      that neither leaves the app nor erases data (frontend/shared).
 //      Esc and Alt+Left press the screen's way back (Previous, Cancel, Main
 //      Menu) where it has one; Ctrl+W quits as Ctrl+Q does.
 //  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
@@ -69,13 +70,13 @@
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
 #include "frontend/desktop/back_control.h"
-#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/desktop/x11_desktop.h"
+#include "frontend/shared/control_focus.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/running_app.h"
 #include "frontend/shared/viewport.h"
@@ -94,6 +95,7 @@
 #include "platform/sdl/sdl_services.h"
 #include "platform/share_client.h"
 #include "platform/unavailable_services.h"
+#include "platform/words.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // What the system libraries under SDL keep until the process ends (the D-Bus
@@ -251,21 +253,25 @@ public:
         ShownFrame now = shown_frame(list, overlays, focus);
         const FrameChange change = frame_change(shown_ ? &*shown_ : nullptr, now);
         if (change.kind == FrameChange::Kind::none) return;
+        ResolvedFrame resolved = resolve_frame(viewport_, now, renderer_);
         std::optional<PixelBox> area;
-        if (shown_)
-            area = repaint_box(viewport_, *shown_, now, change,
-                               [this](const FrameItem& line) { return renderer_.line_box(viewport_, line); });
-        if (area) {
+        if (shown_) area = repaint_box(resolved_, resolved, change);
+        if (area && (area->w <= 0 || area->h <= 0)) {
+            // Nothing that shows changed.
+        } else if (area) {
             const SDL_Rect clip{area->x, area->y, area->w, area->h};
-            renderer_.paint(surface_, viewport_, now, &clip);
+            renderer_.paint(surface_, resolved, now, &clip);
             if (focus) renderer_.draw_focus_ring(surface_, viewport_, focus_ring_shape(now, *focus));
             if (SDL_UpdateWindowSurfaceRects(window_, &clip, 1) != 0) resized();
         } else {
-            renderer_.paint(surface_, viewport_, now);
+            renderer_.paint(surface_, resolved, now);
             if (focus) renderer_.draw_focus_ring(surface_, viewport_, focus_ring_shape(now, *focus));
             if (SDL_UpdateWindowSurface(window_) != 0) resized();
         }
-        if (surface_ != nullptr) shown_ = std::move(now);
+        if (surface_ != nullptr) {
+            shown_ = std::move(now);
+            resolved_ = std::move(resolved);
+        }
     }
 
     void present_again() {
@@ -286,6 +292,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     Viewport viewport_;
     std::optional<ShownFrame> shown_;
+    // The shown frame as it was painted.
+    ResolvedFrame resolved_;
     bool told_ = false;
 };
 
@@ -395,10 +403,10 @@ ProgressPng progress_png_writer(const CivilDate& today) {
 }
 
 std::string keys_sheet(const std::string& version) {
-    return "Tab or the arrows: the next button\r\nEnter or Space: press it\r\nP: your progress\r\n"
-           "Esc: back or close, Ctrl+Q: quit\r\n"
-           "Trevlo Squats" +
-           (version.empty() ? std::string() : " " + version);
+    // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
+    return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
+                   "Esc: back or close, Ctrl+Q: quit\n")) +
+           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version);
 }
 
 struct DesktopApp::Parts {
@@ -474,10 +482,11 @@ struct DesktopApp::Parts {
 
     // Moves the focus or presses its control: a touch-down at the band's centre, as a tap there.
     void focus_keyed(FocusKey k) {
-        // The first Tab or arrow shows the ring where the focus is, without moving it.
+        // The first Tab or arrow shows the ring where the focus is, without
+        // moving it; on a screen whose focus starts nowhere, it moves it.
         const bool first = !keyboard_in_use;
         keyboard_in_use = true;
-        if (first && k != FocusKey::press) return;
+        if (first && k != FocusKey::press && focus.focused() != nullptr) return;
         if (k == FocusKey::press) {
             if (const auto touch = focus.press()) app.touch(*touch);
         } else {

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "app/frame_loop.h"
-#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/overlay.h"
+#include "frontend/shared/control_focus.h"
 
 namespace trevlo {
 

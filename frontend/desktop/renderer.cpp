@@ -110,8 +110,10 @@ SDL_Surface* Renderer::picture_surface(const std::string& key, const art::Pictur
         SDL_UnlockSurface(s);
         for (const art::Label& l : picture.labels) {
             SDL_Surface* t = text_surface(l.bold, px(l.size * scale), l.colour, l.text);
-            if (t == nullptr) continue;
-            SDL_Rect at{px(l.x * scale - t->w / 2.0), px(l.y * scale - t->h / 2.0), t->w, t->h};
+            const auto m = measure(l.text, l.size * scale, l.bold);
+            if (t == nullptr || !m) continue;
+            const PixelBox b = place_label(l, scale, *m).line;
+            SDL_Rect at{b.x, b.y, t->w, t->h};
             SDL_BlitSurface(t, nullptr, s, &at);
         }
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
@@ -160,22 +162,28 @@ void Renderer::draw_on_background(SDL_Surface* target, const std::string& key, c
     SDL_BlitSurface(flat.get(), nullptr, target, &at);
 }
 
-std::optional<PixelBox> Renderer::line_box(const Viewport& v, const FrameItem& line) {
-    const art::FontRole role = art::font_role(line.role);
-    const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
-    SDL_Surface* s = text_surface(role.bold, px(role.size * v.scale), ink, line.text);
-    if (s == nullptr) return line.text.empty() ? std::optional<PixelBox>(PixelBox{}) : std::nullopt;
-    return fit_line(v, line, s->w, s->h).box;
+std::optional<TextMetrics> Renderer::measure(const std::string& line, double pixels, bool bold) {
+    if (line.empty()) return TextMetrics{};
+    const auto key = std::make_tuple(bold, std::max(px(pixels), 1), line);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+    TTF_Font* f = font(bold, px(pixels));
+    int w = 0;
+    int h = 0;
+    std::optional<TextMetrics> m;
+    // The size of the surface TTF_RenderUTF8_Blended makes, which holds its ink.
+    if (f != nullptr && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) {
+        const double ascent = std::min(TTF_FontAscent(f), h);
+        m = TextMetrics{static_cast<double>(w), ascent, h - ascent};
+    }
+    metrics_[key] = m;
+    return m;
 }
 
-void Renderer::draw_line(SDL_Surface* target, const Viewport& v, const FrameItem& line) {
-    const art::FontRole role = art::font_role(line.role);
-    const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
-    SDL_Surface* s = text_surface(role.bold, px(role.size * v.scale), ink, line.text);
+void Renderer::draw_line(SDL_Surface* target, const PlacedText& line) {
+    SDL_Surface* s = text_surface(line.bold, px(line.size), line.ink, line.text);
     if (s == nullptr) return;
-    const FittedLine fitted = fit_line(v, line, s->w, s->h);
-    SDL_Rect at{fitted.box.x, fitted.box.y, fitted.box.w, fitted.box.h};
-    if (fitted.shrunk)
+    SDL_Rect at{line.line.x, line.line.y, line.line.w, line.line.h};
+    if (line.shrunk)
         SDL_BlitScaled(s, nullptr, target, &at);
     else
         SDL_BlitSurface(s, nullptr, target, &at);
@@ -340,26 +348,35 @@ void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
 
 void Renderer::trim_caches() {
     if (texts_.size() > 800) texts_.clear();
+    if (metrics_.size() > 800) metrics_.clear();
     if (pictures_.size() > 400) pictures_.clear();
     if (shades_.size() > 8) shades_.clear();
 }
 
 void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& frame, const SDL_Rect* clip) {
     trim_caches();
+    paint(target, resolve_frame(v, frame, *this), frame, clip);
+}
+
+void Renderer::paint(SDL_Surface* target, const ResolvedFrame& resolved, const ShownFrame& frame,
+                     const SDL_Rect* clip) {
+    trim_caches();
+    const Viewport& v = resolved.viewport;
     SDL_Rect canvas{v.left, v.top, v.canvas_pixel_width(), v.canvas_pixel_height()};
     const PixelBox canvas_box{canvas.x, canvas.y, canvas.w, canvas.h};
     // The box of each item, and whether it is an image over the bare
     // background, copied whole already blended over it rather than blended
     // again at every repaint (the menu's figure 7.5 times a second).
-    const std::size_t n = frame.items.size();
+    const std::size_t n = std::min(frame.items.size(), resolved.items.size());
     std::vector<PixelBox> boxes(n);
     std::vector<bool> bare(n, false);
     for (std::size_t i = 0; i < n; ++i) {
-        const FrameItem& item = frame.items[i];
-        const auto box = item.is_image() ? image_box(v, item) : line_box(v, item);
+        const PaintItem& item = resolved.items[i];
         // An image the art does not have covers nothing; a line of unknown size, anything.
-        boxes[i] = box.value_or(item.is_image() ? PixelBox{} : canvas_box);
-        bare[i] = item.is_image() && box && within(*box, canvas_box) &&
+        std::optional<PixelBox> box;
+        if (item.covers) box = item.image ? item.box : item.text.line;
+        boxes[i] = box.value_or(item.image ? PixelBox{} : canvas_box);
+        bare[i] = item.image && item.covers && item.covers->w > 0 && within(*box, canvas_box) &&
                   std::none_of(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(i),
                                [&](const PixelBox& b) { return overlap(b, *box); });
     }
@@ -379,12 +396,12 @@ void Renderer::paint(SDL_Surface* target, const Viewport& v, const ShownFrame& f
     for (std::size_t i = 0; i < n; ++i) {
         const FrameItem& item = frame.items[i];
         if (!item.is_image()) {
-            draw_line(target, v, item);
+            if (resolved.items[i].covers) draw_line(target, resolved.items[i].text);
             continue;
         }
         const art::Picture* p = art::picture(item.image, item.subimage);
         if (p == nullptr) continue;
-        const std::string key = item.image + "#" + std::to_string(item.subimage);
+        const std::string& key = item.key;
         if (bare[i])
             draw_on_background(target, key, *p, v.scale, px(v.to_window_x(item.x)), px(v.to_window_y(item.y)));
         else

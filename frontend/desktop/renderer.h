@@ -1,6 +1,8 @@
 // Draws a frame (the app's draw list and the overlays over it) onto an SDL
 // surface: the window's surface, or an off-screen one for PNG screenshots.
-// Texts are set with SDL_ttf, images come from the shared art.
+// The shared layer places every item and label (resolve_frame); this draws
+// them, setting the texts with SDL_ttf and the images from the shared art,
+// and measures texts for it with the same fonts.
 #pragma once
 
 #include <SDL.h>
@@ -32,19 +34,23 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-class Renderer {
+class Renderer final : public TextMeasure {
 public:
     // TTF_Init must have succeeded.
     explicit Renderer(FontFiles fonts);
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Paints the whole frame, or only what lies inside `clip` (window pixels).
     void paint(SDL_Surface* target, const Viewport& viewport, const ShownFrame& frame, const SDL_Rect* clip = nullptr);
+    // The same with the frame resolved already at the viewport.
+    void paint(SDL_Surface* target, const ResolvedFrame& resolved, const ShownFrame& frame,
+               const SDL_Rect* clip = nullptr);
 
-    // The window pixels a line of text covers, as draw_line draws it.
-    std::optional<PixelBox> line_box(const Viewport& viewport, const FrameItem& line);
+    // A line as SDL_ttf sets it at `pixels` (rounded to whole pixels): the
+    // size of its surface, its ink inside it.
+    std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) override;
 
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
@@ -62,7 +68,7 @@ private:
     // A picture over nothing but the background, copied already blended over it.
     void draw_on_background(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
                             int centre_x, int centre_y);
-    void draw_line(SDL_Surface* target, const Viewport& v, const FrameItem& line);
+    void draw_line(SDL_Surface* target, const PlacedText& line);
     void draw_picture(SDL_Surface* target, const std::string& key, const art::Picture& picture, double scale,
                       int centre_x, int centre_y);
     void draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines, double top,
@@ -84,6 +90,7 @@ private:
     std::string error_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<std::tuple<bool, int, std::uint32_t, std::string>, SurfacePtr> texts_;
+    std::map<std::tuple<bool, int, std::string>, std::optional<TextMetrics>> metrics_;
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
     // The progress picture last drawn, whose surface is cached.

@@ -27,7 +27,31 @@ bool same_place(const FrameItem& a, const FrameItem& b) {
     return a.is_image() && b.is_image() && a.image == b.image && a.x == b.x && a.y == b.y;
 }
 
+PixelBox grown(const PixelBox& b, int by) { return PixelBox{b.x - by, b.y - by, b.w + 2 * by, b.h + 2 * by}; }
+
+// The whole pixels holding a box given by its edges.
+PixelBox whole_pixels(double x0, double y0, double x1, double y1) {
+    const int left = static_cast<int>(std::floor(x0));
+    const int top = static_cast<int>(std::floor(y0));
+    return PixelBox{left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
+}
+
+// The pixels a text touches whose line box's top-left corner is at (left,
+// top), `scale` times its measured size, and `line` where it is drawn: the
+// line box and the ink, and the antialiased edges beyond what is measured.
+PixelBox covered(const TextMetrics& m, double left, double top, double scale, const PixelBox& line) {
+    if (m.width <= 0 && m.ink_right <= 0) return PixelBox{};
+    const PixelBox measured = whole_pixels(left - m.ink_left * scale, top - m.ink_above * scale,
+                                           left + std::max(m.width, m.ink_right) * scale,
+                                           top + (m.ascent + m.descent + m.ink_below) * scale);
+    return grown(line.w > 0 && line.h > 0 ? united(measured, line) : measured, repaint_margin);
+}
+
 }  // namespace
+
+std::string image_key(std::string_view image, int subimage) {
+    return std::string(image) + "#" + std::to_string(subimage);
+}
 
 std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -56,10 +80,12 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
             item.y = c.y;
             item.image = c.image;
             item.subimage = art::resolve_subimage(c.image, c.subimage, list.frame);
+            item.key = image_key(item.image, item.subimage);
             items.push_back(std::move(item));
             continue;
         }
-        const double advance = art::font_role(c.role).line_advance;
+        const art::FontRole role = art::font_role(c.role);
+        const double advance = role.line_advance;
         std::size_t n = 0;
         for (std::string& line : text_lines(c.text)) {
             FrameItem item;
@@ -68,6 +94,9 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
             item.role = c.role;
             item.align = c.align;
             item.colour = c.colour;
+            item.size = role.size;
+            item.bold = role.bold;
+            item.ink = c.colour == Colour::white ? art::ink_white : art::ink_black;
             item.text = std::move(line);
             items.push_back(std::move(item));
         }
@@ -134,25 +163,110 @@ std::optional<PixelBox> image_box(const Viewport& v, const FrameItem& image) {
     return PixelBox{px(v.to_window_x(image.x)) - w / 2, px(v.to_window_y(image.y)) - h / 2, w, h};
 }
 
-std::optional<PixelBox> repaint_box(const Viewport& v, const ShownFrame& before, const ShownFrame& now,
-                                    const FrameChange& change, const LineBox& line_box) {
-    if (change.kind != FrameChange::Kind::items || (!change.animation_only && !line_box)) return std::nullopt;
+PlacedText place_line(const Viewport& v, const FrameItem& line, const TextMetrics& m) {
+    PlacedText t;
+    t.text = line.text;
+    t.size = line.size * v.scale;
+    t.bold = line.bold;
+    t.ink = line.ink;
+    t.align = line.align;
+    const int w = px(m.width);
+    const FittedLine fitted = fit_line(v, line, w, px(m.ascent + m.descent));
+    t.line = fitted.box;
+    t.shrunk = fitted.shrunk && w > 0;
+    const double top = v.to_window_y(line.y);
+    t.x = v.to_window_x(line.x);
+    if (t.shrunk) {
+        t.shrink = static_cast<double>(fitted.box.w) / w;
+        t.x = fitted.box.x;
+        t.align = Align::left;
+    }
+    t.baseline = top + m.ascent * t.shrink;
+    t.canvas_x = t.shrunk ? (t.x - v.left) / v.scale : line.x;
+    t.canvas_y = line.y;
+    const double left = t.shrunk ? t.x : t.align == Align::left ? t.x : t.x - m.width / 2;
+    t.covers = covered(m, left, top, t.shrink, t.line);
+    return t;
+}
+
+PlacedText place_label(const art::Label& label, double scale, const TextMetrics& m, double left_edge, double top_edge) {
+    PlacedText t;
+    t.text = label.text;
+    t.size = label.size * scale;
+    t.bold = label.bold;
+    t.ink = label.colour;
+    t.align = Align::center;
+    t.x = left_edge + label.x * scale;
+    const double y = top_edge + label.y * scale;
+    t.canvas_x = label.x;
+    t.canvas_y = label.y;
+    t.baseline = y + (m.ascent - m.descent) / 2;
+    const double left = t.x - m.width / 2;
+    const double top = y - (m.ascent + m.descent) / 2;
+    t.line = PixelBox{px(left), px(top), px(m.width), px(m.ascent + m.descent)};
+    t.covers = covered(m, left, top, 1, t.line);
+    return t;
+}
+
+ResolvedFrame resolve_frame(const Viewport& v, const ShownFrame& frame, TextMeasure& measure) {
+    ResolvedFrame out{v, {}};
+    out.items.reserve(frame.items.size());
+    for (const FrameItem& item : frame.items) {
+        PaintItem p;
+        if (item.is_image()) {
+            p.image = true;
+            p.key = item.key;
+            const auto box = image_box(v, item);
+            p.covers = PixelBox{};
+            if (box) {
+                p.box = *box;
+                p.covers = *box;
+                for (const art::Label& l : art::picture(item.image, item.subimage)->labels) {
+                    const auto m = measure.measure(l.text, l.size * v.scale, l.bold);
+                    if (!m) continue;
+                    PlacedText t = place_label(l, v.scale, *m, box->x, box->y);
+                    t.canvas_x = (t.x - v.left) / v.scale;
+                    t.canvas_y = (box->y - v.top + l.y * v.scale) / v.scale;
+                    if (t.covers.w > 0 && t.covers.h > 0) p.covers = united(*p.covers, t.covers);
+                    p.labels.push_back(std::move(t));
+                }
+            }
+        } else if (item.text.empty()) {
+            p.text.text = item.text;
+            p.covers = PixelBox{};
+        } else if (const auto m = measure.measure(item.text, item.size * v.scale, item.bold)) {
+            p.text = place_line(v, item, *m);
+            p.covers = p.text.covers;
+        } else {
+            p.text.text = item.text;
+        }
+        out.items.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::optional<PixelBox> repaint_box(const ResolvedFrame& before, const ResolvedFrame& now, const FrameChange& change) {
+    const Viewport& v = now.viewport;
+    if (change.kind != FrameChange::Kind::items || before.viewport != v || before.items.size() != now.items.size())
+        return std::nullopt;
     std::optional<PixelBox> area;
     for (const std::size_t i : change.changed) {
-        for (const FrameItem* item : {&before.items[i], &now.items[i]}) {
-            const auto box = item->is_image() ? image_box(v, *item) : line_box(*item);
-            if (!box) return std::nullopt;
-            // A line that draws nothing covers nothing.
-            if (box->w <= 0 || box->h <= 0) continue;
-            area = area ? united(*area, *box) : *box;
+        for (const PaintItem* item : {&before.items[i], &now.items[i]}) {
+            if (!item->covers) return std::nullopt;
+            // What draws nothing covers nothing.
+            if (item->covers->w <= 0 || item->covers->h <= 0) continue;
+            area = area ? united(*area, *item->covers) : *item->covers;
         }
     }
-    if (!area) return std::nullopt;
+    // Nothing that shows changed.
+    if (!area) return PixelBox{};
     const int x0 = std::max(area->x, 0);
     const int y0 = std::max(area->y, 0);
     const int x1 = std::min(area->x + area->w, v.window_width);
     const int y1 = std::min(area->y + area->h, v.window_height);
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    if (x1 <= x0 || y1 <= y0) return PixelBox{};
+    const double canvas_area = static_cast<double>(v.canvas_pixel_width()) * v.canvas_pixel_height();
+    if (static_cast<double>(x1 - x0) * (y1 - y0) > most_repainted_share * canvas_area) return std::nullopt;
     return PixelBox{x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -1,9 +1,11 @@
 // What the front ends share between the app's draw list and their pixels:
-// the frame resolved into items (each image's animation frame, each line of
-// a text), the overlays over it, what changed since the frame shown before,
-// where an item lands at a scale, when the next animation frame falls due,
-// and when a rest under way runs out. The desktop
-// window and the browser page only turn these items into pixels.
+// the frame resolved into items (each image's animation frame and picture
+// key, each line of a text with its font size and ink), the overlays over
+// it, what changed since the frame shown before, where each item and each
+// label of a picture lands at a scale (measured by the front end's own
+// fonts), the one rectangle to paint again, when the next animation frame
+// falls due, and when a rest under way runs out. The desktop window and the
+// browser page only turn these items into pixels.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controls.h"
@@ -37,10 +40,19 @@ struct FrameItem {
     std::string image;
     // The sub-image shown; -1 for an image the art does not have.
     int subimage = 0;
+    // Text: its font's size in canvas units, its weight and its ink.
+    double size = 0;
+    bool bold = false;
+    art::Rgba ink{};
+    // Image: the name of its picture at this sub-image, for the renderers' caches.
+    std::string key;
 
     bool is_image() const { return kind == DrawCommand::Kind::image; }
     bool operator==(const FrameItem&) const = default;
 };
+
+// The key of an image's picture at a sub-image.
+std::string image_key(std::string_view image, int subimage);
 
 // The lines of a text: broken at CR LF; a lone CR or LF shows as nothing.
 std::vector<std::string> text_lines(const std::string& text);
@@ -131,15 +143,99 @@ struct PixelBox {
 // art does not have.
 std::optional<PixelBox> image_box(const Viewport& viewport, const FrameItem& image);
 
-// The pixels a line of text covers as the front end draws it (an empty box
-// for a line that draws nothing); none when it cannot tell.
-using LineBox = std::function<std::optional<PixelBox>(const FrameItem& line)>;
+inline constexpr int repaint_margin = 2;
+inline constexpr double most_repainted_share = 0.5;
 
-// The pixels to paint again when only some items changed: the changed items
-// before and after, inside the window; none when the whole frame must be.
-// Without `line_box` only a change of animation frames is painted in part.
-std::optional<PixelBox> repaint_box(const Viewport& viewport, const ShownFrame& before, const ShownFrame& now,
-                                    const FrameChange& change, const LineBox& line_box = {});
+// A line of text as a front end's fonts set it at a size in pixels: its
+// advance, its line box above and below the baseline, and how far its ink
+// reaches beyond that box (0 where it stays inside).
+struct TextMetrics {
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+    double ink_left = 0;
+    double ink_right = 0;
+    double ink_above = 0;
+    double ink_below = 0;
+    bool operator==(const TextMetrics&) const = default;
+};
+
+// What a front end supplies: its fonts' measure of a line (its fonts differ
+// from the other's). None when it cannot tell.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) = 0;
+};
+
+// Where a text lands, in the viewport's pixels (a label's: in its picture's).
+struct PlacedText {
+    std::string text;
+    double size = 0;
+    bool bold = false;
+    art::Rgba ink{};
+    // The anchor: the left edge or the centre (align), and the baseline.
+    Align align = Align::left;
+    double x = 0;
+    double baseline = 0;
+    // A line too wide for the canvas is drawn this much smaller, from its anchor.
+    double shrink = 1;
+    // Its line box in whole pixels, fitted: where it is drawn.
+    PixelBox line;
+    bool shrunk = false;
+    // The pixels it may touch: its line box and its ink, and a margin
+    // (repaint_margin) for the antialiased edges beyond what is measured.
+    PixelBox covers;
+    // Where it stands on the canvas, in canvas units: its anchor's x, and
+    // the top of its line box (a label: its point; in its picture, placed alone).
+    double canvas_x = 0;
+    double canvas_y = 0;
+    bool operator==(const PlacedText&) const = default;
+};
+
+// A line of the frame at the viewport, its size `m`: a line wider than the
+// canvas is shrunk to fit (fit_line).
+PlacedText place_line(const Viewport& viewport, const FrameItem& line, const TextMetrics& m);
+
+// A picture's label at `scale`, its size `m`: its line box centred on the
+// label's point, in pixels from the picture's top-left corner, or from the
+// edges given (where the picture's corner lands). Both front ends place
+// labels so.
+PlacedText place_label(const art::Label& label, double scale, const TextMetrics& m, double left_edge = 0,
+                       double top_edge = 0);
+
+// One item of the frame resolved at a viewport: an image with the pixels
+// its picture covers and its labels placed in the viewport, or a line placed.
+struct PaintItem {
+    bool image = false;
+    // Image: its picture's key and where the picture lands; none covered
+    // for an image the art does not have.
+    std::string key;
+    PixelBox box;
+    std::vector<PlacedText> labels;
+    // Text: the line.
+    PlacedText text;
+    // The pixels it may touch, labels included; none for a line of unknown
+    // size (it may touch anything).
+    std::optional<PixelBox> covers;
+    bool operator==(const PaintItem&) const = default;
+};
+
+// The frame as the renderers draw it, at a viewport.
+struct ResolvedFrame {
+    Viewport viewport;
+    std::vector<PaintItem> items;
+};
+
+ResolvedFrame resolve_frame(const Viewport& viewport, const ShownFrame& frame, TextMeasure& measure);
+
+// The one rule of both front ends for what to paint again when only some
+// items changed: the pixels the changed items cover before and after (an
+// image its picture exactly, a text with a margin), inside the window; an
+// empty box when nothing that shows changed; none when the whole frame must
+// be painted (another viewport, more than half the canvas, where one whole
+// paint is cheaper, or an item of unknown size).
+std::optional<PixelBox> repaint_box(const ResolvedFrame& before, const ResolvedFrame& now, const FrameChange& change);
 
 // Where a line of text lands whose drawn size is `width` x `height` pixels
 // at the viewport's scale: a line wider than the canvas (less a small margin

@@ -2,9 +2,10 @@
 // 30 frames a second by the wall clock and drawn onto the page's canvas with
 // the shared art, in the manner of the desktop's: start launches the app,
 // event takes one thing the page hands over, iterate runs the frames due and
-// paints the last. The page's script (web/page/*.js) calls the C functions at the
-// end of this file; the app calls the page through its one bridge,
-// TrevloWeb (web/page/bridge.js).
+// hands the page the last, resolved by the shared layer. The page's script
+// (web/page/*.js) calls the C functions at the end of this file; the app
+// calls the page through its one object, TrevloWeb (web/page/bridge.js).
+// Every call either way is listed in platform/web/page_bridge.h.
 //
 // Implemented:
 //  [x] The 640 x 960 canvas at the page's pixel scale; only what changed since
@@ -27,12 +28,18 @@
 //  [x] The progress picture of the data in use, drawn by the shared art in
 //      the page's sheet from the corner menu, with its figures in words, and
 //      shared as a PNG file.
-// Not implemented:
+//  [x] The keyboard's focus over buttons that mirror each screen's controls,
+//      starting where the desktop's does (never on a control that leaves the
+//      app or erases data).
 //  [x] Adverts: in a build with the ad network's ids (web/build.sh
 //      -DTREVLO_WEB_AD_CLIENT=... -DTREVLO_WEB_AD_BANNER_SLOT=...), the page's
-//      display unit and one Ad Placement API break (web/page/ads.js); the
-//      mobile units of the app's settings are the mobile SDK's and unused here.
-//  [ ] Reminders while the page is closed: the browser shows them at its next open.
+//      display unit and one Ad Placement API break (web/page/ads.js).
+//  [x] Reminders while the page is closed: an installed app the browser wakes
+//      (Periodic Background Sync) shows the due ones from its service worker;
+//      else the page shows them at its next open.
+// Not implemented:
+//  [ ] The app's mobile ad units (in its settings): they are for the phones'
+//      advertising SDK, which the page does not have.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -40,11 +47,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -52,6 +61,7 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
+#include "frontend/shared/control_focus.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/running_app.h"
 #include "platform/ini_store.h"
@@ -64,6 +74,7 @@
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/local_storage_file_ops.h"
+#include "platform/web/page_bridge.h"
 #include "records/data_copy.h"
 #include "records/progress.h"
 
@@ -78,46 +89,6 @@ constexpr double nothing_due_ms = 86400000;
 
 double now_seconds() { return emscripten_get_now() / 1000.0; }
 
-// clang-format off
-EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
-EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
-EM_JS(void, js_begin_frame, (int r, int g, int b, int whole), { TrevloWeb.beginFrame(r, g, b, whole !== 0); });
-EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
-EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
-EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
-    TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
-EM_JS(void, js_draw_image, (const char* key, double x, double y, int changed), {
-    TrevloWeb.drawImage(UTF8ToString(key), x, y, changed !== 0);
-});
-EM_JS(double, js_text_width, (const char* text, double size, int bold), {
-    return TrevloWeb.textWidth(UTF8ToString(text), size, bold !== 0);
-});
-EM_JS(void, js_draw_text, (const char* text, double x, double y, double size, int bold, int centred,
-                           int r, int g, int b, int a, int in_picture, int changed, double shrink), {
-    TrevloWeb.drawText(UTF8ToString(text), x, y, size, bold !== 0, centred !== 0,
-                       "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", in_picture !== 0, changed !== 0,
-                       shrink);
-});
-EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
-EM_JS(void, js_put_sound, (const char* name, const std::int16_t* samples, int count, int rate), {
-    TrevloWeb.putSound(UTF8ToString(name), HEAP16.slice(samples >> 1, (samples >> 1) + count), rate);
-});
-EM_JS(void, js_day_completed, (), { TrevloWeb.dayCompleted(); });
-EM_JS(void, js_workout_under_way, (int on), { TrevloWeb.workoutUnderWay(on !== 0); });
-EM_JS(void, js_rest_ends_at, (double ms), { TrevloWeb.restEndsAt(ms); });
-EM_JS(void, js_controls_begin, (double screen), { TrevloWeb.beginControls(screen); });
-EM_JS(void, js_control, (const char* name, double x0, double y0, double x1, double y1, int current), {
-    TrevloWeb.addControl(UTF8ToString(name), x0, y0, x1, y1, current !== 0);
-});
-EM_JS(void, js_controls_end, (), { TrevloWeb.endControls(); });
-EM_JS(void, js_progress_strip, (const std::uint8_t* rgba, int width, int rows, int top, int height), {
-    TrevloWeb.progressStrip(HEAPU8.subarray(rgba, rgba + width * rows * 4), width, rows, top, height);
-});
-EM_JS(void, js_progress_label, (const char* text, double x, double y, double size, int bold, int r, int g, int b), {
-    TrevloWeb.progressLabel(UTF8ToString(text), x, y, size, bold !== 0, "rgb(" + r + "," + g + "," + b + ")");
-});
-// clang-format on
 
 constexpr const char* not_saved_message =
     "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
@@ -142,7 +113,23 @@ struct ShareSettled {
 };
 using PageEvent = std::variant<PageTouch, DialogClosed, ShareSettled>;
 
-std::string image_key(std::string_view name, int sub) { return std::string(name) + "#" + std::to_string(sub); }
+// The page's fonts' measure of a line, kept until the canvas is cleared
+// (resized, or the fonts arrived): a text is measured once.
+class PageMeasure final : public TextMeasure {
+public:
+    std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) override {
+        const auto key = std::make_tuple(bold, pixels, line);
+        if (auto it = known_.find(key); it != known_.end()) return it->second;
+        if (known_.size() > 2000) known_.clear();
+        double m[7] = {};
+        js_measure_text(line.c_str(), pixels, bold ? 1 : 0, m);
+        return known_[key] = TextMetrics{m[0], m[1], m[2], m[3], m[4], m[5], m[6]};
+    }
+    void forget() { known_.clear(); }
+
+private:
+    std::map<std::tuple<bool, double, std::string>, TextMetrics> known_;
+};
 
 class WebApp {
 public:
@@ -196,8 +183,8 @@ public:
         }
     }
 
-    // The milliseconds until an animated image shows its next animation frame.
-    // When the screen may next look different without a touch: the page sleeps until then.
+    // The milliseconds until the screen may next look different without a
+    // touch (an animation frame, a timer running out): the page sleeps until then.
     double next_change_ms(double now) const {
         const auto ahead = frames_to_next_change(runtime_.draw_list(), runtime_.frames_to_next_timer());
         if (!ahead) return nothing_due_ms;
@@ -206,6 +193,8 @@ public:
     }
 
     IniStore& store() { return store_; }
+    // The page's fonts' measure of a text.
+    TextMeasure& measure() { return measure_; }
     // The progress of the data in use, with the calendar ending today.
     Progress progress() { return progress_of(store_.document(), civil_from_datetime(clock_.now()).date); }
     // Says what a save came to, also while hidden.
@@ -254,53 +243,34 @@ private:
         return ran;
     }
 
-    void put_image(const FrameItem& item, bool changed) {
+    void put_text(const PlacedText& t, bool in_picture) {
+        const PixelBox& b = t.covers;
+        js_draw_text(t.text.c_str(), t.x, t.baseline, t.size, t.bold ? 1 : 0, t.align == Align::center ? 1 : 0, t.ink.r,
+                     t.ink.g, t.ink.b, t.ink.a, t.shrink, b.x, b.y, b.w, b.h, t.canvas_x, t.canvas_y,
+                     in_picture ? 1 : 0);
+    }
+
+    void put_image(const FrameItem& item, const PaintItem& placed) {
         const art::Picture* picture = art::picture(item.image, item.subimage);
-        const auto box = image_box(viewport_, item);
-        if (picture == nullptr || !box) return;
-        const std::string key = image_key(item.image, item.subimage);
-        if (!uploaded_.contains(key)) {
+        if (picture == nullptr || !placed.covers || placed.covers->w <= 0) return;
+        if (!uploaded_.contains(placed.key)) {
             const art::Raster raster = art::rasterise(*picture, viewport_.scale);
             if (raster.width <= 0 || raster.height <= 0) return;
-            js_put_image(key.c_str(), raster.rgba.data(), raster.width, raster.height);
-            uploaded_.insert(key);
+            js_put_image(placed.key.c_str(), raster.rgba.data(), raster.width, raster.height);
+            uploaded_.insert(placed.key);
         }
-        js_draw_image(key.c_str(), box->x, box->y, changed ? 1 : 0);
-        const double scale = viewport_.scale;
-        for (const art::Label& label : picture->labels)
-            js_draw_text(label.text.c_str(), box->x + label.x * scale, box->y + label.y * scale, label.size * scale,
-                         label.bold ? 1 : 0, 1, label.colour.r, label.colour.g, label.colour.b, label.colour.a, 1,
-                         changed ? 1 : 0, 1);
+        js_draw_image(placed.key.c_str(), placed.box.x, placed.box.y);
+        for (const PlacedText& label : placed.labels) put_text(label, true);
     }
 
-    void put_line(const FrameItem& line, bool changed) {
-        const art::FontRole role = art::font_role(line.role);
-        const art::Rgba ink = line.colour == Colour::white ? art::ink_white : art::ink_black;
-        const double size = role.size * viewport_.scale;
-        double x = line.x * viewport_.scale;
-        bool centred = line.align == Align::center;
-        double shrink = 1;
-        // No glyph is wider than its size: only a line that long may need fitting.
-        if (static_cast<double>(line.text.size()) * size > canvas_width * viewport_.scale) {
-            const double width = js_text_width(line.text.c_str(), size, role.bold ? 1 : 0);
-            const int w = static_cast<int>(std::lround(width));
-            const FittedLine fitted = fit_line(viewport_, line, w, static_cast<int>(std::lround(size)));
-            if (fitted.shrunk && w > 0) {
-                shrink = static_cast<double>(fitted.box.w) / w;
-                x = fitted.box.x;
-                centred = false;
-            }
-        }
-        js_draw_text(line.text.c_str(), x, line.y * viewport_.scale, size, role.bold ? 1 : 0, centred ? 1 : 0, ink.r,
-                     ink.g, ink.b, ink.a, 0, changed ? 1 : 0, shrink);
-    }
-
-    // Hands the page the frame when it shows anything new, or when the canvas
-    // was cleared (resized): each item marked with whether it changed.
+    // Hands the page the frame, resolved, when it shows anything new, or
+    // when the canvas was cleared (resized, or the fonts arrived), with the
+    // rectangle to paint again (none: the whole canvas).
     void paint() {
         const double scale = js_pixel_scale();
         if (!(scale > 0)) return;
         bool whole = js_canvas_cleared() != 0 || !shown_;
+        if (whole) measure_.forget();
         if (scale != viewport_.scale) {
             viewport_ = Viewport{static_cast<int>(std::lround(canvas_width * scale)),
                                  static_cast<int>(std::lround(canvas_height * scale)), scale, 0, 0};
@@ -312,20 +282,22 @@ private:
         if (!whole && list.frame == drawn_frame_) return;
         drawn_frame_ = list.frame;
         ShownFrame now = shown_frame(list);
-        FrameChange change = frame_change(whole ? nullptr : &*shown_, now);
+        const FrameChange change = frame_change(whole ? nullptr : &*shown_, now);
         if (change.kind == FrameChange::Kind::none) return;
-        std::vector<bool> changed(now.items.size(), change.kind == FrameChange::Kind::whole);
-        for (const std::size_t i : change.changed) changed[i] = true;
-        js_begin_frame(art::background.r, art::background.g, art::background.b,
-                       change.kind == FrameChange::Kind::whole ? 1 : 0);
+        ResolvedFrame resolved = resolve_frame(viewport_, now, measure_);
+        std::optional<PixelBox> area;
+        if (!whole) area = repaint_box(resolved_, resolved, change);
+        js_begin_frame(art::background.r, art::background.g, art::background.b, area ? 0 : 1, area ? area->x : 0,
+                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0);
         for (std::size_t i = 0; i < now.items.size(); ++i) {
             if (now.items[i].is_image())
-                put_image(now.items[i], changed[i]);
-            else
-                put_line(now.items[i], changed[i]);
+                put_image(now.items[i], resolved.items[i]);
+            else if (resolved.items[i].covers)
+                put_text(resolved.items[i].text, false);
         }
         js_end_frame();
         shown_ = std::move(now);
+        resolved_ = std::move(resolved);
     }
 
     // Says at once when the browser refused a save, and again once a later save got everything in.
@@ -341,7 +313,8 @@ private:
     }
 
     // Hands the page the last frame's controls, when they or their screen
-    // changed, for the buttons that mirror them.
+    // changed, for the buttons that mirror them: each with whether it leaves
+    // the app or erases data, and the one the keyboard's focus starts on.
     void publish_controls() {
         const std::vector<Control>& controls = runtime_.controls();
         const std::uint64_t screen = runtime_.controls_screen();
@@ -350,8 +323,9 @@ private:
         published_screen_ = screen;
         js_controls_begin(static_cast<double>(screen));
         for (const Control& c : controls)
-            js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0);
-        js_controls_end();
+            js_control(c.name.c_str(), c.band.x0, c.band.y0, c.band.x1, c.band.y1, c.current ? 1 : 0, c.away ? 1 : 0);
+        const auto focus = first_focus(controls);
+        js_controls_end(focus ? static_cast<int>(*focus) : -1);
     }
 
     BrowserLocalStorage local_storage_;
@@ -377,10 +351,12 @@ private:
     Runtime& runtime_{app_.runtime()};
 
     Viewport viewport_{0, 0, 0, 0, 0};
+    PageMeasure measure_;
     std::set<std::string> uploaded_;
     std::uint64_t drawn_frame_ = 0;
-    // What the canvas shows: the last frame painted.
+    // What the canvas shows: the last frame painted, and as it was resolved.
     std::optional<ShownFrame> shown_;
+    ResolvedFrame resolved_;
     std::optional<double> told_rest_end_;
     // Whether the user has been told that a save failed and not yet that it succeeded.
     bool told_not_saved_ = false;
@@ -394,17 +370,20 @@ private:
 };
 
 std::unique_ptr<WebApp> app;
+// A restored copy of the data is in store and the page loads again: the app
+// runs no more frames and writes nothing over it.
+bool restored = false;
 
-// Runs `f` on the app once it has started; else gives `none`.
+// Runs `f` on the app once it has started and until a restore; else gives `none`.
 template <class R, class F>
 R with_app(R none, F&& f) {
-    return app ? f(*app) : none;
+    return app && !restored ? f(*app) : none;
 }
 
-// Runs `f` on the app once it has started; nothing before.
+// Runs `f` on the app once it has started and until a restore; nothing else.
 template <class F>
 void on_app(F&& f) {
-    if (app) f(*app);
+    if (app && !restored) f(*app);
 }
 
 std::string_view bytes(const char* text, int size) {
@@ -527,7 +506,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_describe_savedata(const char* text, int siz
 
 // Hands the page the progress picture of the data in use at `scale` pixels a
 // unit: its pixels a strip at a time (progressStrip), then its words
-// (progressLabel, centred on their point); the picture's width in pixels.
+// (progressLabel), placed as every picture's labels are; the picture's width
+// in pixels.
 EMSCRIPTEN_KEEPALIVE int web_progress_picture(double scale) {
     return with_app(0, [&](WebApp& a) {
         if (!(scale > 0) || scale > 4) return 0;
@@ -539,9 +519,12 @@ EMSCRIPTEN_KEEPALIVE int web_progress_picture(double scale) {
             width = strip.width;
             js_progress_strip(strip.rgba.data(), strip.width, strip.height, top, height);
         }
-        for (const art::Label& l : picture.labels)
-            js_progress_label(l.text.c_str(), l.x * scale, l.y * scale, l.size * scale, l.bold ? 1 : 0, l.colour.r,
-                              l.colour.g, l.colour.b);
+        for (const art::Label& l : picture.labels) {
+            const auto m = a.measure().measure(l.text, l.size * scale, l.bold);
+            if (!m) continue;
+            const PlacedText t = place_label(l, scale, *m);
+            js_progress_label(t.text.c_str(), t.x, t.baseline, t.size, t.bold ? 1 : 0, t.ink.r, t.ink.g, t.ink.b);
+        }
         return width;
     });
 }
@@ -563,7 +546,7 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
         if (text == nullptr || size < 0) return 0;
         const std::string_view copy = bytes(text, size);
         if (!check_savedata(copy).ok || !a.store().replace(copy)) return 0;
-        emscripten_pause_main_loop();
+        restored = true;
         return 1;
     });
 }
@@ -576,6 +559,8 @@ EMSCRIPTEN_KEEPALIVE void web_stop() {
 }  // extern "C"
 
 int main() {
+    // The page lays its canvas out in the app's units.
+    js_canvas_size(canvas_width, canvas_height);
     app = WebApp::start(now_seconds());
     js_app_started();
     return 0;

@@ -1,82 +1,12 @@
 #include "platform/web/browser_services.h"
 
-#include <emscripten.h>
-
 #include <cmath>
 #include <string_view>
 
 #include "platform/datetime.h"
 #include "platform/link_policy.h"
 #include "platform/rest_cue.h"
-
-namespace {
-
-// clang-format off
-EM_JS(double, js_local_days, (), {
-    const now = new Date();
-    return (now.getTime() - now.getTimezoneOffset() * 60000) / 86400000;
-});
-
-EM_JS(double, js_epoch_ms, (double year, int month, int day, int hour, int minute, int second), {
-    const when = new Date(year, month - 1, day, hour, minute, second, 0);
-    when.setFullYear(year);
-    return when.getTime();
-});
-
-EM_JS(void, js_open_integer_input, (int id, const char* prompt, const char* default_text), {
-    TrevloWeb.openIntegerInput(id, UTF8ToString(prompt), UTF8ToString(default_text));
-});
-
-EM_JS(void, js_show_message, (const char* text), {
-    TrevloWeb.showMessage(UTF8ToString(text));
-});
-
-EM_JS(void, js_schedule_reminder, (double at_ms, const char* title, const char* body, const char* payload), {
-    TrevloWeb.scheduleReminder(at_ms, UTF8ToString(title), UTF8ToString(body), UTF8ToString(payload));
-});
-
-EM_JS(unsigned, js_random_seed, (), {
-    const word = new Uint32Array(1);
-    crypto.getRandomValues(word);
-    return word[0];
-});
-
-EM_JS(void, js_keep_awake, (), { TrevloWeb.keepAwake(); });
-
-EM_JS(int, js_is_ios, (), { return TrevloWeb.isIos() ? 1 : 0; });
-
-EM_JS(void, js_open_url, (const char* url), { TrevloWeb.openUrl(UTF8ToString(url)); });
-
-EM_JS(void, js_debug_log, (const char* line), { console.log(UTF8ToString(line)); });
-
-EM_JS(void, js_room_entered, (const char* room), { TrevloWeb.roomEntered(UTF8ToString(room)); });
-
-EM_JS(void, js_share, (int id, const char* title, const char* text, const char* url, const char* fallback), {
-    TrevloWeb.share(id, UTF8ToString(title), UTF8ToString(text), UTF8ToString(url), UTF8ToString(fallback));
-});
-
-EM_JS(void, js_play_sound, (const char* name), { TrevloWeb.playSound(UTF8ToString(name)); });
-
-EM_JS(void, js_rest_started, (), { TrevloWeb.restStarted(); });
-
-EM_JS(void, js_rest_skipped, (), { TrevloWeb.restSkipped(); });
-
-EM_JS(void, js_ads_init, (), { TrevloWeb.adsInit(); });
-
-EM_JS(void, js_ads_banner, (), { TrevloWeb.adsBanner(); });
-
-EM_JS(void, js_ads_load, (), { TrevloWeb.adsLoad(); });
-
-EM_JS(int, js_ads_ready, (), { return TrevloWeb.adsStatus() === "Ready" ? 1 : 0; });
-
-EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
-
-EM_JS(void, js_rest_over, (const char* title, const char* body, const char* speech), {
-    TrevloWeb.restOver(UTF8ToString(title), UTF8ToString(body), UTF8ToString(speech));
-});
-// clang-format on
-
-}  // namespace
+#include "platform/web/page_bridge.h"
 
 namespace trevlo {
 
@@ -136,7 +66,10 @@ std::optional<PostOutcome> BrowserSharer::share(int id, const ShareRequest& requ
 
 void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str()); }
 
-void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t /*next_count*/) { js_rest_started(); }
+// The page shows the rest on the lock screen with the words of the set to come.
+void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t next_count) {
+    js_rest_started(rest_over_words(next_count).body.c_str());
+}
 
 void BrowserRestCue::rest_skipped() { js_rest_skipped(); }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "frontend/art/art.h"
-#include "frontend/desktop/control_focus.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/headless/headless_driver.h"
@@ -454,32 +453,6 @@ TEST_F(DesktopSteps, PShowsTheProgressPictureOfTheDataInUse) {
 TEST(DesktopKeysSheet, NamesTheVersion) {
     EXPECT_NE(keys_sheet("0.1").find("Trevlo Squats 0.1"), std::string::npos);
     EXPECT_EQ(keys_sheet("").find("  "), std::string::npos);
-}
-
-// A screen's first focus never lands on a control that leaves the app or erases data.
-TEST(ControlFocus, StartsOnAScreensFirstControlThatStaysInTheApp) {
-    const auto c = [](const char* name, bool away) { return Control{name, across(0, 100), false, away}; };
-    const struct {
-        std::vector<Control> controls;
-        const char* first;
-    } cases[] = {
-        {{c("Get Leg Workout App", true), c("Continue", false)}, "Continue"},
-        {{c("Reset Everything", true), c("Main Menu", false)}, "Main Menu"},
-        {{c("Training", false), c("More Apps", true)}, "Training"},
-        {{c("Share", true), c("Facebook", true)}, "Share"},
-    };
-    std::uint64_t screen = 1;
-    for (const auto& k : cases) {
-        ControlFocus focus;
-        focus.follow(k.controls, ++screen);
-        ASSERT_NE(focus.focused(), nullptr);
-        EXPECT_EQ(focus.focused()->name, k.first);
-        // Moved on the same screen, it stays where the keys put it.
-        focus.move(1);
-        const std::string moved = focus.focused()->name;
-        focus.follow(k.controls, screen);
-        EXPECT_EQ(focus.focused()->name, moved);
-    }
 }
 
 // A second launch on the same data folder brings the window to the front

@@ -2,11 +2,29 @@
 // frame shown before, where items land and the next animation frame.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/art/art.h"
+#include "frontend/shared/control_focus.h"
 #include "frontend/shared/frame_view.h"
 
 namespace trevlo {
 namespace {
+
+// Fonts whose every character is half as wide as the size, ascent 0.8 and
+// descent 0.2 of it; the glyphs' ink reaches `overhang` pixels past the left
+// edge. Can tell nothing of lines that start with '?'.
+struct FixedMeasure final : TextMeasure {
+    double overhang = 0;
+    int measured = 0;
+    std::optional<TextMetrics> measure(const std::string& line, double pixels, bool /*bold*/) override {
+        ++measured;
+        if (!line.empty() && line[0] == '?') return std::nullopt;
+        TextMetrics m{static_cast<double>(line.size()) * pixels / 2, pixels * 0.8, pixels * 0.2};
+        m.ink_left = overhang;
+        return m;
+    }
+};
 
 DrawList menu(std::uint64_t frame) {
     DrawList l;
@@ -103,9 +121,11 @@ TEST(FrameView, AnAnimationStepRepaintsTheImagesBoxesInsideTheWindow) {
     const Viewport v = fit_canvas(640, 960);
     const auto icon = image_box(v, fourth.items[1]);
     ASSERT_TRUE(icon);
-    const auto area = repaint_box(v, third, fourth, frame_change(&third, fourth));
+    FixedMeasure fonts;
+    const auto area = repaint_box(resolve_frame(v, third, fonts), resolve_frame(v, fourth, fonts),
+                                  frame_change(&third, fourth));
     ASSERT_TRUE(area);
-    EXPECT_EQ(*area, *icon) << "both frames of the icon have the same size and place";
+    EXPECT_EQ(*area, *icon) << "both frames of the icon have the same size and place, its pixels exactly";
     EXPECT_EQ(icon->x + icon->w / 2, 320);
 
     // An image partly outside the window is cut at its edge.
@@ -115,7 +135,7 @@ TEST(FrameView, AnAnimationStepRepaintsTheImagesBoxesInsideTheWindow) {
     low_next.frame = 4;
     const ShownFrame a = shown_frame(low);
     const ShownFrame b = shown_frame(low_next);
-    const auto cut = repaint_box(v, a, b, frame_change(&a, b));
+    const auto cut = repaint_box(resolve_frame(v, a, fonts), resolve_frame(v, b, fonts), frame_change(&a, b));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->y + cut->h, 960);
 
@@ -125,6 +145,106 @@ TEST(FrameView, AnAnimationStepRepaintsTheImagesBoxesInsideTheWindow) {
     unknown.image = "spr_none";
     unknown.subimage = -1;
     EXPECT_FALSE(image_box(v, unknown));
+}
+
+// One rule for what both front ends paint again: the changed lines before
+// and after with their ink and a margin, inside the window; the whole frame
+// past half the canvas, at another viewport, or for a line of unknown size.
+TEST(FrameView, AChangedLineRepaintsItsBoxesWithAMarginOrTheWholeFrame) {
+    const Viewport v = fit_canvas(640, 960);
+    const auto with_title = [](std::string title, double y = 230) {
+        DrawList l = menu(0);
+        l.commands[0].text = std::move(title);
+        l.commands[0].y = y;
+        return shown_frame(l);
+    };
+    FixedMeasure fonts;
+    const auto box = [&](const ShownFrame& a, const ShownFrame& b, const Viewport& at) {
+        return repaint_box(resolve_frame(v, a, fonts), resolve_frame(at, b, fonts), frame_change(&a, b));
+    };
+    const ShownFrame before = with_title("Record");
+    const ShownFrame after = with_title("Trevlo Squats");
+    const double size = after.items[0].size;
+    ASSERT_GT(size, 0);
+    const auto area = box(before, after, v);
+    ASSERT_TRUE(area);
+    // The longer line, centred on 320 from 230 down, and the margin.
+    const double half = 13 * size / 4;
+    EXPECT_EQ(area->x, static_cast<int>(std::floor(320 - half)) - repaint_margin);
+    EXPECT_EQ(area->x + area->w, static_cast<int>(std::ceil(320 + half)) + repaint_margin);
+    EXPECT_EQ(area->y, 230 - repaint_margin);
+    EXPECT_EQ(area->y + area->h, static_cast<int>(std::ceil(230 + size)) + repaint_margin);
+
+    // Ink past the line box is painted again too.
+    FixedMeasure overhanging;
+    overhanging.overhang = 9;
+    const auto inked = repaint_box(resolve_frame(v, before, overhanging), resolve_frame(v, after, overhanging),
+                                   frame_change(&before, after));
+    ASSERT_TRUE(inked);
+    EXPECT_EQ(inked->x, area->x - 9);
+
+    EXPECT_FALSE(box(before, after, fit_canvas(700, 960))) << "another viewport";
+    EXPECT_FALSE(box(before, with_title("?"), v)) << "a line of unknown size";
+    const std::string long_title = "Trevlo Squats Trevlo";
+    ASSERT_LT(static_cast<double>(long_title.size()) * size / 2, 632) << "fits the canvas";
+    EXPECT_FALSE(box(with_title(long_title, 40), with_title(long_title, 900), v)) << "more than half the canvas";
+    EXPECT_EQ(box(with_title("Record", 2000), with_title("Trevlo", 2000), v), PixelBox{})
+        << "nothing that shows changed";
+    const auto appear = box(with_title(""), with_title("Record"), v);
+    const auto vanish = box(with_title("Record"), with_title(""), v);
+    ASSERT_TRUE(appear);
+    ASSERT_TRUE(vanish);
+    EXPECT_EQ(*appear, *vanish) << "an empty line covers nothing";
+    EXPECT_EQ(appear->w, static_cast<int>(std::ceil(320 + 6 * size / 4)) -
+                             static_cast<int>(std::floor(320 - 6 * size / 4)) + 2 * repaint_margin);
+}
+
+// Each item resolved once for every renderer: a line's font size, weight
+// and ink, an image's key, a picture's labels centred on their points, and
+// a line too wide for the canvas shrunk from its left edge.
+TEST(FrameView, ResolvesEachItemsFontInkKeyAndLabels) {
+    DrawList l = menu(0);
+    l.commands[0].colour = Colour::white;
+    l.commands[0].role = 2;
+    const ShownFrame frame = shown_frame(l);
+    const art::FontRole role = art::font_role(2);
+    EXPECT_EQ(frame.items[0].size, role.size);
+    EXPECT_EQ(frame.items[0].bold, role.bold);
+    EXPECT_EQ(frame.items[0].ink, art::ink_white);
+    EXPECT_EQ(frame.items[1].key, image_key("spr_icon", frame.items[1].subimage));
+
+    const Viewport v = fit_canvas(1280, 1920);
+    FixedMeasure fonts;
+    const ResolvedFrame r = resolve_frame(v, frame, fonts);
+    ASSERT_EQ(r.items.size(), 2u);
+    const PlacedText& t = r.items[0].text;
+    EXPECT_EQ(t.size, role.size * 2);
+    EXPECT_EQ(t.x, 640);
+    EXPECT_EQ(t.align, Align::center);
+    EXPECT_EQ(t.baseline, 230 * 2 + t.size * 0.8);
+    EXPECT_FALSE(t.shrunk);
+    EXPECT_EQ(r.items[1].key, frame.items[1].key);
+    EXPECT_EQ(r.items[1].box, *image_box(v, frame.items[1]));
+
+    // A label: its line box centred on its point, the baseline below the middle by half of ascent less descent.
+    const art::Label label{"OK", 50, 20, 30, true, art::ink_white};
+    const PlacedText placed = place_label(label, 2, TextMetrics{60, 48, 12});
+    EXPECT_EQ(placed.x, 100);
+    EXPECT_EQ(placed.align, Align::center);
+    EXPECT_EQ(placed.baseline, 40 + 18);
+    EXPECT_EQ(placed.line, (PixelBox{70, 10, 60, 60}));
+    EXPECT_EQ(placed.size, 60);
+
+    // A line twice the canvas's width: drawn at half size, kept inside the canvas.
+    FrameItem wide = frame.items[0];
+    wide.align = Align::left;
+    wide.x = 100;
+    const PlacedText shrunk = place_line(v, wide, TextMetrics{2 * (640 - 8) * 2, 40, 10});
+    EXPECT_TRUE(shrunk.shrunk);
+    EXPECT_DOUBLE_EQ(shrunk.shrink, 0.5);
+    EXPECT_EQ(shrunk.x, 1280 - 1264);
+    EXPECT_EQ(shrunk.align, Align::left);
+    EXPECT_EQ(shrunk.baseline, 230 * 2 + 40 * 0.5);
 }
 
 TEST(FrameView, ALineTooWideShrinksToTheCanvasAndStaysInside) {
@@ -195,6 +315,49 @@ TEST(FrameView, TheFocusRingStandsAGapAroundTheButtonsPlateInsideTheCanvas) {
     // A band with no button: the band itself, held inside the canvas.
     const RingShape bare = focus_ring_shape(frame, across(100, 200));
     EXPECT_EQ(bare, (RingShape{ring_margin, 100 - out, canvas_width - ring_margin, 200 + out, 8 + out}));
+}
+
+// A screen's first focus never lands on a control that leaves the app or
+// erases data, on the desktop and on the page alike; where every control
+// does, it starts nowhere and the first key on takes it to the first.
+TEST(ControlFocus, StartsOnAScreensFirstControlThatStaysInTheApp) {
+    const auto c = [](const char* name, bool away) { return Control{name, across(0, 100), false, away}; };
+    const struct {
+        std::vector<Control> controls;
+        std::optional<std::size_t> first;
+    } cases[] = {
+        {{c("Get Leg Workout App", true), c("Continue", false)}, 1},
+        {{c("Reset Everything", true), c("Main Menu", false)}, 1},
+        {{c("Get Leg Workout App", true), c("Share", true), c("Continue", false)}, 2},
+        {{c("Training", false), c("More Apps", true)}, 0},
+        {{c("Share", true), c("Facebook", true)}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    std::uint64_t screen = 1;
+    for (const auto& k : cases) {
+        EXPECT_EQ(first_focus(k.controls), k.first);
+        ControlFocus focus;
+        focus.follow(k.controls, ++screen);
+        if (!k.first) {
+            EXPECT_EQ(focus.focused(), nullptr);
+            EXPECT_FALSE(focus.press());
+            focus.move(1);
+            if (k.controls.empty())
+                EXPECT_EQ(focus.focused(), nullptr);
+            else
+                EXPECT_EQ(focus.focused()->name, k.controls.front().name);
+            continue;
+        }
+        ASSERT_NE(focus.focused(), nullptr);
+        EXPECT_EQ(focus.focused()->name, k.controls[*k.first].name);
+        // Moved on the same screen, it stays where the keys put it; a new screen puts it back.
+        focus.move(1);
+        const std::string moved = focus.focused()->name;
+        focus.follow(k.controls, screen);
+        EXPECT_EQ(focus.focused()->name, moved);
+        focus.follow(k.controls, ++screen);
+        EXPECT_EQ(focus.focused()->name, k.controls[*k.first].name);
+    }
 }
 
 }  // namespace

@@ -122,6 +122,39 @@ TEST(ProgressPicture, HasAsManyShapesForALifetimeAsForHalfAYearAndAllInside) {
     }
 }
 
+// The curve's line segments: the strokes 3 units wide.
+std::vector<const art::Shape*> curve_lines(const art::Picture& picture) {
+    std::vector<const art::Shape*> out;
+    for (const art::Shape& s : picture.shapes)
+        if (s.kind == art::Shape::Kind::line && s.width == 3) out.push_back(&s);
+    return out;
+}
+
+// The curve's width says how many training days it spans: one day is a short
+// step at the left, not a climb across the whole width; from ten days on it
+// takes the whole width.
+TEST(ProgressPicture, TheCurvesWidthFollowsTheDaysItSpans) {
+    struct Case {
+        int days;
+        double share;
+        const char* axis;
+    };
+    for (const Case c : {Case{1, 0.1, "Training day 1"}, Case{4, 0.4, "Training days 1 to 4"},
+                         Case{10, 1.0, "Training days 1 to 10"}, Case{30, 1.0, "Training days 1 to 30"}}) {
+        std::vector<test::Logged> log;
+        for (int i = 0; i < c.days; ++i)
+            log.push_back({date_text(datetime_from_civil({{2026, 1, 1}, 9, 0, 0}) + i), 20});
+        const art::Picture p = art::progress_picture(progress_of(savedata(log), today));
+        const auto lines = curve_lines(p);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.days)) << c.days;
+        const double left = lines.front()->x0;
+        const double right = lines.back()->x1;
+        EXPECT_NEAR((right - left) / (600 - left), c.share, 1e-9) << c.days;
+        EXPECT_LT(lines.back()->y1, lines.front()->y0) << "it climbs to the total";
+        EXPECT_TRUE(label(p, c.axis)) << c.axis;
+    }
+}
+
 using test::contrast;
 
 TEST(ProgressPicture, EveryWordReadsAt4To1AndEveryCellStandsApartAt3To1) {

@@ -43,7 +43,8 @@ TEST_F(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
         SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
         SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
         renderer.paint(step.get(), v, before);
-        const auto area = repaint_box(v, before, after, frame_change(&before, after));
+        const auto area = repaint_box(resolve_frame(v, before, renderer), resolve_frame(v, after, renderer),
+                                      frame_change(&before, after));
         ASSERT_TRUE(area) << w << "x" << h;
         EXPECT_LT(area->w * area->h, w * h / 4) << "only the icon's area";
         const SDL_Rect clip{area->x, area->y, area->w, area->h};
@@ -52,12 +53,23 @@ TEST_F(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
         EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
     }
 
-    // A change of anything else is no animation step.
+    // A change of anything else is no animation step, and is painted in part all the same.
     DrawList retitled = after_list;
     for (DrawCommand& c : retitled.commands)
         if (c.kind == DrawCommand::Kind::text) c.text = "Record";
     const ShownFrame changed = shown_frame(retitled);
-    EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, changed, frame_change(&before, changed)));
+    EXPECT_FALSE(frame_change(&after, changed).animation_only);
+    const Viewport v = fit_canvas(640, 960);
+    const auto area = repaint_box(resolve_frame(v, after, renderer), resolve_frame(v, changed, renderer),
+                                  frame_change(&after, changed));
+    ASSERT_TRUE(area);
+    SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, frame_pixel_format));
+    SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, frame_pixel_format));
+    renderer.paint(step.get(), v, after);
+    const SDL_Rect clip{area->x, area->y, area->w, area->h};
+    renderer.paint(step.get(), v, changed, &clip);
+    renderer.paint(full.get(), v, changed);
+    EXPECT_TRUE(same_pixels(step.get(), full.get()));
 }
 
 TEST_F(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
@@ -79,8 +91,7 @@ TEST_F(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
         SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
         SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, frame_pixel_format));
         renderer.paint(step.get(), v, before);
-        const auto area = repaint_box(v, before, after, change,
-                                      [&](const FrameItem& line) { return renderer.line_box(v, line); });
+        const auto area = repaint_box(resolve_frame(v, before, renderer), resolve_frame(v, after, renderer), change);
         ASSERT_TRUE(area) << w << "x" << h;
         EXPECT_LT(area->w * area->h, w * h / 20) << "only the number's box";
         const SDL_Rect clip{area->x, area->y, area->w, area->h};
@@ -88,8 +99,6 @@ TEST_F(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
         renderer.paint(full.get(), v, after);
         EXPECT_TRUE(same_pixels(step.get(), full.get())) << w << "x" << h;
     }
-    // Without a way to measure lines, a text change is painted whole.
-    EXPECT_FALSE(repaint_box(fit_canvas(640, 960), before, after, change));
 }
 
 }  // namespace

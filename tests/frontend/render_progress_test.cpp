@@ -50,9 +50,13 @@ TEST_F(RenderProgress, TheOverlayCoversTheScreenWithThePictureAndTheWayToCloseIt
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, frame_pixel_format));
     ASSERT_TRUE(s);
     const Viewport v = fit_canvas(640, 960);
-    ShownFrame frame;
-    frame.items.push_back(
-        FrameItem{DrawCommand::Kind::text, 320, 10, 0, Align::center, Colour::black, "Under it", "", 0});
+    DrawList under;
+    DrawCommand text;
+    text.text = "Under it";
+    text.x = 320;
+    text.y = 10;
+    under.commands = {text};
+    ShownFrame frame = shown_frame(under);
     frame.overlays.progress = std::make_shared<const art::Picture>(
         art::progress_picture(progress_of(std::string_view(""), today)));
     renderer_->paint(s.get(), v, frame);

@@ -50,6 +50,11 @@ share/icons/hicolor/512x512/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/man/man1/trevlo-squats.1.gz
 share/metainfo/$id.metainfo.xml"
+# One catalogue for each language of po/LINGUAS (never the test language xx).
+for language in $(grep -v '^#' "$source/po/LINGUAS"); do
+  expected+=$'\n'"share/locale/$language/LC_MESSAGES/trevlo-squats.mo"
+done
+expected=$(LC_ALL=C sort <<<"$expected")
 
 # Checks the files under `root` (a prefix): `exec` is the binary the
 # desktop entry must start.

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { launch, openApp, shows, url, until } from "./support.mjs";
+import { launch, openApp, phone, shows, url, until } from "./support.mjs";
 
 const adsUrl = process.env.TREVLO_WEB_ADS_URL || url;
 const NETWORK = /^https:\/\/pagead2\.googlesyndication\.com\//;
@@ -20,8 +20,9 @@ after(async () => {
   await browser?.close();
 });
 
-// The network's script as the page uses it: adsbygoogle.push of a unit, of
-// adConfig (ready a moment later) and of adBreak (an advert up for a second).
+// The network's script as the page uses it: adsbygoogle.push of a unit
+// (filled with a 50 px advert, as the network marks it), of adConfig (ready a
+// moment later) and of adBreak (an advert up for a second).
 const STAND_IN = `(() => {
   const log = (window.__adLog = []);
   const handle = (o) => {
@@ -37,7 +38,13 @@ const STAND_IN = `(() => {
         if (o.afterAd) o.afterAd();
         if (o.adBreakDone) o.adBreakDone({ breakStatus: "viewed" });
       }, 1000);
-    } else log.push("unit");
+    } else {
+      log.push("unit");
+      document.querySelectorAll("ins.adsbygoogle").forEach((ins) => {
+        ins.style.height = "50px";
+        ins.setAttribute("data-ad-status", "filled");
+      });
+    }
   };
   const waiting = window.adsbygoogle || [];
   window.adsbygoogle = { push: handle };
@@ -102,7 +109,9 @@ test("a build with ids: one script with the client id, one banner below the canv
     canvas: document.getElementById("screen").getBoundingClientRect().toJSON(),
     banner: document.getElementById("ad-banner").getBoundingClientRect().toJSON(),
   }));
+  assert.ok(boxes.banner.height >= 50, "the banner shows its advert");
   assert.ok(boxes.banner.top >= boxes.canvas.bottom - 0.5, "the banner covers no part of the canvas");
+  assert.equal(await page.getAttribute("#ad-banner", "aria-hidden"), null, "an advert is there to be read");
 
   // The break: the app's frames wait while the advert is up, and go on after it.
   await page.waitForFunction(() => window.__adUp === true);
@@ -121,8 +130,16 @@ test("a build with ids: one script with the client id, one banner below the canv
   await context.close();
 });
 
-test("a blocked ad script leaves the app working, with no error of the page's own", async () => {
+// Where the screen's height limits the canvas, so that a banner would make it smaller.
+const SHORT = { ...phone, viewport: { width: 500, height: 600 } };
+const canvasBox = (page) => page.evaluate(() => document.getElementById("screen").getBoundingClientRect().toJSON());
+
+test("a blocked ad script leaves the app working, with no error of the page's own, and no room for a banner", async () => {
+  const plain = await openApp(browser, { options: SHORT });
+  const without = await canvasBox(plain.page);
+  await plain.context.close();
   const { context, page, errors } = await openApp(browser, {
+    options: SHORT,
     address: adsUrl,
     prepare: async (c) => {
       await c.route(NETWORK, (route) => route.abort("blockedbyclient"));
@@ -136,6 +153,11 @@ test("a blocked ad script leaves the app working, with no error of the page's ow
   await page.waitForTimeout(1500);
   await shows(page, "Trevlo Squats");
   assert.equal(await page.evaluate(async () => (await import("./page/app.js")).ads.adsStatus()), "Loading");
+  // No advert to show: the slot takes no room, and the canvas is where a build without adverts has it.
+  assert.equal(await page.locator("#ad-banner").count(), 1);
+  assert.equal((await page.locator("#ad-banner").boundingBox()).height, 0);
+  assert.equal(await page.getAttribute("#ad-banner", "aria-hidden"), "true", "no empty Advertisement to read");
+  assert.deepEqual(await canvasBox(page), without);
   assert.deepEqual(errors, []);
   assert.deepEqual(logged, []);
   await context.close();

@@ -1,15 +1,21 @@
-// The next training day as a calendar file: RFC 5545 by a strict reading
+// The reminder to train as a calendar file: RFC 5545 by a strict reading
 // (Debian's python3-icalendar), field by field, folded and escaped; and the
 // corner menu's button that offers it for the reminder set last.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { fold, reminderIcs } from "../../web/page/calendar.js";
-import { grantedNotifications, launch, openApp, scheduleReminder, throughSettingsToMenu } from "./support.mjs";
+import { EVENT_NAME, fold, reminderIcs } from "../../web/page/calendar.js";
+import {
+  grantedNotifications,
+  launch,
+  openApp,
+  scheduleReminder,
+  temporaryFolder,
+  throughSettingsToMenu,
+} from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -21,7 +27,7 @@ after(async () => {
 
 // What a strict reader finds in the file: the event's and the alarm's fields.
 function readCalendar(text) {
-  const dir = mkdtempSync(join(tmpdir(), "trevlo-ics-"));
+  const dir = temporaryFolder("trevlo-ics-");
   const file = join(dir, "next.ics");
   writeFileSync(file, text);
   const script = `
@@ -62,7 +68,7 @@ test("a reminder's event reads back field by field: a quote with a comma, a long
   assert.equal(read.version, "2.0");
   assert.equal(read.events, 1);
   assert.equal(read.alarms, 1);
-  assert.equal(read.summary, "Time to Workout!");
+  assert.equal(read.summary, "Reminder to train: Trevlo Squats", "named as a reminder, not as the training day");
   assert.equal(read.description, quote);
   assert.equal(read.start, local(new Date(at)));
   assert.equal(read.end, local(new Date(at + 30 * 60000)));
@@ -93,12 +99,12 @@ test("folding never cuts a character in two", () => {
   assert.equal(folded.replace(/\r\n /g, ""), line);
 });
 
-test("the corner menu offers the next training day as a calendar file, and says when there is none", async () => {
+test("the corner menu offers the reminder to train as a calendar file, and says when there is none", async () => {
   const { context, page, errors } = await openApp(browser, { init: [grantedNotifications] });
   await page.click("#page-menu-button");
   await page.click("#calendar-add");
   await page.waitForSelector("#overlay", { state: "visible" });
-  assert.match(await page.textContent("#overlay-text"), /no training day to add yet/);
+  assert.match(await page.textContent("#overlay-text"), /no reminder to add yet/);
   await page.click("#overlay-ok");
 
   const at = Date.now() + 2 * 86400000;
@@ -108,9 +114,9 @@ test("the corner menu offers the next training day as a calendar file, and says 
   );
   await page.click("#page-menu-button");
   const [file] = await Promise.all([page.waitForEvent("download"), page.click("#calendar-add")]);
-  assert.equal(file.suggestedFilename(), "trevlo-squats-next-training-day.ics");
+  assert.equal(file.suggestedFilename(), "trevlo-squats-reminder-to-train.ics");
   const read = readCalendar(readFileSync(await file.path()).toString());
-  assert.equal(read.summary, "Time to Workout!");
+  assert.equal(read.summary, EVENT_NAME);
   assert.equal(read.description, "No pain, no gain, none at all!");
   assert.equal(read.start, local(new Date(at)).slice(0, 17) + read.start.slice(17));
   assert.deepEqual(errors, []);
@@ -125,10 +131,17 @@ test("where the browser cannot wake the app, the menu offers the calendar after 
   assert.ok(!(await offered()), "not over the training day's own screens");
   await throughSettingsToMenu(page);
   await page.waitForSelector("#calendar-offer", { state: "visible" });
-  assert.match(await page.textContent("#calendar-offer-text"), /^Your next training day is .+\. Your calendar/);
+  // The card speaks of the reminder, on the reminder's own day (two days on), not of the next training day.
+  const day = await page.evaluate(
+    (when) => new Date(when).toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" }),
+    at,
+  );
+  const card = await page.textContent("#calendar-offer-text");
+  assert.ok(card.startsWith(`We will remind you on ${day} at `), card);
+  assert.doesNotMatch(card, /training day/);
   assert.ok(!(await page.isVisible("#reminders-ask")), "granted: no question, only the offer");
   const [file] = await Promise.all([page.waitForEvent("download"), page.click("#calendar-offer-add")]);
-  assert.equal(file.suggestedFilename(), "trevlo-squats-next-training-day.ics");
+  assert.equal(file.suggestedFilename(), "trevlo-squats-reminder-to-train.ics");
   assert.equal(
     readCalendar(readFileSync(await file.path()).toString()).start.slice(0, 16),
     local(new Date(at)).slice(0, 16),

@@ -188,7 +188,10 @@ test("the corner menu: savedata.ini and the log downloaded, then restored after 
   const [menu, canvas] = await page.evaluate(() =>
     ["page-menu-button", "screen"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()),
   );
-  assert.ok(menu.bottom <= canvas.top || menu.left >= canvas.right, JSON.stringify({ menu, canvas }));
+  assert.ok(
+    menu.bottom <= canvas.top || menu.top >= canvas.bottom || menu.left >= canvas.right,
+    JSON.stringify({ menu, canvas }),
+  );
 
   const copy = await downloaded(page, "#data-download");
   assert.deepEqual(copy, { name: "savedata.ini", text: twoDays });

@@ -43,7 +43,10 @@ async function canvasBox(page) {
   });
 }
 
-test("the canvas fills the viewport with its aspect kept, in portrait and landscape", async () => {
+// Upright, the corner button's row below the canvas.
+const MENU_ROW = 56;
+
+test("the canvas fills the viewport with its aspect kept, at the top upright and centred sideways", async () => {
   const { context, page } = await openApp(browser);
   for (const size of [
     { width: 390, height: 844 },
@@ -54,12 +57,13 @@ test("the canvas fills the viewport with its aspect kept, in portrait and landsc
     await page.waitForTimeout(100);
     const b = await canvasBox(page);
     assert.ok(Math.abs(b.width / b.height - 640 / 960) < 0.01, `aspect at ${JSON.stringify(size)}`);
-    assert.ok(b.width <= b.vw + 0.5 && b.height <= b.vh + 0.5, "inside the viewport");
-    assert.ok(b.width >= b.vw - 1 || b.height >= b.vh - 1, "as large as fits");
-    assert.ok(
-      Math.abs(b.left + b.width / 2 - b.vw / 2) < 1 && Math.abs(b.top + b.height / 2 - b.vh / 2) < 1,
-      "centred",
-    );
+    const upright = b.vh >= b.vw;
+    const room = upright ? b.vh - MENU_ROW : b.vh;
+    assert.ok(b.width <= b.vw + 0.5 && b.height <= room + 0.5, "inside the viewport, upright above the button's row");
+    assert.ok(b.width >= b.vw - 1 || b.height >= room - 1, "as large as fits");
+    assert.ok(Math.abs(b.left + b.width / 2 - b.vw / 2) < 1, "centred across");
+    if (upright) assert.ok(Math.abs(b.top) < 0.5, "at the top");
+    else assert.ok(Math.abs(b.top + b.height / 2 - b.vh / 2) < 1, "centred");
     assert.ok(Math.abs(b.pixels / b.width - 2) < 0.02, "drawn at the display's pixel density");
   }
   // A touch still lands on its band after the resize.

@@ -54,7 +54,8 @@ test("a still screen stops painting; the menu's figure repaints only its own cor
 });
 
 // A stand-in share sheet that answers as the test says: "shared", "cancelled",
-// or "refused" (no tap just before) the first time and then shared.
+// "failed" (its data refused), or "refused" (no tap just before) the first
+// time and then shared.
 function shareSheet(answer) {
   return `(() => {
     window.__shares = [];
@@ -67,14 +68,16 @@ function shareSheet(answer) {
         window.__shares.push(data);
         if (refusals > 0) { refusals--; return Promise.reject(new DOMException("needs a tap", "NotAllowedError")); }
         if (${JSON.stringify(answer)} === "cancelled") return Promise.reject(new DOMException("cancelled", "AbortError"));
+        if (${JSON.stringify(answer)} === "failed") return Promise.reject(new DOMException("no such data", "DataError"));
         return Promise.resolve();
       },
     });
   })()`;
 }
 
-const POSTED = "Your Record Have Been Posted To Facebook!";
-const NOT_POSTED = "Your Record Could Not Be Posted To Facebook.";
+// The app's words for a post to the social network's own client are never
+// said of the share sheet, which hands the record to any app the user picks.
+const NOT_SHARED = "Your record could not be shared.";
 
 async function shareFromRecord(page) {
   await armedTap(page, 320, 710);
@@ -83,9 +86,10 @@ async function shareFromRecord(page) {
 }
 
 for (const [answer, message] of [
-  ["shared", POSTED],
-  ["cancelled", NOT_POSTED],
-  ["refused", POSTED],
+  ["shared", null],
+  ["cancelled", null],
+  ["failed", NOT_SHARED],
+  ["refused", null],
 ]) {
   test(`a share through the phone's share sheet, ${answer}`, async () => {
     const { context, page, errors } = await openApp(browser, { init: [shareSheet(answer)] });
@@ -98,8 +102,18 @@ for (const [answer, message] of [
       await page.tap("#share-now");
       await page.waitForSelector("#share", { state: "hidden" });
     }
-    await page.waitForSelector("#overlay", { state: "visible" });
-    assert.equal(await page.textContent("#overlay-text"), message);
+    await until(
+      async () => (await page.evaluate(() => window.__shares.length)) === (answer === "refused" ? 2 : 1),
+      "the share",
+    );
+    if (message) {
+      await page.waitForSelector("#overlay", { state: "visible" });
+      assert.equal(await page.textContent("#overlay-text"), message);
+    } else {
+      // As share sheets do, a share or a cancel goes without a word.
+      await page.waitForTimeout(1000);
+      assert.equal(await overlayShown(page), null, "nothing said");
+    }
     const shares = await page.evaluate(() => window.__shares);
     assert.equal(shares.length, answer === "refused" ? 2 : 1);
     assert.equal(shares.at(-1).title, "Trevlo Squats");
@@ -114,13 +128,19 @@ for (const [answer, message] of [
   });
 }
 
-test("the share button the page shows can be put aside: nothing is reported as posted", async () => {
+test("the share button the page shows can be put aside: nothing is reported, and the record shares again", async () => {
   const { context, page } = await openApp(browser, { init: [shareSheet("refused")] });
   await shareFromRecord(page);
   await page.waitForSelector("#share", { state: "visible" });
   await page.tap("#share-later");
-  await page.waitForSelector("#overlay", { state: "visible" });
-  assert.equal(await page.textContent("#overlay-text"), NOT_POSTED);
+  await page.waitForSelector("#share", { state: "hidden" });
+  await page.waitForTimeout(1000);
+  assert.equal(await overlayShown(page), null, "nothing said");
+  // The share put aside is over: the record's Share shares at once.
+  await armedTap(page, 320, 750);
+  await until(async () => (await page.evaluate(() => window.__shares.length)) === 2, "a second share");
+  await page.waitForTimeout(500);
+  assert.ok(await page.isHidden("#share"), "shared at once, without the page's button");
   await context.close();
 });
 
@@ -176,7 +196,14 @@ test("reminders are asked for with an explanation at the user's tap to the menu;
   assert.ok(!(await sheetShown(page)), "not over the page as it starts");
   await throughSettingsToMenu(page);
   await page.waitForSelector("#reminders-ask", { state: "visible" });
-  assert.match(await page.textContent("#reminders-ask-text"), /remind you/);
+  // It speaks of the reminder and its own day, not of the next training day.
+  const explained = await page.textContent("#reminders-ask-text");
+  const day = await page.evaluate(async () => {
+    const { reminders } = await import("./page/app.js");
+    return reminders.reminderDay(reminders.nextReminder().at);
+  });
+  assert.ok(explained.startsWith(`Trevlo Squats can remind you to train on ${day}, two days after`), explained);
+  assert.doesNotMatch(explained, /next training day/);
   assert.equal(await page.evaluate(() => window.__asked), 0, "the explanation comes first");
   await page.tap("#reminders-allow");
   await page.waitForSelector("#overlay", { state: "visible" });

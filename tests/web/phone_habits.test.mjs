@@ -4,9 +4,9 @@
 // screen reader going through a screen, and the corner button on any phone.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { writeFileSync } from "node:fs";
 import { get } from "node:http";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
@@ -14,15 +14,17 @@ import { brotliCompressSync, brotliDecompressSync, gunzipSync } from "node:zlib"
 
 import {
   armedTap,
-  controlsState,
+  liveRegionTold,
   iniValue,
   launch,
   openApp,
+  recordLiveRegion,
   paintStats,
   screen,
   shows,
   storedIni,
   tap,
+  temporaryFolder,
   until,
   url,
 } from "./support.mjs";
@@ -231,16 +233,13 @@ test("sideways, the canvas is letterboxed and a rest stays in view; the upright 
 });
 
 test("a screen reader reads each heading with the buttons under it, and the live region says what the screen shows now", async () => {
-  const { context, page, errors } = await openApp(browser);
+  const { context, page, errors } = await openApp(browser, { init: [recordLiveRegion] });
   await armedTap(page, 320, 640);
   await page.waitForSelector("#overlay-input", { state: "visible" });
   await page.fill("#overlay-input", "31");
   await page.tap("#overlay-ok");
   await shows(page, "14-15-10-9-13");
-  await until(
-    async () => (await controlsState(page)).announcements.at(-1)?.includes("14-15-10-9-13"),
-    "the new sets told",
-  );
+  await until(async () => (await liveRegionTold(page)).at(-1)?.includes("14-15-10-9-13"), "the new sets told");
   await page.waitForTimeout(200);
   assert.match(await page.textContent("#announce"), /14-15-10-9-13/);
 
@@ -276,7 +275,11 @@ test("the page runs under a strict Content Security Policy, which blocks an inli
     }),
   );
   assert.deepEqual(directives["script-src"], ["'self'", "'wasm-unsafe-eval'"]);
-  assert.deepEqual(directives["style-src"], ["'self'"]);
+  // The first paint's rules, the page's one inline style, are let in by their hash; no other inline style.
+  const inline = await page.evaluate(() => [...document.querySelectorAll("style")].map((st) => st.textContent));
+  assert.equal(inline.length, 1);
+  const hash = createHash("sha256").update(inline[0], "utf8").digest("base64");
+  assert.deepEqual(directives["style-src"], ["'self'", `'sha256-${hash}'`]);
   assert.deepEqual(directives["object-src"], ["'none'"]);
   assert.deepEqual(directives["base-uri"], ["'self'"]);
   assert.ok(!policy.includes("unsafe-inline") && !policy.includes("http"), policy);
@@ -290,6 +293,14 @@ test("the page runs under a strict Content Security Policy, which blocks an inli
   assert.equal(ran, false);
   await until(async () => errors.length > 0, "the violation reported");
   assert.match(errors[0], /blocked by the page's policy: script-src/);
+  const styled = await page.evaluate(() => {
+    const st = document.createElement("style");
+    st.textContent = "body { margin: 7px !important; }";
+    document.head.append(st);
+    return getComputedStyle(document.body).margin;
+  });
+  assert.equal(styled, "0px", "another inline style is refused");
+  await until(async () => errors.some((e) => /style-src/.test(e)), "the style's violation reported");
   await context.close();
 });
 
@@ -392,7 +403,7 @@ test("on a phone without DejaVu both faces load and the browser sees the loading
 });
 
 test("the site's server sends a file as it is now, its compressed copies with it, after it was sent before", async () => {
-  const site = mkdtempSync(join(tmpdir(), "trevlo-site-"));
+  const site = temporaryFolder("trevlo-site-");
   const server = spawn(process.execPath, [fileURLToPath(new URL("../../web/server.mjs", import.meta.url)), site, "0"]);
   try {
     const address = await new Promise((resolve, reject) => {

@@ -1,7 +1,8 @@
 // The end of a rest in the browser: the tone (told apart from the clicks by
-// an AudioContext stand-in), the vibration, one notification for a hidden
-// page at the rest's end and none after a skip or a return, the voice, and
-// the page menu's choices, remembered. The page's clock is Playwright's.
+// an AudioContext stand-in), the vibration, the rest on the lock screen of a
+// hidden page and the rest-over notification that replaces it, none left
+// after a skip or a return, the voice, and the page menu's choices,
+// remembered. The page's clock is Playwright's.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -115,8 +116,45 @@ function hideAndShow() {
   };
 }
 
+// Notifications that can be closed: window.__open holds those still shown
+// (one for each tag, as a phone keeps them), through the service worker or directly.
+const closableNotifications = () => {
+  window.__open = [];
+  const opened = (title, options) => {
+    window.__open = window.__open.filter((n) => n.tag !== options.tag);
+    const n = { title, body: options.body, tag: options.tag, silent: !!options.silent, timestamp: options.timestamp };
+    window.__open.push(n);
+    return n;
+  };
+  const closed = (n) => (window.__open = window.__open.filter((m) => m !== n));
+  if (window.ServiceWorkerRegistration) {
+    const show = ServiceWorkerRegistration.prototype.showNotification;
+    ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
+      opened(title, options);
+      return show.call(this, title, options);
+    };
+    ServiceWorkerRegistration.prototype.getNotifications = function (filter = {}) {
+      const list = window.__open.filter((n) => !filter.tag || n.tag === filter.tag);
+      return Promise.resolve(list.map((n) => ({ close: () => closed(n) })));
+    };
+  }
+  const Shown = window.Notification;
+  window.Notification = class extends Shown {
+    constructor(title, options) {
+      super(title, options);
+      this.entry = opened(title, options);
+    }
+    close() {
+      closed(this.entry);
+    }
+  };
+};
+
 async function openPaused() {
-  const opened = await openApp(browser, { init: [grantedNotifications, standIns], clock: true });
+  const opened = await openApp(browser, {
+    init: [grantedNotifications, closableNotifications, standIns],
+    clock: true,
+  });
   await opened.page.evaluate(hideAndShow);
   return opened;
 }
@@ -144,6 +182,16 @@ function heard(page) {
 }
 
 const shown = (page) => page.evaluate(() => window.__shown);
+const stillOpen = (page) => page.evaluate(() => window.__open);
+const OVER = { title: "Rest is over", body: "Next set: 3 squats.", tag: "rest" };
+
+// The rest's notification as the page should show it, for a rest that ends at `end`.
+function restUntil(page, end) {
+  return page.evaluate(async (at) => {
+    const { rest_cue } = await import("./page/app.js");
+    return { title: `Rest until ${rest_cue.clockTime(at)}`, body: "Next set: 3 squats.", tag: "rest" };
+  }, end);
+}
 const vibrations = (page) => page.evaluate(() => window.__vibrations);
 
 test("a rest that runs out sounds the tone and vibrates; a page in view gets no notification", async () => {
@@ -165,41 +213,58 @@ test("a rest that runs out sounds the tone and vibrates; a page in view gets no 
   await context.close();
 });
 
-test("a page hidden during a rest is woken at its end and notified once, with the next set", async () => {
+test("a page hidden during a rest shows the rest's end quietly, replaced by the rest-over notification at its end", async () => {
   const { context, page, errors } = await openPaused();
   await toFirstRest(page);
+  const hiddenAt = await page.evaluate(() => Date.now());
   await page.evaluate(() => window.__hide());
-  await page.clock.runFor(59000);
-  assert.deepEqual(await shown(page), [], "nothing before the rest's end");
+  await page.clock.runFor(100);
+  const [rest] = await stillOpen(page);
+  assert.ok(rest, "the rest is on the lock screen");
+  assert.ok(rest.silent, "quietly");
+  assert.ok(rest.timestamp > hiddenAt + 58000 && rest.timestamp <= hiddenAt + 60000, "its time is the rest's end");
+  const until = await restUntil(page, rest.timestamp);
+  assert.deepEqual(await shown(page), [until]);
+  await page.clock.runFor(58900);
+  assert.deepEqual(await shown(page), [until], "nothing more before the rest's end");
   assert.equal((await screen(page)).texts.includes("Now Rest For"), true, "and no frames drawn while hidden");
   await page.clock.runFor(1500);
-  assert.deepEqual(await shown(page), [{ title: "Rest is over", body: "Next set: 3 squats.", tag: "rest-over" }]);
+  assert.deepEqual(await shown(page), [until, OVER]);
+  assert.deepEqual(
+    (await stillOpen(page)).map((n) => [n.title, n.silent]),
+    [["Rest is over", false]],
+    "one entry: the rest-over notification in the rest's place",
+  );
   assert.deepEqual(await heard(page), { tones: 1, clicks: 3 });
   assert.deepEqual(await vibrations(page), [VIBRATION]);
   await page.clock.runFor(120000);
-  assert.equal((await shown(page)).length, 1, "one rest, one notification");
-  // Back on the page: the next set, and nothing told twice.
+  assert.equal((await shown(page)).length, 2, "one rest, one rest-over notification");
+  // Back on the page: the next set, nothing told twice, nothing left shown.
   await page.evaluate(() => window.__show());
   await page.clock.runFor(100);
   await shows(page, "Please Complete");
-  assert.equal((await shown(page)).length, 1);
+  assert.equal((await shown(page)).length, 2);
+  assert.deepEqual(await stillOpen(page), []);
   assert.deepEqual(await heard(page), { tones: 1, clicks: 3 });
   assert.deepEqual(errors, []);
   await context.close();
 });
 
-test("a page back before the rest's end, or a skipped rest, gets no notification", async () => {
+test("a page back before the rest's end takes the rest's notification away; a skipped rest gets none", async () => {
   const { context, page, errors } = await openPaused();
   await toFirstRest(page);
   // Hidden for twenty seconds, then back: the countdown has kept to the clock.
   await page.evaluate(() => window.__hide());
   await page.clock.runFor(20000);
+  assert.equal((await stillOpen(page)).length, 1, "the rest on the lock screen");
   await page.evaluate(() => window.__show());
   await page.clock.runFor(100);
+  assert.deepEqual(await stillOpen(page), [], "taken away once the page is back");
   await shows(page, "40", [320, 450]);
   await page.clock.runFor(41000);
   await shows(page, "Please Complete");
-  assert.deepEqual(await shown(page), [], "the rest ran out in view");
+  assert.equal((await shown(page)).length, 1, "the rest ran out in view: no rest-over notification");
+  assert.deepEqual(await stillOpen(page), []);
   assert.deepEqual(await heard(page), { tones: 1, clicks: 3 });
 
   // The second rest skipped, then the page hidden past where it would have run out.
@@ -212,7 +277,8 @@ test("a page back before the rest's end, or a skipped rest, gets no notification
   await shows(page, "Please Complete");
   await page.evaluate(() => window.__hide());
   await page.clock.runFor(120000);
-  assert.deepEqual(await shown(page), []);
+  assert.equal((await shown(page)).length, 1, "nothing for the skipped rest");
+  assert.deepEqual(await stillOpen(page), []);
   assert.deepEqual(await heard(page), { tones: 1, clicks: 5 });
   assert.equal((await vibrations(page)).length, 1);
   assert.deepEqual(errors, []);
@@ -226,14 +292,15 @@ test("the page menu turns the tone and the vibration off and the voice on, and r
   assert.equal(await page.getAttribute("#page-menu-button", "aria-expanded"), "true");
   assert.deepEqual(
     await page.evaluate(() =>
-      ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked),
+      ["cue-tone", "cue-vibration", "cue-voice", "cue-lock-screen"].map((id) => document.getElementById(id).checked),
     ),
-    [true, true, false],
-    "tone and vibration on, voice off, at first",
+    [true, true, false, true],
+    "tone, vibration and the rest on the lock screen on, voice off, at first",
   );
   await page.tap("#cue-tone");
   await page.tap("#cue-vibration");
   await page.tap("#cue-voice");
+  await page.tap("#cue-lock-screen");
   await page.keyboard.press("Escape");
   assert.equal(await page.isVisible("#page-menu-list"), false);
 
@@ -243,12 +310,17 @@ test("the page menu turns the tone and the vibration off and the voice on, and r
   await page.evaluate(hideAndShow);
   assert.deepEqual(
     await page.evaluate(() =>
-      ["cue-tone", "cue-vibration", "cue-voice"].map((id) => document.getElementById(id).checked),
+      ["cue-tone", "cue-vibration", "cue-voice", "cue-lock-screen"].map((id) => document.getElementById(id).checked),
     ),
-    [false, false, true],
+    [false, false, true, false],
   );
   await toFirstRest(page);
-  await page.clock.runFor(60500);
+  // The rest not on the lock screen: a hidden page is told only that it is over.
+  await page.evaluate(() => window.__hide());
+  await page.clock.runFor(30000);
+  assert.deepEqual(await shown(page), []);
+  await page.evaluate(() => window.__show());
+  await page.clock.runFor(30500);
   await shows(page, "Please Complete");
   assert.deepEqual(await heard(page), { tones: 0, clicks: 3 });
   assert.deepEqual(await vibrations(page), []);

@@ -149,9 +149,26 @@ export function paintStats(page) {
   return page.evaluate(async () => (await import("./page/app.js")).canvas.paintStats());
 }
 
-// The controls mirrored as buttons, the texts and what the live region was given.
+// The controls mirrored as buttons, the one the focus starts on, and the texts.
 export function controlsState(page) {
   return page.evaluate(async () => (await import("./page/app.js")).controls.state());
+}
+
+// An init script: each text the live region is given, recorded in
+// window.__told as a screen reader hears it (the page keeps no record).
+export const recordLiveRegion = () => {
+  window.__told = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const live = document.getElementById("announce");
+    new MutationObserver(() => {
+      if (live.textContent) window.__told.push(live.textContent);
+    }).observe(live, { childList: true, characterData: true, subtree: true });
+  });
+};
+
+// What the live region told since the page opened (with recordLiveRegion).
+export function liveRegionTold(page) {
+  return page.evaluate(() => window.__told.slice());
 }
 
 // Waits until the last frame drew `text` (at canvas point x, y when given).

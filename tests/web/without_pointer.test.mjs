@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { ARMED_MS, controlsState, iniValue, launch, openApp, shows, storedIni } from "./support.mjs";
+import { ARMED_MS, iniValue, launch, liveRegionTold, openApp, recordLiveRegion, shows, storedIni } from "./support.mjs";
 
 let browser;
 before(async () => {
@@ -175,7 +175,9 @@ test("a day and a level change by the keyboard alone, the focus shown where it i
   assert.equal(await focusedName(page), "Too Hard");
   await press("Tab", "Enter");
   await offers(page, ["Get Leg Workout App", "Continue"]);
-  await press("Tab", "Enter");
+  // The focus starts past the store's link, on Continue.
+  assert.equal(await focusedName(page), "Continue");
+  await press("Enter");
   await offers(page, ["Next", "Share", "Continue"]);
   let ini = await storedIni(page);
   assert.equal(iniValue(ini, "save1", "Day"), "1");
@@ -211,14 +213,14 @@ test("a day and a level change by the keyboard alone, the focus shown where it i
 });
 
 test("the live region tells of a rest once at its start and once at its end, not every second", async () => {
-  const { context, page } = await openApp(browser, { clock: true });
+  const { context, page } = await openApp(browser, { clock: true, init: [recordLiveRegion] });
   assert.equal(await page.getAttribute("#announce", "aria-live"), "polite");
   assert.equal(
     await page.getAttribute("#controls", "aria-live"),
     null,
     "the screen's texts are not read out as they change",
   );
-  const told = async () => (await controlsState(page)).announcements;
+  const told = () => liveRegionTold(page);
   const step = async (ms) => {
     await page.clock.runFor(ms);
   };

@@ -2,7 +2,9 @@
 // trevlo-ad-client and trevlo-ad-slot meta elements): the network's script,
 // loaded once and asynchronously; one responsive display unit as the banner,
 // below the canvas where the screen has room, else at the bottom with the
-// canvas made shorter for it, never over a control; and the one interstitial
+// canvas made shorter for it, never over a control; the banner takes room
+// only once the network has put an advert in it (a blocked script or no
+// advert to show leaves no empty box); and the one interstitial
 // through the Ad Placement API: adConfig preloads it, its onReady makes the
 // status "Ready", and adBreak shows it at a natural pause, the app's frames
 // and sound paused between beforeAd and afterAd. Without ids nothing here
@@ -50,9 +52,32 @@ export function adsBanner() {
   unit.dataset.adFormat = "auto";
   unit.dataset.fullWidthResponsive = "true";
   box.appendChild(unit);
+  box.setAttribute("aria-hidden", "true");
   document.body.appendChild(box);
-  document.body.classList.add("with-banner");
+  // The network marks the unit filled or unfilled once it has asked for an advert.
+  new MutationObserver(() => showBanner(box, unit.getAttribute("data-ad-status") === "filled")).observe(unit, {
+    attributes: true,
+    attributeFilter: ["data-ad-status"],
+  });
+  if (window.ResizeObserver) new window.ResizeObserver(() => bannerHeight(box)).observe(box);
   queue({});
+}
+
+// The banner takes its room (the canvas made shorter where the screen has
+// none below it) while it shows an advert, and none otherwise.
+function showBanner(box, filled) {
+  const changed = document.body.classList.contains("with-banner") !== filled;
+  document.body.classList.toggle("with-banner", filled);
+  if (filled) box.removeAttribute("aria-hidden");
+  else box.setAttribute("aria-hidden", "true");
+  bannerHeight(box);
+  // The canvas's size on the page changed: its pixels and its controls follow, as after a resize.
+  if (changed) window.dispatchEvent(new Event("resize"));
+}
+
+function bannerHeight(box) {
+  const up = document.body.classList.contains("with-banner");
+  document.body.style.setProperty("--banner-height", up ? `${Math.ceil(box.offsetHeight)}px` : "0px");
 }
 
 export function adsLoad() {

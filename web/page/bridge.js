@@ -1,5 +1,7 @@
 // What the app calls in the page: the one object trevlo.js reaches
-// (TrevloWeb), each of its methods handed to the module of its concern.
+// (TrevloWeb), each of its methods handed to the module of its concern. The
+// app's few calls that reach the browser directly (its clock, random seed,
+// console and localStorage) are beside the others in page_bridge.cpp.
 import { adsBanner, adsInit, adsLoad, adsShow, adsStatus } from "./ads.js";
 import * as canvas from "./canvas.js";
 import * as controls from "./controls.js";
@@ -39,52 +41,57 @@ function roomEntered(room) {
   if (room === "rm_start" && isRunning()) askForRemindersIfDue();
 }
 
+// Each method with the app's call that reaches it (platform/web/page_bridge.h
+// lists them all, their arguments and who makes them, and the page's calls
+// into the app, the _web_* functions).
 globalThis.TrevloWeb = Object.freeze({
   // The canvas and its frames.
-  pixelScale: canvas.pixelScale,
-  canvasCleared: canvas.canvasCleared,
-  beginFrame: canvas.beginFrame,
-  endFrame: () => controls.frameShown(canvas.endFrame()),
-  forgetImages: canvas.forgetImages,
-  putImage: canvas.putImage,
-  drawImage: canvas.drawImage,
-  drawText: canvas.drawText,
-  textWidth: canvas.textWidth,
+  canvasSize: canvas.canvasSize, // js_canvas_size
+  pixelScale: canvas.pixelScale, // js_pixel_scale
+  canvasCleared: canvas.canvasCleared, // js_canvas_cleared
+  beginFrame: canvas.beginFrame, // js_begin_frame
+  endFrame: () => controls.frameShown(canvas.endFrame()), // js_end_frame
+  forgetImages: canvas.forgetImages, // js_forget_images
+  putImage: canvas.putImage, // js_put_image
+  drawImage: canvas.drawImage, // js_draw_image
+  drawText: canvas.drawText, // js_draw_text
+  measureText: canvas.measureText, // js_measure_text
   // The frame's controls, for the buttons that mirror them.
-  beginControls: controls.beginControls,
-  addControl: controls.addControl,
-  endControls: controls.endControls,
+  beginControls: controls.beginControls, // js_controls_begin
+  addControl: controls.addControl, // js_control
+  endControls: controls.endControls, // js_controls_end
   // The app's life and the device.
-  appStarted,
-  roomEntered,
-  dayCompleted,
-  isIos,
-  keepAwake,
+  appStarted, // js_app_started
+  roomEntered, // js_room_entered
+  dayCompleted, // js_day_completed
+  isIos, // js_is_ios
+  keepAwake, // js_keep_awake
+  // js_workout_under_way
   workoutUnderWay: (on) => {
     keepAwakeInWorkout(on);
     hideUprightInWorkout(on);
     workoutChanged(on);
   },
-  openUrl,
-  playSound,
-  putSound,
-  share,
+  openUrl, // js_open_url
+  playSound, // js_play_sound
+  putSound, // js_put_sound
+  share, // js_share
   // The adverts of a build with the ad network's ids.
-  adsInit,
-  adsBanner,
-  adsLoad,
-  adsStatus,
-  adsShow,
+  adsInit, // js_ads_init
+  adsBanner, // js_ads_banner
+  adsLoad, // js_ads_load
+  adsStatus, // js_ads_ready
+  adsShow, // js_ads_show
   // The progress picture, drawn into its sheet.
-  progressStrip,
-  progressLabel,
+  progressStrip, // js_progress_strip
+  progressLabel, // js_progress_label
   // The app's dialogs and reminders.
-  openIntegerInput,
-  showMessage,
-  scheduleReminder,
+  openIntegerInput, // js_open_integer_input
+  showMessage, // js_show_message
+  scheduleReminder, // js_schedule_reminder
   // The rest between two sets.
-  restStarted,
-  restEndsAt,
-  restSkipped,
-  restOver,
+  restStarted, // js_rest_started
+  restEndsAt, // js_rest_ends_at
+  restSkipped, // js_rest_skipped
+  restOver, // js_rest_over
 });

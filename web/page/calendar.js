@@ -1,8 +1,11 @@
-// The next training day as a calendar event (RFC 5545), for a phone whose
+// The reminder to train as a calendar event (RFC 5545), for a phone whose
 // browser cannot wake the app: its calendar imports the file and reminds at
-// the reminder's time by itself, with the reminder's title and quote.
+// the reminder's time by itself. The event is named for what it is, a
+// reminder to train (not the next training day, which comes before it); its
+// alarm has the reminder's title and the event its quote.
 const CRLF = "\r\n";
 const EVENT_MINUTES = 30;
+export const EVENT_NAME = "Reminder to train: Trevlo Squats";
 
 // A TEXT value: backslash, semicolon, comma and line breaks escaped.
 export function escapeText(text) {
@@ -56,7 +59,7 @@ export function reminderIcs({ at, title, body }, now = Date.now()) {
   const lines = [
     "BEGIN:VCALENDAR",
     "VERSION:2.0",
-    "PRODID:-//Trevlo Squats//Next training day//EN",
+    "PRODID:-//Trevlo Squats//Reminder to train//EN",
     "CALSCALE:GREGORIAN",
     "METHOD:PUBLISH",
     "BEGIN:VEVENT",
@@ -64,7 +67,7 @@ export function reminderIcs({ at, title, body }, now = Date.now()) {
     `DTSTAMP:${utcTime(new Date(now))}`,
     `DTSTART:${localTime(start)}`,
     `DTEND:${localTime(end)}`,
-    `SUMMARY:${escapeText(title)}`,
+    `SUMMARY:${escapeText(EVENT_NAME)}`,
     `DESCRIPTION:${escapeText(body)}`,
     "BEGIN:VALARM",
     "ACTION:DISPLAY",

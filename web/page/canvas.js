@@ -1,23 +1,28 @@
 // The canvas the app draws on: the largest of the app's aspect that fits the
-// viewport at the display's pixel density, and the drawing operations of
-// each frame handed to the painter. What the last frame drew is kept for the
+// viewport at the display's pixel density, the page's fonts' measure of a
+// line for the app, and the drawing operations of each frame, placed by the
+// app, handed to the painter. What the last frame drew is kept for the
 // controls layer (and read by the tests).
 import { createPainter } from "./painter.js";
 
-export const CANVAS_W = 640;
-export const CANVAS_H = 960;
+// The canvas's size in the app's units, as the app tells it (canvasSize) before its first frame.
+export let CANVAS_W = 0;
+export let CANVAS_H = 0;
 export const FONT_FAMILY = '"DejaVu Sans", sans-serif';
 
 export const canvas = document.getElementById("screen");
 // A desynchronized canvas reaches the screen without a whole frame of the
 // page at each change (the menu's figure changes 7.5 times a second).
-const ctx = canvas.getContext("2d", { desynchronized: true });
+// (The first context asked for is the canvas's one; the painter draws on it.)
+canvas.getContext("2d", { desynchronized: true });
 const painter = createPainter(canvas);
 
 // The canvas's size on the page is the style sheet's (the largest of the
 // app's aspect that fits the viewport), set before the first paint so the
-// page never shifts; here only its pixels follow it.
+// page never shifts; here only its pixels follow it, once the app has told
+// its units.
 function layout() {
+  if (!CANVAS_W || !CANVAS_H) return;
   const box = canvas.getBoundingClientRect();
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(box.width * dpr));
@@ -34,15 +39,29 @@ window.addEventListener("orientationchange", layout);
 if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
 layout();
 
+// Texts are measured on a context of their own, whose font is set only when it changes.
+const measurer = document.createElement("canvas").getContext("2d");
+measurer.textAlign = "left";
+measurer.textBaseline = "alphabetic";
+let measuringFont = "";
+
+function measuringWith(font) {
+  if (font !== measuringFont) {
+    measurer.font = font;
+    measuringFont = font;
+  }
+}
+
 const metrics = new Map();
-let shown = { texts: [], items: [], images: [] };
-let building = { texts: [], items: [], images: [] };
+// The texts of the frame shown and of the one being handed over, for the controls layer.
+let shown = [];
+let building = [];
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
   if (!m) {
-    ctx.font = font;
-    const t = ctx.measureText("Hg");
+    measuringWith(font);
+    const t = measurer.measureText("Hg");
     const ascent = t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : size * 0.928;
     const descent = t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : size * 0.236;
     m = { ascent, descent };
@@ -58,8 +77,16 @@ function fontOf(size, bold) {
 if (document.fonts) {
   document.fonts.addEventListener("loadingdone", () => {
     metrics.clear();
+    measuringFont = "";
     painter.cleared();
   });
+}
+
+// The app's canvas units: the size its draw list is laid out in.
+export function canvasSize(width, height) {
+  CANVAS_W = width;
+  CANVAS_H = height;
+  layout();
 }
 
 export function pixelScale() {
@@ -71,9 +98,11 @@ export function canvasCleared() {
   return painter.takeCleared();
 }
 
-export function beginFrame(r, g, b, whole) {
-  painter.begin("rgb(" + r + "," + g + "," + b + ")", whole);
-  building = { texts: [], items: [], images: [] };
+// A frame begins: `area` is the rectangle to paint again ({ x0, y0, x1, y1 }
+// in pixels), null for the whole canvas.
+export function beginFrame(r, g, b, area) {
+  painter.begin("rgb(" + r + "," + g + "," + b + ")", area);
+  building = [];
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
@@ -87,7 +116,7 @@ export function endFrame() {
     performance.mark("trevlo-first-frame");
   }
   shown = building;
-  return shown.items;
+  return shown;
 }
 
 export function forgetImages() {
@@ -103,33 +132,41 @@ export function putImage(key, rgba, width, height) {
   painter.images.set(key, surface);
 }
 
-export function drawImage(key, x, y, changed) {
-  painter.image(key, x, y, changed);
-  building.images.push(key.split("#")[0]);
+export function drawImage(key, x, y) {
+  painter.image(key, x, y);
 }
 
-// A line of text at (x, y) in pixels: y is the top of its line box, or with
-// inPicture (a label of an image) the middle of it; a line too wide for the
-// canvas comes with the factor it is shrunk by.
-export function drawText(text, x, y, size, bold, centred, colour, inPicture, changed, shrink) {
+// A line of text as the app placed it: anchored at x (its left edge, or its
+// centre) with its baseline at y, in pixels, shrunk by `shrink` from there
+// when too wide for the canvas, touching the pixels of `box`; it stands at
+// (atX, atY) in canvas units, and `inPicture` for a label of an image.
+export function drawText(text, x, y, size, bold, centred, colour, shrink, box, atX, atY, inPicture) {
+  painter.text(text, fontOf(size, bold), colour, centred ? "center" : "left", x, y, shrink, box);
+  building.push({ text, x: atX, y: atY, label: inPicture });
+}
+
+// A line as the page's fonts set it at `size` pixels, for the app to place:
+// its advance, the font's ascent and descent, and how far its ink reaches
+// beyond that box (left, then right from the left edge, above, below).
+export function measureText(text, size, bold) {
   const font = fontOf(size, bold);
   const m = fontMetrics(font, size);
-  const baseline = inPicture ? y + (m.ascent - m.descent) / 2 : y + m.ascent * shrink;
-  painter.text(text, font, colour, centred ? "center" : "left", x, baseline, m.ascent, m.descent, changed, shrink);
-  const k = canvas.width / CANVAS_W;
-  building.texts.push(text);
-  building.items.push({ text, x: x / k, y: y / k, label: inPicture });
-}
-
-// The width of a line in pixels, as drawn at `size` pixels.
-export function textWidth(text, size, bold) {
-  ctx.font = fontOf(size, bold);
-  return ctx.measureText(text).width;
+  measuringWith(font);
+  const t = measurer.measureText(text);
+  return [
+    t.width,
+    m.ascent,
+    m.descent,
+    Math.max(0, t.actualBoundingBoxLeft),
+    t.actualBoundingBoxRight,
+    Math.max(0, t.actualBoundingBoxAscent - m.ascent),
+    Math.max(0, t.actualBoundingBoxDescent - m.descent),
+  ];
 }
 
 // What the last frame showed.
 export function screen() {
-  return { texts: shown.texts.slice(), items: shown.items.slice(), images: shown.images.slice() };
+  return { texts: shown.map((i) => i.text), items: shown.slice() };
 }
 
 // How many frames were painted, how many of them whole, and the pixels the last one covered.

@@ -5,7 +5,8 @@
 // does; and a live region that tells of a new screen once, and again when a
 // sheet closes over a screen that changed beneath it. Pressing a button is a touch-down at its band's centre,
 // the same path as a tap. Fingers and the mouse pass through the buttons to
-// the canvas.
+// the canvas. The keyboard's focus starts where the app names (never on a
+// control that leaves the app or erases data).
 import { CANVAS_H, CANVAS_W, canvas } from "./canvas.js";
 import { onCoverChange } from "./sheets.js";
 import { call } from "./wasm.js";
@@ -19,6 +20,8 @@ if (canvas.getContext) canvas.setAttribute("aria-hidden", "true");
 let incoming = null;
 let controls = [];
 let screen = 0;
+// The control the app names for the keyboard's focus on this screen; -1 for none.
+let focusAt = -1;
 let buttons = [];
 let shownTexts = [];
 let shownItems = [];
@@ -28,7 +31,6 @@ let announcedWords = "";
 let recheckUntil = 0;
 const RECHECK_MS = 1000;
 let announceTimer = 0;
-const announcements = [];
 
 // The layer stands exactly over the canvas, wherever the page put it.
 function place() {
@@ -58,12 +60,18 @@ function shape(button, c) {
   else button.removeAttribute("aria-current");
 }
 
+// The button the keyboard's focus starts on, if any.
+function focusTarget() {
+  return focusAt >= 0 && focusAt < buttons.length ? buttons[focusAt] : null;
+}
+
 // The buttons of a new screen replace the old ones; on the same screen
 // they change in place, so the focus stays where it was.
-function showControls(next, nextScreen) {
+function showControls(next, nextScreen, nextFocus) {
   const sameScreen = nextScreen === screen && next.length === controls.length;
   controls = next;
   screen = nextScreen;
+  focusAt = nextFocus;
   if (sameScreen) {
     controls.forEach((c, i) => shape(buttons[i], c));
     return;
@@ -84,7 +92,7 @@ function showControls(next, nextScreen) {
     return b;
   });
   arrangeTexts();
-  if (hadFocus && buttons.length > 0) buttons[0].focus();
+  if (hadFocus) focusTarget()?.focus();
   place();
 }
 
@@ -114,16 +122,15 @@ function announce(words) {
   announceTimer = setTimeout(() => {
     live.textContent = words;
   }, 50);
-  announcements.push(words);
 }
 
 // Behind a sheet the buttons are out of reach; when the last one closes, the
-// focus it held comes back to the screen's first control (it may still rest
-// on the hidden sheet, or already on the page).
+// focus it held comes back to where the screen's focus starts (it may still
+// rest on the hidden sheet, or already on the page).
 let covered = false;
 onCoverChange((now) => {
   layer.inert = now;
-  if (covered && !now && buttons.length > 0 && !layer.contains(document.activeElement)) buttons[0].focus();
+  if (covered && !now && !layer.contains(document.activeElement)) focusTarget()?.focus();
   if (covered && !now) recheckUntil = performance.now() + RECHECK_MS;
   covered = now;
 });
@@ -133,15 +140,29 @@ export function beginControls(nextScreen) {
   incoming = { screen: nextScreen, list: [] };
 }
 
-export function addControl(name, x0, y0, x1, y1, current) {
-  if (incoming) incoming.list.push({ name, x0, y0, x1, y1, current });
+// `away`: it leaves the app or erases data.
+export function addControl(name, x0, y0, x1, y1, current, away) {
+  if (incoming) incoming.list.push({ name, x0, y0, x1, y1, current, away });
 }
 
-export function endControls() {
+// `focus`: the control the keyboard's focus starts on, -1 for none.
+export function endControls(focus) {
   if (!incoming) return;
-  showControls(incoming.list, incoming.screen);
+  showControls(incoming.list, incoming.screen, focus);
   incoming = null;
 }
+
+// The first Tab from nothing in particular (the page just loaded, a tap on
+// the canvas) goes where the screen's focus starts, as on the desktop.
+document.addEventListener("keydown", (e) => {
+  if (e.key !== "Tab" || e.shiftKey || e.altKey || e.ctrlKey || e.metaKey || layer.inert) return;
+  const at = document.activeElement;
+  if (at && at !== document.body && at !== canvas) return;
+  const target = focusTarget();
+  if (!target) return;
+  e.preventDefault();
+  target.focus();
+});
 
 // What the frame just shown drew: its texts, in reading order, become the
 // page's text; a new screen is told once.
@@ -167,13 +188,13 @@ export function frameShown(items) {
   }
 }
 
-// The controls shown, the texts and what the live region was given.
+// The controls shown, the one the focus starts on, and the texts.
 export function state() {
   return {
     screen,
     controls: controls.map((c) => ({ ...c })),
+    focus: focusAt,
     texts: shownTexts.slice(),
-    announcements: announcements.slice(),
   };
 }
 

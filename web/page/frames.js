@@ -20,7 +20,7 @@ function runFrames() {
   frameTimer = 0;
   if (document.visibilityState === "hidden" || !has("_web_tick")) return;
   const wait = call("_web_tick");
-  ticks++;
+  if (import.meta.forTests) ticks++;
   // An advert that came up in these frames holds the next ones.
   if (paused) return;
   let delay = wait;
@@ -29,7 +29,8 @@ function runFrames() {
   frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(delay)));
 }
 
-// How many times the page has run the app's frames (the tests count its wake-ups).
+// How many times the page has run the app's frames (the tests count its
+// wake-ups; counted in the tests' site only).
 export function wakeUps() {
   return ticks;
 }

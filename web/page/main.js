@@ -4,6 +4,7 @@
 // or shown. Each concern is its own module: the canvas and its painter, the
 // controls without a pointer, the sheets, reminders, the rest's cue, the
 // wake lock, sharing, the corner menu and the copy of the data, another tab.
+import "./style_sheet.js";
 import "./bridge.js";
 import "./corner_menu.js";
 import { CANVAS_H, CANVAS_W, FONT_FAMILY, canvas } from "./canvas.js";
@@ -23,7 +24,7 @@ canvas.addEventListener("pointerdown", (e) => {
   e.preventDefault();
   unlockAudio();
   const rect = canvas.getBoundingClientRect();
-  if (rect.width <= 0 || rect.height <= 0) return;
+  if (rect.width <= 0 || rect.height <= 0 || !CANVAS_W) return;
   const x = ((e.clientX - rect.left) * CANVAS_W) / rect.width;
   const y = ((e.clientY - rect.top) * CANVAS_H) / rect.height;
   call("_web_touch", [x, y]);

@@ -1,10 +1,14 @@
 // A notification through the service worker, whose notificationclick brings
 // the app back; directly where there is none (some phones show them only
 // through the service worker, others only directly).
+// The notifications shown directly, by tag, for closeNotifications.
+const directlyShown = new Map();
+
 export function showNotification(title, options) {
   const direct = () => {
     try {
-      new Notification(title, options);
+      const shown = new Notification(title, options);
+      if (options.tag) directlyShown.set(options.tag, shown);
     } catch (e) {
       // Neither way shows it here.
     }
@@ -22,8 +26,11 @@ export function showNotification(title, options) {
   }
 }
 
-// Closes the notifications shown with `tag`.
+// Closes the notifications shown with `tag`, either way.
 export function closeNotifications(tag) {
+  const shown = directlyShown.get(tag);
+  directlyShown.delete(tag);
+  if (shown && shown.close) shown.close();
   if (!navigator.serviceWorker || !navigator.serviceWorker.getRegistration) return;
   navigator.serviceWorker
     .getRegistration()

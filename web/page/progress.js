@@ -29,16 +29,13 @@ export function progressStrip(rgba, width, rows, top, height) {
   ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, rows), 0, top);
 }
 
-// A word of the picture, centred on (x, y), as the app's labels are.
-export function progressLabel(text, x, y, size, bold, colour) {
+// A word of the picture as the app placed it: centred on x, its baseline at `baseline`.
+export function progressLabel(text, x, baseline, size, bold, colour) {
   ctx.font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
-  const m = ctx.measureText("Hg");
-  const ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : size * 0.928;
-  const descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : size * 0.236;
   ctx.fillStyle = colour;
   ctx.textAlign = "center";
   ctx.textBaseline = "alphabetic";
-  ctx.fillText(text, x, y + (ascent - descent) / 2);
+  ctx.fillText(text, x, baseline);
 }
 
 function showFigures() {

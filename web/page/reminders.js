@@ -23,15 +23,18 @@ const REFUSED_TEXT =
   "Reminders are turned off. To have them, allow notifications for this page in your " +
   "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
 
+// The reminder is set two days after a training day: it is not the next
+// training day itself (which record page 1 names), and the page's words
+// speak of the reminder.
 // What this browser can do for a closed app: wake it now and then, or nothing but the calendar.
 const CLOSED_APP_TEXT =
-  " This browser shows them only while the app is open: to be reminded when it is closed, " +
-  "add the next training day to your calendar.";
+  " This browser shows reminders only while the app is open: to be reminded when it is closed, " +
+  "add the reminder to your calendar.";
 const WOKEN_TEXT =
   " Installed, the app is woken by the browser now and then to show them, perhaps hours after their time; " +
-  "your calendar reminds you on the minute: add the next training day to it.";
+  "your calendar reminds you on the minute: add the reminder to it.";
 let wakeable = false;
-const NONE_YET_TEXT = "There is no training day to add yet: the next one is set when you complete a training day.";
+const NONE_YET_TEXT = "There is no reminder to add yet: one is set when you complete a training day.";
 
 const askSheet = document.getElementById("reminders-ask");
 const askText = document.getElementById("reminders-ask-text");
@@ -146,8 +149,14 @@ function askPermissionIfDue() {
     write(ASK_KEY, null);
     return tellRefusedOnce();
   }
-  const what = wakeable ? WOKEN_TEXT : CLOSED_APP_TEXT;
-  askText.textContent = askText.textContent.replace(CLOSED_APP_TEXT, "").replace(WOKEN_TEXT, "") + what;
+  const next = nextReminder();
+  askText.textContent =
+    (next
+      ? `Trevlo Squats can remind you to train on ${reminderDay(next.at)}, two days after this training day, `
+      : "Trevlo Squats can remind you to train two days after each training day, ") +
+    "and tell you when a rest is over while the phone is locked or another app is open. " +
+    "For that, your browser asks whether this page may show notifications." +
+    (wakeable ? WOKEN_TEXT : CLOSED_APP_TEXT);
   showSheet(askSheet, askAllow);
   return true;
 }
@@ -155,18 +164,26 @@ function askPermissionIfDue() {
 function offerCalendarIfDue() {
   if (read(OFFER_KEY) !== "1") return;
   write(OFFER_KEY, null);
-  const woken = wakeable && "Notification" in window && Notification.permission === "granted";
+  const woken = wakeable && notificationsGranted();
   const next = nextReminder();
   if (woken || !next) return;
-  const day = new Date(next.at).toLocaleString(undefined, {
-    weekday: "long",
-    day: "numeric",
-    month: "long",
-    hour: "numeric",
-    minute: "2-digit",
-  });
-  offerText.textContent = `Your next training day is ${day}. Your calendar can remind you of it, even with the app closed.`;
+  const day = reminderDay(next.at);
+  offerText.textContent = notificationsGranted()
+    ? `We will remind you on ${day}. Your calendar can remind you too, even with the app closed.`
+    : `Your reminder to train is set for ${day}. Your calendar can remind you, even with the app closed.`;
   offer.hidden = false;
+}
+
+function notificationsGranted() {
+  return "Notification" in window && Notification.permission === "granted";
+}
+
+// A reminder's day and time in the user's words: "Sunday, 3 January at 10:00".
+export function reminderDay(at) {
+  const when = new Date(at);
+  const date = when.toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" });
+  const time = when.toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
+  return `${date} at ${time}`;
 }
 
 // The offer goes when the user leaves the menu or answers it.
@@ -174,20 +191,20 @@ export function putAwayCalendarOffer() {
   offer.hidden = true;
 }
 
-// The reminder of the next training day: the one set last, when it is still to come.
+// The reminder to train that comes next: the one set last, when it is still to come.
 export function nextReminder(now = Date.now()) {
   const coming = load().filter((r) => r.at > now);
   return coming.length === 0 ? null : coming.reduce((a, b) => (b.at > a.at ? b : a));
 }
 
-// Offers the next training day as a calendar file; says so when there is none yet.
+// Offers that reminder as a calendar file; says so when there is none yet.
 export function addNextToCalendar() {
   const next = nextReminder();
   if (!next) {
     showMessage(NONE_YET_TEXT);
     return;
   }
-  download("trevlo-squats-next-training-day.ics", reminderIcs(next), "text/calendar");
+  download("trevlo-squats-reminder-to-train.ics", reminderIcs(next), "text/calendar");
 }
 
 document.getElementById("calendar-add").addEventListener("click", addNextToCalendar);

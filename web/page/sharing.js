@@ -2,14 +2,21 @@
 // after a tap: when it refuses for that reason, the page's own Share sheet
 // takes the user's tap. Without the share sheet, the social network's share
 // address opens in a new tab, and nothing is known of the outcome.
+// The share sheet hands the record to whichever app the user picks, not to
+// the social network: the app's words for a post ("Posted To Facebook") are
+// not said of it. As share sheets do, a share or a cancel goes without a
+// word; only a share that failed is told, in the page's words. The app hears
+// of every share here as one whose outcome it does not tell.
+import { showMessage } from "./dialogs.js";
 import { wakeFrames } from "./frames.js";
 import { openUrl } from "./links.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { call } from "./wasm.js";
 
-const SHARED = 1;
-const NOT_SHARED = 2;
+// web_share_result's outcome for a share whose outcome the app does not tell
+// (its 1, posted, and 2, not posted, are for a social network's own client).
 const OUTCOME_UNKNOWN = 3;
+const NOT_SHARED_TEXT = "Your record could not be shared.";
 const shareSheet = document.getElementById("share");
 const shareNowButton = document.getElementById("share-now");
 const shareLater = document.getElementById("share-later");
@@ -28,25 +35,28 @@ function throughSheet(id, data, fromButton) {
     asked = Promise.reject(e);
   }
   asked.then(
-    () => settle(id, SHARED),
+    () => settle(id, OUTCOME_UNKNOWN),
     (e) => {
       if (e && e.name === "NotAllowedError" && !fromButton) {
         waitingShare = { id, data };
         showSheet(shareSheet, shareNowButton);
-      } else {
-        settle(id, NOT_SHARED);
+        return;
       }
+      // Cancelled in the share sheet: nothing to say.
+      if (!e || e.name !== "AbortError") showMessage(NOT_SHARED_TEXT);
+      settle(id, OUTCOME_UNKNOWN);
     },
   );
 }
 
-// A share waiting for the user's tap is dropped when the app moves on.
+// A share waiting for the user's tap is dropped, without a word, when the
+// app moves on or the user puts it aside.
 export function dropWaitingShare() {
   if (!waitingShare) return;
   const { id } = waitingShare;
   waitingShare = null;
   closeSheet(shareSheet);
-  settle(id, NOT_SHARED);
+  settle(id, OUTCOME_UNKNOWN);
 }
 
 export function share(id, title, text, url, fallback) {

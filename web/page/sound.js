@@ -75,7 +75,7 @@ export function playSound(name) {
   const click = bufferOf("snd_click");
   if (!click) return;
   play(click);
-  clicksPlayed++;
+  if (import.meta.forTests) clicksPlayed++;
 }
 
 export function playRestOverTone() {
@@ -84,7 +84,7 @@ export function playRestOverTone() {
   if (tone) play(tone);
 }
 
-// How many clicks were played.
+// How many clicks were played (counted in the tests' site only).
 export function clicks() {
   return clicksPlayed;
 }
