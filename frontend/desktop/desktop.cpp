@@ -403,10 +403,13 @@ ProgressPng progress_png_writer(const CivilDate& today) {
 }
 
 std::string keys_sheet(const std::string& version) {
+    // The keys, then as an About box ends: the name and version, then the licence.
     // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
     return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
                    "Esc: back or close, Ctrl+Q: quit\n")) +
-           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version);
+           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version) + "\r\n" +
+           // TRANSLATORS: the licence's name stays as it is.
+           tr("Free software, MIT License");
 }
 
 struct DesktopApp::Parts {
@@ -466,7 +469,9 @@ struct DesktopApp::Parts {
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
         if (dialogs.up()) {
-            if (touch_dialogs(dialogs, p->x, p->y)) audio.play("snd_click");
+            const auto message = dialogs.message();
+            const std::size_t lines = message ? renderer.message_lines(*message).size() : message_layout::fitting_lines;
+            if (touch_dialogs(dialogs, p->x, p->y, lines)) audio.play("snd_click");
         } else if (progress) {
             // A click anywhere puts the picture away, and reaches nothing under it.
             audio.play("snd_click");

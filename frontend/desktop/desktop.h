@@ -25,7 +25,8 @@ struct DesktopOptions {
     std::string version;
 };
 
-// The sheet F1 shows: the window's keys and the app's version.
+// The sheet F1 shows: the window's keys, then as an About box the app's
+// name and version and its licence.
 std::string keys_sheet(const std::string& version);
 
 // `trevlo-squats remind`, run by the reminders' timer: shows every reminder
