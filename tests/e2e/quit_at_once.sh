@@ -60,12 +60,17 @@ app=""
 
 main=$(head -n1 "$work/trace" | cut -d' ' -f1)
 grep -q "^[0-9]* clone" "$work/trace" || fail "no thread was started: the check would prove nothing"
-# The main thread after its last write of window.ini: the folder's sync, the socket taken away, the exit.
+# The main thread after its last write of window.ini: the socket taken away and the exit.
 kept=$(grep -n "^$main rename(.*window\.ini\"" "$work/trace" | tail -n1 | cut -d: -f1)
 [ -n "$kept" ] || fail "the trace shows no write of window.ini"
 tail -n +"$((kept + 1))" "$work/trace" | grep "^$main " | sed 's/^[0-9]* //' >"$work/after"
-grep -q '^unlink(".*\.sock")' "$work/after" || fail "the socket was not taken away: $(cat "$work/after")"
-grep -q '^exit_group(0)' "$work/after" || fail "no exit: $(cat "$work/after")"
-others=$(grep -vE '^(openat\(.*O_DIRECTORY|fsync|close|unlink\(".*\.sock"\)|exit_group\(0\)|\+\+\+ exited)' "$work/after")
-[ -z "$others" ] || fail "after the save the main thread still did: $others"
+grep -q '^unlink(".*\.sock"' "$work/after" || fail "the socket was not taken away: $(cat "$work/after")"
+grep -q '^exit_group(0' "$work/after" || fail "no exit: $(cat "$work/after")"
+# Nothing that waits for a thread, a server or a timer, or talks to one (a
+# call split by another thread's shows as "<... NAME resumed>"); what a
+# sanitizer's runtime does on its own at the exit is neither.
+waits=$(grep -E '^(<\.\.\. )?(futex\(.*FUTEX_WAIT|poll|ppoll|select|pselect6|epoll_wait|recvmsg|recvfrom|sendmsg|sendto|writev|connect|nanosleep|clock_nanosleep|wait4|shutdown)[( ]' \
+    "$work/after")
+[ -z "$waits" ] || fail "after the save the main thread still did: $waits"
+[ "$(wc -l <"$work/after")" -le 40 ] || fail "after the save the main thread still did much: $(cat "$work/after")"
 exit 0
