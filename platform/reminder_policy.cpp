@@ -13,4 +13,11 @@ std::vector<std::size_t> due_oldest_first(const std::vector<double>& at, double 
     return due;
 }
 
+std::vector<std::size_t> replaced_by_new(const std::vector<KeptReminder>& kept, double now, std::string_view payload) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].at > now && kept[i].payload == payload) out.push_back(i);
+    return out;
+}
+
 }  // namespace trevlo

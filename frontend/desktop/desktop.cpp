@@ -21,6 +21,9 @@
 //      attention (SDL_FlashWindow) and notify-send names the next set; with
 //      --voice, spd-say says it where speech-dispatcher is installed. A
 //      hidden window runs the frames of a rest when it runs out, for its cue.
+//      Minimised during a rest, one quiet notification says until when it
+//      runs and the next set; the rest-over one replaces it, and it goes
+//      when the window is restored or the rest skipped.
 //  [x] Keep-awake through SDL's screen-saver control; links through
 //      SDL_OpenURL, https: only.
 //  [x] The integer input and the message box as overlays that take the
@@ -29,10 +32,13 @@
 //      ring over the screen's controls in reading order, Enter and Space
 //      press the one it is on; a new screen puts it on its first control
 //      that neither leaves the app nor erases data (frontend/shared).
+//      Esc and Alt+Left press the screen's way back (Previous, Cancel, Main
+//      Menu) where it has one; Ctrl+W quits as Ctrl+Q does.
 //  [x] Reminders kept in <data dir>/reminders.txt, shown by notify-send when
 //      due, also those that fell due while the app was closed; in the message
 //      box when notify-send cannot show them.
-//  [x] Closing the window quits. Without a display: one line, exit status 1.
+//  [x] Closing the window quits: the save, then the process ends at once,
+//      without SDL's teardown. Without a display: one line, exit status 1.
 //  [x] Sharing the record: the social network's public share address for the
 //      store listing, in the browser; the app cannot know whether the user
 //      then posts, so it reports nothing.
@@ -54,6 +60,7 @@
 #include <time.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -62,6 +69,7 @@
 #include "app/runtime.h"
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
+#include "frontend/desktop/back_control.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
@@ -203,6 +211,13 @@ std::optional<FocusKey> focus_key(const SDL_Keysym& k) {
         case SDLK_SPACE: return FocusKey::press;
         default: return std::nullopt;
     }
+}
+
+// Esc, or Alt+Left as in a browser or a file manager.
+bool is_back_key(const SDL_Keysym& k) {
+    const Uint16 others = KMOD_CTRL | KMOD_SHIFT | KMOD_GUI;
+    if ((k.mod & others) != 0) return false;
+    return (k.sym == SDLK_ESCAPE && (k.mod & KMOD_ALT) == 0) || (k.sym == SDLK_LEFT && (k.mod & KMOD_ALT) != 0);
 }
 
 // The window, its surface and what it shows.
@@ -388,10 +403,13 @@ ProgressPng progress_png_writer(const CivilDate& today) {
 }
 
 std::string keys_sheet(const std::string& version) {
+    // The keys, then as an About box ends: the name and version, then the licence.
     // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
     return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
-                   "Esc: close, Ctrl+Q: quit\n")) +
-           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version);
+                   "Esc: back or close, Ctrl+Q: quit\n")) +
+           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version) + "\r\n" +
+           // TRANSLATORS: the licence's name stays as it is.
+           tr("Free software, MIT License");
 }
 
 struct DesktopApp::Parts {
@@ -405,7 +423,8 @@ struct DesktopApp::Parts {
                         }),
           cue(
               options.cues, audio, notifications, [this] { return window_state(); },
-              [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }),
+              [this] { SDL_FlashWindow(sdl_window, SDL_FLASH_UNTIL_FOCUSED); }, &clock, &rest_notice,
+              [this] { return runtime.state.set; }),
           os(options.os == "ios"),
           sharer(links),
           social(sharer),
@@ -450,7 +469,9 @@ struct DesktopApp::Parts {
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
         if (dialogs.up()) {
-            if (touch_dialogs(dialogs, p->x, p->y)) audio.play("snd_click");
+            const auto message = dialogs.message();
+            const std::size_t lines = message ? renderer.message_lines(*message).size() : message_layout::fitting_lines;
+            if (touch_dialogs(dialogs, p->x, p->y, lines)) audio.play("snd_click");
         } else if (progress) {
             // A click anywhere puts the picture away, and reaches nothing under it.
             audio.play("snd_click");
@@ -476,6 +497,15 @@ struct DesktopApp::Parts {
         } else {
             focus.move(k == FocusKey::next ? 1 : -1);
         }
+    }
+
+    // The back keys press the screen's way back, as a tap on it; false when it has none.
+    bool go_back() {
+        const std::vector<Control>& controls = runtime.controls();
+        const auto i = back_control(controls);
+        if (!i) return false;
+        app.touch(Touch{controls[*i].band.centre_x(), controls[*i].band.centre_y()});
+        return true;
     }
 
     // The focus ring's band: once the keyboard is in use, while no overlay holds the keys.
@@ -515,6 +545,8 @@ struct DesktopApp::Parts {
     DesktopNotifications notifications;
     SeededRandom random{std::random_device{}()};
     SdlAudio audio;
+    // The rest's one notification while the window is minimised.
+    NotifySendRestNotice rest_notice;
     DesktopRestCue cue;
     SdlScreenAwake awake;
     FixedOs os;
@@ -656,12 +688,17 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: p.window.resized(); break;
                 case SDL_WINDOWEVENT_EXPOSED: p.window.present_again(); break;
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED: p.visible = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    p.visible = false;
+                    // A rest under way is shown in a notification at once, and taken away on return.
+                    p.cue.poll();
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     p.visible = true;
                     p.window.resized();
+                    p.cue.poll();
                     break;
                 default: break;
             }
@@ -677,8 +714,9 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN:
-            // Ctrl+Q quits as closing the window does; F1 shows the keys over any screen.
-            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) return p.quit();
+            // Ctrl+Q and Ctrl+W quit as closing the window does; F1 shows the keys over any screen.
+            if ((e.key.keysym.sym == SDLK_q || e.key.keysym.sym == SDLK_w) && (e.key.keysym.mod & KMOD_CTRL) != 0)
+                return p.quit();
             if (e.key.keysym.sym == SDLK_F1) {
                 if (!p.dialogs.up()) {
                     p.dialogs.show_message(keys_sheet(p.version));
@@ -694,6 +732,11 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             }
             // The picture holds the keys while it is up.
             if (!p.dialogs.up() && p.progress) break;
+            // Esc and Alt+Left go back where the screen has a way back.
+            if (!p.dialogs.up() && is_back_key(e.key.keysym)) {
+                if (e.key.repeat == 0) p.go_back();
+                break;
+            }
             if (p.dialogs.up()) {
                 // Tab and the arrows move over the number dialog's keys, Space presses the one they are on.
                 const auto f = focus_key(e.key.keysym);
@@ -752,6 +795,8 @@ double DesktopApp::wait_seconds(double now) const {
     return 1.0;
 }
 
+void DesktopApp::leave() { parts_->call.stop(); }
+
 bool DesktopApp::visible() const { return parts_->visible; }
 
 const FrameLoop& DesktopApp::loop() const { return parts_->app.loop(); }
@@ -782,7 +827,16 @@ int run_desktop(const DesktopOptions& options) {
         if (quit) break;
         app->iterate(wall_seconds());
     }
-    return 0;
+    // Saved (quit() saves): the process ends at once. Tearing SDL down would
+    // wait for its audio thread, which can sit in PulseAudio's loop for
+    // seconds, and for the D-Bus and fontconfig teardown; the system takes
+    // the window, the sound stream, the connections and the data folder's
+    // lock away at the exit itself.
+    app->leave();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace trevlo

@@ -25,7 +25,8 @@ struct DesktopOptions {
     std::string version;
 };
 
-// The sheet F1 shows: the window's keys and the app's version.
+// The sheet F1 shows: the window's keys, then as an About box the app's
+// name and version and its licence.
 std::string keys_sheet(const std::string& version);
 
 // `trevlo-squats remind`, run by the reminders' timer: shows every reminder
@@ -38,6 +39,9 @@ int run_remind(const std::string& data_dir, const std::string& unit_dir, std::os
 // metainfo, and the class of its window.
 inline constexpr const char* desktop_app_id = linux_app_id;
 
+// The window until the user quits; at the quit the process saves and then
+// ends at once (it does not return then), leaving the system to take the
+// window, the sound and the connections away.
 int run_desktop(const DesktopOptions& options);
 // The headless driver's `shot`: PNGs drawn by the desktop's renderer.
 ShotWriter png_shot_writer();

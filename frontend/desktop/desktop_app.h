@@ -37,6 +37,11 @@ public:
     // for, the frames due, and what they show.
     void iterate(double now);
 
+    // After the quit's save: what the process leaves behind that the system
+    // would not take away at its exit (the window's call socket). The
+    // process may then end without tearing the rest down.
+    void leave();
+
     // How long the main loop may wait for an event, at `now`.
     double wait_seconds(double now) const;
     bool visible() const;

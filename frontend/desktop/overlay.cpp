@@ -1,5 +1,7 @@
 #include "frontend/desktop/overlay.h"
 
+#include <algorithm>
+
 namespace trevlo {
 
 namespace dialog_layout {
@@ -34,10 +36,24 @@ std::optional<DialogKey> dialog_key_at(double x, double y) {
     return std::nullopt;
 }
 
-bool touch_dialogs(OverlayDialogs& dialogs, double x, double y) {
+namespace message_layout {
+
+MessageBox message_box(std::size_t lines) {
+    // Room for the lines more, half above and half below, but never past a margin of the canvas.
+    constexpr double margin = 16;
+    constexpr double most_extra = 2 * std::min(panel.y0 - margin, canvas_height - margin - panel.y1);
+    const double more = lines > fitting_lines ? static_cast<double>(lines - fitting_lines) * line_advance : 0;
+    const double half = std::min(more, most_extra) / 2;
+    return MessageBox{Box{panel.x0, panel.y0 - half, panel.x1, panel.y1 + half}, text_top - half,
+                      Box{ok.x0, ok.y0 + half, ok.x1, ok.y1 + half}};
+}
+
+}  // namespace message_layout
+
+bool touch_dialogs(OverlayDialogs& dialogs, double x, double y, std::size_t message_lines) {
     if (!dialogs.up()) return false;
     if (dialogs.message()) {
-        if (message_layout::ok.contains(x, y)) dialogs.key(DialogKey::ok);
+        if (message_layout::message_box(message_lines).ok.contains(x, y)) dialogs.key(DialogKey::ok);
     } else if (const auto k = dialog_key_at(x, y)) {
         dialogs.key(*k);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "frontend/shared/frame_view.h"
@@ -45,19 +46,34 @@ Box focus_stop_box(int stop);
 }  // namespace dialog_layout
 
 namespace message_layout {
+// The box of a message of up to fitting_lines lines.
 inline constexpr Box panel{60, 320, 580, 640};
 inline constexpr double text_top = 360;
 inline constexpr double text_width = 460;
 inline constexpr double text_size = 28;
+inline constexpr double line_advance = text_size * 1.3;
 inline constexpr Box ok{220, 540, 420, 610};
+inline constexpr std::size_t fitting_lines = 4;
+
+// Where a message of `lines` lines (wrapped at text_width) is drawn: the box
+// above while they fit over the OK button, else taller by the lines more,
+// about the same middle, so that OK never covers a line; within the canvas.
+struct MessageBox {
+    Box panel;
+    double text_top = 0;
+    Box ok;
+};
+MessageBox message_box(std::size_t lines);
 }  // namespace message_layout
 
 // The key under a canvas position on the integer-input dialog.
 std::optional<DialogKey> dialog_key_at(double x, double y);
 
 // A touch-down at a canvas position on the dialogs: presses the key under
-// it; true while a dialog is up, which takes every touch.
-bool touch_dialogs(OverlayDialogs& dialogs, double x, double y);
+// it; true while a dialog is up, which takes every touch. `message_lines`:
+// the lines the message up is drawn in (its OK button's place).
+bool touch_dialogs(OverlayDialogs& dialogs, double x, double y,
+                   std::size_t message_lines = message_layout::fitting_lines);
 
 // The dialogs up, as the renderer draws them.
 OverlayView dialogs_view(const OverlayDialogs& dialogs);

@@ -13,6 +13,19 @@
 
 namespace trevlo {
 
+namespace {
+
+// Why remind showed none of the reminders due, in one line.
+std::string no_reminder_shown_words(const ProgramRun& run) {
+    if (run.outcome == ProgramRun::Outcome::not_found)
+        return "no reminder could be shown, as notify-send is not installed (it comes with libnotify-bin); the "
+               "reminders due are kept for the app's next start.";
+    return "no reminder could be shown, as notify-send failed (" + run.why() +
+           "); the reminders due are kept for the app's next start.";
+}
+
+}  // namespace
+
 int run_remind(const std::string& data_dir, const std::string& unit_dir, std::ostream& err) {
     PosixFileOps files;
     ReminderTimer timer(files, unit_dir, own_binary(), data_dir, err);
@@ -31,9 +44,10 @@ int run_remind(const std::string& data_dir, const std::string& unit_dir, std::os
     // two shows one twice, never none.
     std::vector<Reminder> shown;
     for (const Reminder& r : book.due(clock.now())) {
-        if (!program_output(notify_send_argv(r.title, r.body))) {
-            // The notification service is not answering: the rest wait too, for the app's next start.
-            err << "trevlo-squats: notify-send could not show a reminder; those due wait for the app's next start\n";
+        const ProgramRun run = run_program(notify_send_argv(r.title, r.body));
+        if (run.outcome != ProgramRun::Outcome::ok) {
+            // Nothing shows them: the rest wait too, for the app's next start.
+            err << "trevlo-squats: " << no_reminder_shown_words(run) << '\n';
             break;
         }
         shown.push_back(r);

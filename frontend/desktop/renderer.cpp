@@ -295,12 +295,18 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
         draw_picture(target, key, p, v.scale, px(v.to_window_x((b.x0 + b.x1) / 2)),
                      px(v.to_window_y((b.y0 + b.y1) / 2)));
     };
-    put("message-panel", plate(L::panel.x1 - L::panel.x0, L::panel.y1 - L::panel.y0, panel_fill, panel_edge, 2, 26),
-        L::panel);
-    draw_centred_lines(target, v, wrap(text, L::text_size, false, L::text_width, v.scale), L::text_top, L::text_size,
-                       false, art::ink_black, L::text_size * 1.3);
+    const std::vector<std::string> lines = message_lines(text);
+    const L::MessageBox box = L::message_box(lines.size());
+    // Kept by its height too: a taller message has a panel of its own.
+    put("message-panel-" + std::to_string(std::lround(box.panel.y1 - box.panel.y0)),
+        plate(box.panel.x1 - box.panel.x0, box.panel.y1 - box.panel.y0, panel_fill, panel_edge, 2, 26), box.panel);
+    draw_centred_lines(target, v, lines, box.text_top, L::text_size, false, art::ink_black, L::line_advance);
     put("message-ok",
-        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, "OK", 30, panel_fill), L::ok);
+        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, "OK", 30, panel_fill), box.ok);
+}
+
+std::vector<std::string> Renderer::message_lines(const std::string& text) {
+    return wrap(text, message_layout::text_size, false, message_layout::text_width, 1.0);
 }
 
 void Renderer::draw_whole_picture(SDL_Surface* target, const art::Picture& picture, double scale) {

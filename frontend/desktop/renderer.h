@@ -52,6 +52,10 @@ public:
     // size of its surface, its ink inside it.
     std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) override;
 
+    // The lines a message box shows its text in: wrapped as at scale 1, so
+    // that a message has the same lines (and box) at every window size.
+    std::vector<std::string> message_lines(const std::string& text);
+
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
 

@@ -46,8 +46,16 @@ std::string systemd_word(const std::string& word) {
 
 TimerUnits reminder_timer_units(const std::string& binary, const std::string& data_dir, double at) {
     TimerUnits u;
-    u.service = "[Unit]\nDescription=Trevlo Squats: the reminders due\n\n[Service]\nType=oneshot\nExecStart=" +
-                systemd_word(binary) + " remind --data-dir " + systemd_word(data_dir) + "\n";
+    // Once the program is gone (the package removed), the timer's service is skipped, not failed at each login.
+    std::string condition;
+    if (binary.find('\n') == std::string::npos) {
+        condition = "ConditionFileIsExecutable=";
+        for (const char c : binary) condition += c == '%' ? std::string("%%") : std::string(1, c);
+        condition += '\n';
+    }
+    u.service = "[Unit]\nDescription=Trevlo Squats: the reminders due\n" + condition +
+                "\n[Service]\nType=oneshot\nExecStart=" + systemd_word(binary) + " remind --data-dir " +
+                systemd_word(data_dir) + "\n";
     u.timer = "[Unit]\nDescription=Trevlo Squats: the next training day's reminder\n\n[Timer]\nOnCalendar=" +
               format_datetime(at) + "\nPersistent=true\nAccuracySec=1min\nUnit=" + reminder_unit_name(data_dir) +
               ".service\n\n[Install]\nWantedBy=timers.target\n";

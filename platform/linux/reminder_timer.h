@@ -33,7 +33,8 @@ struct TimerUnits {
 };
 
 // The two units that run `binary remind --data-dir DIR` at `at` (a local
-// date-time in days).
+// date-time in days). The service runs only while `binary` is there and
+// executable: after the program is removed, the timer starts nothing.
 TimerUnits reminder_timer_units(const std::string& binary, const std::string& data_dir, double at);
 
 // Runs systemctl with these arguments (after "systemctl --user"); true when
@@ -78,6 +79,7 @@ std::string own_binary();
 
 // What a run without a systemd user session says, once.
 inline constexpr const char* no_timer_words =
-    "no systemd user session: reminders not shown while the app is closed wait for its next start";
+    "there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for "
+    "its next start.";
 
 }  // namespace trevlo

@@ -116,6 +116,25 @@ bool ReminderBook::add(Reminder r) {
     return save();
 }
 
+bool ReminderBook::replace(Reminder r, double now) {
+    std::vector<KeptReminder> kept;
+    kept.reserve(pending_.size());
+    for (const Reminder& k : pending_) kept.push_back({k.at, k.payload});
+    const std::vector<std::size_t> gone = replaced_by_new(kept, now, r.payload);
+    std::vector<Reminder> left;
+    std::size_t next_gone = 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (next_gone < gone.size() && gone[next_gone] == i) {
+            ++next_gone;
+            continue;
+        }
+        left.push_back(std::move(pending_[i]));
+    }
+    pending_ = std::move(left);
+    pending_.push_back(std::move(r));
+    return save();
+}
+
 std::vector<Reminder> ReminderBook::due(double now, std::size_t most) const {
     std::vector<double> at;
     at.reserve(pending_.size());
@@ -198,9 +217,12 @@ std::string shown_part(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body) {
-    return {"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id,
-            "--",          shown_part(title),          shown_part(body)};
+std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body,
+                                          const std::vector<std::string>& options) {
+    std::vector<std::string> argv{"notify-send", "--app-name=Trevlo Squats", std::string("--icon=") + linux_app_id};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--", shown_part(title), shown_part(body)});
+    return argv;
 }
 
 DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& clock, Dialogs& fallback,
@@ -209,7 +231,8 @@ DesktopNotifications::DesktopNotifications(ReminderBook& book, const Clock& cloc
 
 void DesktopNotifications::schedule(double at, const std::string& title, const std::string& body,
                                     const std::string& payload) {
-    if (!book_.add({at, title, body, payload}))
+    // A training day's reminder takes the place of the one still waiting: one reminder, not one a day on one date.
+    if (!book_.replace({at, title, body, payload}, clock_.now()))
         std::cerr << "trevlo-squats: the reminder is kept only while the app is open: " << book_.last_error() << '\n';
     // A book that could not be read leaves the timer as it was.
     if (changed_ && !book_.problem()) changed_(book_.pending());

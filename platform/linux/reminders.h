@@ -51,6 +51,9 @@ public:
     const std::optional<std::string>& problem() const { return problem_; }
     // Adds one and writes the file at once.
     bool add(Reminder r);
+    // Adds one in the place of those it replaces at `now` (replaced_by_new:
+    // those of its payload still waiting), and writes the file at once.
+    bool replace(Reminder r, double now);
     // Those due at `now`, oldest first, at most `most` of them; still in the book.
     std::vector<Reminder> due(double now, std::size_t most = std::numeric_limits<std::size_t>::max()) const;
     // Takes the reminders shown out of the book and writes the file once.
@@ -86,7 +89,9 @@ inline constexpr std::size_t most_notification_bytes = 4096;
 // notify-send's arguments for a notification, with the app's installed icon;
 // a title or body longer than most_notification_bytes is cut (on a character's
 // boundary) and ends in "…".
-std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body);
+// `options` go before the title (--replace-id=…, --urgency=…).
+std::vector<std::string> notify_send_argv(const std::string& title, const std::string& body,
+                                          const std::vector<std::string>& options = {});
 
 // notify-send, started with an argument vector; when it cannot run, the
 // reminder is shown in the app's message box instead. However many are due

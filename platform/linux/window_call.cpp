@@ -54,9 +54,12 @@ std::string window_call_path(const std::string& data_dir) {
     return std::string(runtime) + "/trevlo-squats/window-" + data_folder_tag(canonical(data_dir)) + ".sock";
 }
 
-WindowCallListener::~WindowCallListener() {
+WindowCallListener::~WindowCallListener() { stop(); }
+
+void WindowCallListener::stop() {
     if (fd_ < 0) return;
     close(fd_);
+    fd_ = -1;
     unlink(path_.c_str());
 }
 

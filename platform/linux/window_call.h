@@ -23,6 +23,8 @@ public:
     bool listen(const std::string& data_dir);
     // Answers the calls waiting, without blocking; true when one asked the window to come to the front.
     bool take_calls();
+    // Stops listening and takes the socket away (also done at destruction).
+    void stop();
 
 private:
     int fd_ = -1;

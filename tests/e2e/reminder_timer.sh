@@ -3,8 +3,10 @@
 # user timer runs it, with stand-ins for systemctl and notify-send on PATH.
 # It shows what is due (with the app's icon), keeps what is not, sets the
 # timer to the next reminder through units that systemd-analyze accepts, or
-# stops it when none is left; it leaves the reminders to a window that holds
-# the folder; without a systemd user session it says so in one line. Under
+# stops it when none is left, and whose service starts nothing once the
+# program is removed; it leaves the reminders to a window that holds
+# the folder; without a systemd user session, or without notify-send, it says
+# so in one line of its own. Under
 # faults: a relative folder, systemctl refusing a step, temporary files of
 # killed writes, a book it cannot read or that is a link, a kill while a
 # reminder is shown, notify-send failing with 10,000 due, and a full disk
@@ -52,6 +54,21 @@ if command -v systemd-analyze >/dev/null; then
   # The service names this binary and the odd folder; systemd takes both units.
   systemd-analyze verify "$timer" 2>"$work/verify" || fail "systemd-analyze: $(cat "$work/verify")"
 fi
+grep -qxF "ConditionFileIsExecutable=$binary" "$units/$name.service" ||
+  fail "the service does not ask for its program: $(cat "$units/$name.service")"
+
+# Once the program is removed (as with its package), the timer's service starts nothing.
+if command -v systemd-analyze >/dev/null && systemd-analyze condition 'ConditionPathExists=/' >/dev/null 2>&1; then
+  mkdir -p "$work/gone 100%" "$work/removed"
+  cp "$binary" "$work/gone 100%/trevlo-squats"
+  printf 'trevlo-squats reminders 1\n%s\tTime to Workout!\tLater\tdaily_reward\n' "$later" >"$work/removed/reminders.txt"
+  "$work/gone 100%/trevlo-squats" remind --data-dir "$work/removed" 2>"$work/err" || fail "remind from a copy: $(cat "$work/err")"
+  service=$(grep -lF -- "remind --data-dir \"$work/removed\"" "$units"/*.service)
+  condition=$(grep '^Condition' "$service")
+  systemd-analyze condition "$condition" >/dev/null 2>&1 || fail "the condition fails with the program there: $condition"
+  rm "$work/gone 100%/trevlo-squats"
+  ! systemd-analyze condition "$condition" >/dev/null 2>&1 || fail "the condition holds with the program gone: $condition"
+fi
 
 # Nothing due: nothing shown, the timer kept as it is set; once the last is shown, the timer stops.
 : >"$work/notify-send.calls"
@@ -76,12 +93,40 @@ IFS= read -r -t 20 line <&"${HOLDER[0]}" || fail "the holding run did not answer
 grep -q "Hold on" "$data/reminders.txt" || fail "the window's reminder was taken"
 kill -9 "$holder"; wait "$holder" 2>/dev/null; holder=""
 
-# Without a systemd user session: today's behaviour, said in one line.
-stand_in systemctl 1
+# Without a systemd user session: today's behaviour, said in one line of
+# ours; what systemctl itself says on the way is not passed on.
+cat >"$work/bin/systemctl" <<EOF2
+#!/bin/sh
+echo "Failed to connect to bus: No medium found" >&2
+exit 1
+EOF2
+chmod +x "$work/bin/systemctl"
 : >"$work/notify-send.calls"
 "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind without a session: exit $?"
 grep -q "Hold on" "$work/notify-send.calls" || fail "the due reminder was not shown"
-[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no systemd user session" "$work/err" || fail "said: $(cat "$work/err")"
+[ "$(cat "$work/err")" = "trevlo-squats: there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for its next start." ] ||
+  fail "without a session, said: $(cat "$work/err")"
+
+# Without notify-send: nothing shown, said in one line, the reminder kept.
+printf 'trevlo-squats reminders 1\n2020-01-01 09:00:00\tTime to Workout!\tNot shown\tdaily_reward\n' >"$data/reminders.txt"
+stand_in systemctl 0
+mv "$work/bin/notify-send" "$work/notify-send.aside"
+PATH="$work/bin" "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind without notify-send: exit $?"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no reminder could be shown, as notify-send is not installed" "$work/err" ||
+  fail "without notify-send, said: $(cat "$work/err")"
+grep -q "Not shown" "$data/reminders.txt" || fail "the reminder not shown was not kept"
+mv "$work/notify-send.aside" "$work/bin/notify-send"
+# notify-send failing: its own words, on standard error, are given as the reason in our line.
+cat >"$work/bin/notify-send" <<EOF2
+#!/bin/sh
+echo "Cannot autolaunch D-Bus without X11 \\\$DISPLAY" >&2
+exit 1
+EOF2
+"$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind with notify-send failing: exit $?"
+[ "$(cat "$work/err")" = "trevlo-squats: no reminder could be shown, as notify-send failed (exit status 1: Cannot autolaunch D-Bus without X11 \$DISPLAY); the reminders due are kept for the app's next start." ] ||
+  fail "with notify-send failing, said: $(cat "$work/err")"
+grep -q "Not shown" "$data/reminders.txt" || fail "the reminder not shown was not kept"
+stand_in notify-send 0
 "$binary" --help | grep -q "without a systemd user session" || fail "--help does not say it"
 
 stand_in systemctl 0
@@ -218,7 +263,8 @@ cp "$work/many.txt" "$work/many/reminders.txt"
 timeout 60 "$binary" remind --data-dir "$work/many" 2>"$work/err"
 [ "$(wc -l <"$work/notify-send.calls")" -eq 1 ] || fail "notify-send tried $(wc -l <"$work/notify-send.calls") times"
 cmp -s "$work/many.txt" "$work/many/reminders.txt" || fail "the book of 10,000 was changed though none was shown"
-grep -q "notify-send could not show a reminder" "$work/err" || fail "the failing notify-send was not said: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no reminder could be shown, as notify-send failed (exit status 1)" "$work/err" ||
+  fail "the failing notify-send was not said in one line: $(cat "$work/err")"
 stand_in notify-send 0
 
 # A full disk: what was shown is not shown again, and it is said once.

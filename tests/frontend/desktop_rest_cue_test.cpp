@@ -335,9 +335,21 @@ TEST_F(DesktopRestCueApp, AHiddenWindowsRestRunsOutOnTimeWithTheToneTheNotificat
     at(rest_start + 60.05);
     EXPECT_EQ(kind(), "training_control_2") << "the rest ran out while hidden";
 
-    EXPECT_EQ(programs_.lines("notify-send"),
-              std::vector<std::string>{
-                  "--app-name=Trevlo Squats|--icon=com.morvane.trevlosquats|--|Rest is over|Next set: 3 squats.|"});
+    // Minimised, the rest was shown quietly; at its end the rest-over words took its place (this
+    // stand-in prints no id, so there is none to replace), at the first look once the quiet one was sent.
+    SDL_Delay(300);
+    at(rest_start + 61.1);
+    const std::vector<std::string> sent = programs_.lines("notify-send", 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].rfind("--app-name=Trevlo Squats|--icon=com.morvane.trevlosquats|--print-id|--urgency=low|"
+                            "--hint=boolean:suppress-sound:true|--|Rest until ",
+                            0),
+              0u)
+        << sent[0];
+    EXPECT_NE(sent[0].find("|Next: 3 squats, set 2 of 5|"), std::string::npos) << sent[0];
+    EXPECT_EQ(
+        sent[1],
+        "--app-name=Trevlo Squats|--icon=com.morvane.trevlosquats|--print-id|--|Rest is over|Next set: 3 squats.|");
     EXPECT_EQ(programs_.lines("spd-say"), std::vector<std::string>{"--|Rest is over. Three squats now.|"});
     SDL_Delay(900);
     const Heard h = heard(sound_, 12000);

@@ -20,6 +20,7 @@
 #include "platform/datetime.h"
 #include "platform/headless/recording.h"
 #include "platform/ini_store.h"
+#include "platform/linux/process.h"
 #include "platform/linux/reminders.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/sdl/sdl_services.h"
@@ -222,7 +223,8 @@ TEST(DesktopReminders, ThoseDueWhileTheAppWasClosedAreShownAtTheNextStart) {
             return true;
         });
         n.schedule(at(3, 10), "Time to Workout!", "No pain, no gain!", "daily_reward");
-        n.schedule(at(8, 10), "Time to Workout!", "Later", "daily_reward");
+        // One kept from elsewhere (a book edited by hand), not yet due.
+        EXPECT_TRUE(book.add({at(8, 10), "Time to Workout!", "Later", "daily_reward"}));
         n.poll();
         EXPECT_TRUE(shown.empty()) << "not due yet";
     }
@@ -241,6 +243,44 @@ TEST(DesktopReminders, ThoseDueWhileTheAppWasClosedAreShownAtTheNextStart) {
     n.poll();
     EXPECT_EQ(shown.size(), 1u) << "shown once";
     EXPECT_FALSE(dialogs.up());
+}
+
+// Three training days on one date: each day's reminder takes the place of
+// the one still waiting, so one is kept (the last day's) and shown once; one
+// already due is left to be shown.
+TEST(DesktopReminders, TrainingDaysOnOneDateLeaveOneReminder) {
+    test::TempDir dir;
+    PosixFileOps files;
+    SettableClock clock;
+    clock.t = at(1, 10);
+    OverlayDialogs dialogs;
+    ReminderBook book(files, dir.path());
+    EXPECT_TRUE(book.add({at(1, 9), "Time to Workout!", "Due already", "daily_reward"}));
+    std::vector<std::string> shown;
+    std::vector<std::vector<Reminder>> told;
+    DesktopNotifications n(
+        book, clock, dialogs,
+        [&](const Reminder& r) {
+            shown.push_back(r.body);
+            return true;
+        },
+        [&](const std::vector<Reminder>& waiting) { told.push_back(waiting); });
+    for (const char* body : {"One", "Two", "Three"}) {
+        n.schedule(clock.t + 2, "Time to Workout!", body, "daily_reward");
+        clock.t += 0.01;
+    }
+    const std::vector<Reminder> kept = ReminderBook(files, dir.path()).pending();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].body, "Due already");
+    EXPECT_EQ(kept[1].body, "Three");
+    EXPECT_NEAR(kept[1].at, at(1, 10) + 2.02, 1.0 / 86400);
+    ASSERT_FALSE(told.empty());
+    ASSERT_EQ(told.back().size(), 2u) << "the timer follows the book";
+    EXPECT_EQ(told.back()[1].body, "Three");
+    clock.t = at(4, 8);
+    n.poll();
+    n.poll();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Due already", "Three"}));
 }
 
 // The window shows a reminder before it takes it out of the book: one that
@@ -369,6 +409,37 @@ TEST(DesktopReminders, NotifySendIsStartedWithAnArgumentVectorAFewAtATime) {
         << args;
     EXPECT_FALSE(test::file_exists(dir.file("owned"))) << "no shell read the texts";
     EXPECT_FALSE(dialogs.up()) << "all were shown by the desktop";
+}
+
+// A helper program's run: its output and its words on standard error are
+// caught apart (none reach the app's own), and why it failed is said in a
+// few words of the app's.
+TEST(DesktopPrograms, ARunKeepsItsOutputAndSaysWhyItFailed) {
+    const ProgramRun ok = run_program({"sh", "-c", "echo out; echo said >&2"});
+    EXPECT_EQ(ok.outcome, ProgramRun::Outcome::ok);
+    EXPECT_EQ(ok.output, "out\n");
+    EXPECT_EQ(ok.error, "said\n");
+
+    const ProgramRun failed = run_program({"sh", "-c",
+                                           "echo 'Failed to connect to bus: No medium found' >&2; "
+                                           "echo second line >&2; exit 3"});
+    EXPECT_EQ(failed.outcome, ProgramRun::Outcome::failed);
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_EQ(failed.why(), "exit status 3: Failed to connect to bus: No medium found");
+    EXPECT_EQ(run_program({"sh", "-c", "exit 1"}).why(), "exit status 1");
+
+    const ProgramRun missing = run_program({"trevlo-no-such-program"});
+    EXPECT_EQ(missing.outcome, ProgramRun::Outcome::not_found);
+    EXPECT_EQ(missing.why(), "not installed");
+    EXPECT_FALSE(program_output({"trevlo-no-such-program"}));
+
+    // Much on both streams at once: neither pipe, once full, stops the other.
+    const ProgramRun both = run_program({"sh", "-c",
+                                         "i=0; while [ $i -lt 20000 ]; do echo oooooooo; "
+                                         "echo eeeeeeee >&2; i=$((i+1)); done"});
+    EXPECT_EQ(both.outcome, ProgramRun::Outcome::ok);
+    EXPECT_EQ(both.output.size(), 180000u);
+    EXPECT_EQ(both.error.size(), 180000u);
 }
 
 // The face is asked of fontconfig's library: no program (fc-match or any

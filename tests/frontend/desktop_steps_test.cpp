@@ -224,6 +224,71 @@ TEST_F(DesktopSteps, TheKeysMoveTheFocusOverTheControlsAndPressTheOneItIsOn) {
     EXPECT_EQ(focused(), "Training");
 }
 
+// Esc and Alt+Left press the screen's way back where it has one, as a tap
+// on it; where it has none they do nothing. Ctrl+W quits as Ctrl+Q does.
+TEST_F(DesktopSteps, TheBackKeysGoBackWhereTheScreenHasAWayBack) {
+    double t = wall_seconds();
+    const auto run = [&] { app_->iterate(t += 2); };
+    const auto names = [this] {
+        std::vector<std::string> out;
+        for (const Control& c : app_->runtime().controls()) out.push_back(c.name);
+        return out;
+    };
+    const auto has = [&](const char* name) {
+        const auto n = names();
+        return std::find(n.begin(), n.end(), name) != n.end();
+    };
+    SDL_Event alt_left = key_down(SDLK_LEFT);
+    alt_left.key.keysym.mod = KMOD_LALT;
+    SDL_Event ctrl_esc = key_down(SDLK_ESCAPE);
+    ctrl_esc.key.keysym.mod = KMOD_LCTRL;
+    SDL_Event held_esc = key_down(SDLK_ESCAPE);
+    held_esc.key.repeat = 1;
+
+    run();
+    ASSERT_TRUE(has("Training"));
+    push(key_down(SDLK_ESCAPE));
+    push(alt_left);
+    EXPECT_TRUE(app_->loop().touches().empty()) << "the main menu has no way back";
+
+    const auto [sx, sy] = window_at(320, 857);
+    push(mouse_down(sx, sy));
+    run();
+    ASSERT_EQ(app_->runtime().room(), Room::rm_setting);
+    push(held_esc);
+    push(ctrl_esc);
+    EXPECT_TRUE(app_->loop().touches().empty()) << "a held Esc, or Esc with Ctrl, is no back key";
+    push(key_down(SDLK_ESCAPE));
+    ASSERT_EQ(app_->loop().touches().size(), 1u);
+    EXPECT_EQ(app_->loop().touches()[0].x, 320);
+    EXPECT_EQ(app_->loop().touches()[0].y, 850) << "at the centre of Main Menu";
+    run();
+    EXPECT_EQ(app_->runtime().room(), Room::rm_start);
+
+    // The record's first page goes on (Next, Continue) but has no way back; the second goes back a page.
+    const auto [rx, ry] = window_at(320, 710);
+    push(mouse_down(rx, ry));
+    run();
+    ASSERT_EQ(app_->runtime().room(), Room::rm_record);
+    ASSERT_TRUE(has("Share")) << "the first page";
+    push(key_down(SDLK_ESCAPE));
+    EXPECT_TRUE(app_->loop().touches().empty());
+    const auto [nx, ny] = window_at(320, 650);
+    push(mouse_down(nx, ny));
+    run();
+    ASSERT_TRUE(has("Previous")) << "the second page";
+    push(alt_left);
+    run();
+    EXPECT_TRUE(has("Share")) << "Alt+Left went back to the first page";
+    EXPECT_EQ(app_->runtime().room(), Room::rm_record);
+
+    SDL_Event ctrl_w = key_down(SDLK_w);
+    EXPECT_FALSE(push(ctrl_w)) << "w alone is no key of the window";
+    ctrl_w.key.keysym.mod = KMOD_RCTRL;
+    EXPECT_TRUE(push(ctrl_w));
+    EXPECT_TRUE(test::file_exists(window_place_file())) << "Ctrl+W quits as Ctrl+Q does, keeping the place";
+}
+
 TEST_F(DesktopSteps, QuittingAndClosingTheWindowEndTheApp) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Quitting ends the process at once after the save: once Ctrl+Q has kept the
+# window's place (the last thing the app writes), the main thread only takes
+# its call socket away and exits. It joins no thread (SDL's audio thread
+# among them, opened here by a button's click), waits for no server and
+# tears nothing down, which a desktop session's PulseAudio made take
+# seconds. Followed by strace.
+set -u
+binary="$1"
+work="$(mktemp -d)"
+xvfb="" app=""
+cleanup() {
+    [ -n "$app" ] && kill -9 "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+if ! strace -f -qq -o /dev/null true 2>/dev/null; then
+    echo "strace cannot follow a program here: the quit is not checked"
+    exit 0
+fi
+
+exec 3>"$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+[ -s "$work/displayfd" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/displayfd")"
+# No session bus to autolaunch: strace would follow the bus daemon it starts.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+mkdir -m 700 "$work/run" "$work/data"
+printf '[save1]\nFirsttime=0\nProgress=111\n' >"$work/data/savedata.ini"
+
+strace -f -qq -o "$work/trace" "$binary" --data-dir "$work/data" 2>"$work/err" &
+app=$!
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --class trevlosquats 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window: $(cat "$work/err")"
+sleep 1
+ls "$work/run/trevlo-squats/"*.sock >/dev/null 2>&1 || fail "the window listens on no call socket"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Settings (its click opens the audio device), then Ctrl+Q while the sound may still play.
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 857 / 960)) click 1
+sleep 0.3
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key ctrl+q
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "Ctrl+Q did not end the app"
+wait "$app" || fail "exit $?: $(cat "$work/err")"
+app=""
+[ ! -s "$work/err" ] || fail "said: $(cat "$work/err")"
+[ -s "$work/config/trevlo-squats/window.ini" ] || fail "the window's place was not kept"
+! ls "$work/run/trevlo-squats/"*.sock >/dev/null 2>&1 || fail "the call socket was left behind"
+
+main=$(head -n1 "$work/trace" | cut -d' ' -f1)
+grep -q "^[0-9]* clone" "$work/trace" || fail "no thread was started: the check would prove nothing"
+# The main thread after its last write of window.ini: the socket taken away and the exit.
+kept=$(grep -n "^$main rename(.*window\.ini\"" "$work/trace" | tail -n1 | cut -d: -f1)
+[ -n "$kept" ] || fail "the trace shows no write of window.ini"
+tail -n +"$((kept + 1))" "$work/trace" | grep "^$main " | sed 's/^[0-9]* //' >"$work/after"
+grep -q '^unlink(".*\.sock"' "$work/after" || fail "the socket was not taken away: $(cat "$work/after")"
+grep -q '^exit_group(0' "$work/after" || fail "no exit: $(cat "$work/after")"
+# Nothing that waits for a thread, a server or a timer, or talks to one (a
+# call split by another thread's shows as "<... NAME resumed>"); what a
+# sanitizer's runtime does on its own at the exit is neither.
+waits=$(grep -E '^(<\.\.\. )?(futex\(.*FUTEX_WAIT|poll|ppoll|select|pselect6|epoll_wait|recvmsg|recvfrom|sendmsg|sendto|writev|connect|nanosleep|clock_nanosleep|wait4|shutdown)[( ]' \
+    "$work/after")
+[ -z "$waits" ] || fail "after the save the main thread still did: $waits"
+[ "$(wc -l <"$work/after")" -le 40 ] || fail "after the save the main thread still did much: $(cat "$work/after")"
+exit 0
