@@ -89,7 +89,6 @@ constexpr double nothing_due_ms = 86400000;
 
 double now_seconds() { return emscripten_get_now() / 1000.0; }
 
-
 constexpr const char* not_saved_message =
     "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
     "keep any. Nothing is lost while the app stays open. It tries again at your next step and when you leave "
