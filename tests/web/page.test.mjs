@@ -189,6 +189,25 @@ test("a reminder that fell due while the app was closed is shown at the next ope
   await context.close();
 });
 
+test("a new training day's reminder takes the place of the one still waiting", async () => {
+  const { context, page } = await openApp(browser, { init: [bookWhileClosed] });
+  await reopenWithBook(page, (now) => [
+    { at: now + 86400000, title: "Time to Workout!", body: "Waiting", payload: "daily_reward" },
+  ]);
+  const now = await page.evaluate(() => Date.now());
+  for (const body of ["First", "Second", "Third"])
+    await page.evaluate(
+      ([when, words]) => TrevloWeb.scheduleReminder(when, "Time to Workout!", words, "daily_reward"),
+      [now + 2 * 86400000, body],
+    );
+  const left = await page.evaluate(() => JSON.parse(localStorage.getItem("trevlo-squats/reminders")));
+  assert.deepEqual(
+    left.map((r) => r.body),
+    ["Third"],
+  );
+  await context.close();
+});
+
 test("however many reminders fell due, a few are shown at a time, oldest first; the others a moment later", async () => {
   const { context, page } = await openApp(browser, { init: [grantedNotifications, bookWhileClosed] });
   await reopenWithBook(page, (now) =>

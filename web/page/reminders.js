@@ -113,8 +113,12 @@ export function armReminders() {
   }, delay);
 }
 
+// A new training day's reminder takes the place of the one of its kind still
+// waiting (three training days on one date give one reminder, not three at
+// the same second); one already due is left to be shown.
 export function scheduleReminder(at, title, body, payload) {
-  const list = load();
+  const now = Date.now();
+  const list = load().filter((r) => r.payload !== payload || r.at <= now);
   list.push({ at, title, body, payload });
   save(list);
   if ("Notification" in window && Notification.permission !== "granted") write(ASK_KEY, "1");
