@@ -77,4 +77,8 @@ RestOverWords rest_over_words(std::int64_t next_count) {
     };
 }
 
+std::string next_set_words(std::int64_t next_count, std::int64_t set, std::int64_t sets) {
+    return ntr("Next: %d squat, set %d of %d", "Next: %d squats, set %d of %d", next_count, {next_count, set, sets});
+}
+
 }  // namespace trevlo

@@ -22,6 +22,9 @@ struct RestOverWords {
 
 RestOverWords rest_over_words(std::int64_t next_count);
 
+// What follows a rest under way: "Next: 12 squats, set 3 of 5".
+std::string next_set_words(std::int64_t next_count, std::int64_t set, std::int64_t sets = 5);
+
 // The tone and the vibration are on and the voice off unless the user says otherwise.
 struct CueChoices {
     bool tone = true;

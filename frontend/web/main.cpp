@@ -339,7 +339,8 @@ private:
     BrowserLinks links_;
     BrowserLog log_;
     BrowserRooms rooms_;
-    BrowserRestCue cue_;
+    // During a rest, the set that follows it.
+    BrowserRestCue cue_{[this] { return app_.runtime().state.set; }};
     BrowserAudio audio_;
     BrowserSharer sharer_;
     ShareSocialClient social_{sharer_};

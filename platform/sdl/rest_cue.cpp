@@ -8,6 +8,7 @@
 
 #include "platform/datetime.h"
 #include "platform/linux/process.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -16,9 +17,9 @@ RestUnderWayWords rest_under_way_words(double end, std::int64_t next_count, std:
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d:%02d", at.hour % 100, at.minute % 100);
     return RestUnderWayWords{
-        std::string("Rest until ") + clock,
-        "Next: " + std::to_string(next_count) + (next_count == 1 ? " squat" : " squats") + ", set " +
-            std::to_string(set) + " of " + std::to_string(sets),
+        // TRANSLATORS: %s is the time the rest ends, as a clock shows it (10:42).
+        trf("Rest until %s", {std::string(clock)}),
+        next_set_words(next_count, set, sets),
     };
 }
 

@@ -68,7 +68,8 @@ void BrowserAudio::play(const std::string& sound) { js_play_sound(sound.c_str())
 
 // The page shows the rest on the lock screen with the words of the set to come.
 void BrowserRestCue::rest_started(std::int64_t /*seconds*/, std::int64_t next_count) {
-    js_rest_started(rest_over_words(next_count).body.c_str());
+    const std::string next = next_set_ ? next_set_words(next_count, next_set_()) : rest_over_words(next_count).body;
+    js_rest_started(next.c_str());
 }
 
 void BrowserRestCue::rest_skipped() { js_rest_skipped(); }

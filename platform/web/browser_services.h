@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/dialog_queue.h"
 #include "platform/services.h"
@@ -92,9 +94,16 @@ public:
 // voice; a rest begun or skipped is told so that the page wakes for it.
 class BrowserRestCue final : public RestCue {
 public:
+    // `next_set` says which set follows the rest, for the words of the
+    // notification a hidden page shows while it runs.
+    using NextSet = std::function<std::int64_t()>;
+    explicit BrowserRestCue(NextSet next_set = {}) : next_set_(std::move(next_set)) {}
     void rest_started(std::int64_t seconds, std::int64_t next_count) override;
     void rest_skipped() override;
     void cue_rest_over(std::int64_t next_count) override;
+
+private:
+    NextSet next_set_;
 };
 
 // Shares through the browser's share sheet (Web Share API), else through the

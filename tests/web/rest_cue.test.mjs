@@ -189,7 +189,7 @@ const OVER = { title: "Rest is over", body: "Next set: 3 squats.", tag: "rest" }
 function restUntil(page, end) {
   return page.evaluate(async (at) => {
     const { rest_cue } = await import("./page/app.js");
-    return { title: `Rest until ${rest_cue.clockTime(at)}`, body: "Next set: 3 squats.", tag: "rest" };
+    return { title: `Rest until ${rest_cue.clockTime(at)}`, body: "Next: 3 squats, set 2 of 5", tag: "rest" };
   }, end);
 }
 const vibrations = (page) => page.evaluate(() => window.__vibrations);
