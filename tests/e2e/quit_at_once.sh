@@ -42,12 +42,18 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window: $(cat "$work/err")"
-sleep 1
+for _ in $(seq 100); do ls "$work/run/trevlo-squats/"*.sock >/dev/null 2>&1 && break; sleep 0.1; done
 ls "$work/run/trevlo-squats/"*.sock >/dev/null 2>&1 || fail "the window listens on no call socket"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# Settings (its click opens the audio device), then Ctrl+Q while the sound may still play.
-xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 857 / 960)) click 1
-sleep 0.3
+# A touch-down above every control (its click opens the audio device, and
+# starts its thread), again until the app has taken one, however slowly it
+# starts (a sanitizer's build, a busy machine); then Ctrl+Q while the sound
+# may still play.
+for _ in $(seq 60); do
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 100 / 960)) click 1
+    sleep 0.3
+    grep -q "^[0-9]* clone" "$work/trace" && break
+done
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+q
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
