@@ -26,12 +26,7 @@ for i in $(seq "$runs"); do
   printf '[save1]\nFirsttime=0\nProgress=111\n' >"$work/data/savedata.ini"
   "$bin" --data-dir "$work/data" 2>>"$work/err" </dev/null &
   app=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --class trevlosquats 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window=$(app_window)
   [ -n "$window" ] || { echo "measure_quit: no window: $(cat "$work/err")" >&2; exit 1; }
   sleep 2
   eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -4,23 +4,9 @@
 # first one left it, however high the frame's title bar.
 set -u
 binary="$1"
-work="$(mktemp -d)"
-xvfb="" wm="" app=""
-cleanup() {
-    [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-    for p in $wm $xvfb; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v openbox >/dev/null || fail "openbox is missing (scripts/install-deps.sh installs it)"
-
-exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-[ -s "$work/displayfd" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/displayfd")"
+XVFB_SCREEN=1600x1200x24 source "$2/frontend/desktop/xvfb_session.sh"
 openbox >/dev/null 2>&1 &
 wm=$!
 export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
@@ -33,12 +19,7 @@ kept=()
 for launch in 1 2 3 4 5; do
     "$binary" --data-dir "$work/data" 2>>"$work/err" &
     app=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --class trevlosquats 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(app_window)
     [ -n "$window" ] || fail "launch $launch: no window: $(cat "$work/err")"
     # Framed and placed: the frame's extents are set once the manager took it.
     for _ in $(seq 100); do xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break; sleep 0.1; done

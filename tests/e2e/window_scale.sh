@@ -6,22 +6,8 @@
 # is set on it without a client (-noreset), as a desktop session does.
 set -u
 binary="$1"
-work="$(mktemp -d)"
-xvfb="" app=""
-cleanup() {
-    [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 2400x2400x24 -nolisten tcp -noreset 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-[ -s "$work/displayfd" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/displayfd")"
+XVFB_SCREEN=2400x2400x24 XVFB_ARGS=-noreset source "$2/frontend/desktop/xvfb_session.sh"
 export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy XDG_CURRENT_DESKTOP=
 unset GDK_SCALE
 
@@ -37,12 +23,7 @@ Xft.antialias:	1
     rm -rf "$work/config"
     "$binary" --data-dir "$work/data" 2>"$work/err" &
     app=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --class trevlosquats 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(app_window)
     [ -n "$window" ] || fail "$dpi dpi: no window: $(cat "$work/err")"
     got=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
     # The window's icon comes in the sizes title bars and switchers ask for.
