@@ -10,6 +10,8 @@ packages=(
   xvfb xauth xdotool openbox libnotify-bin systemd lintian file strace
   libpng-dev desktop-file-utils appstream dpkg-dev man-db x11-utils gettext
   clang libclang-rt-14-dev
+  libfribidi-dev libunibreak-dev libharfbuzz-bin fonts-noto-core fonts-noto-cjk
+  libsystemd-dev dbus-daemon dbus-bin
 )
 if [ "${1:-}" = "--with-web" ]; then
   packages+=(emscripten node-acorn chromium python3-icalendar fonttools python3-brotli brotli)
