@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the CPU headless Chromium spends, all its processes together, on a
-# blank page, the app's settings screen and its main menu, each left alone.
+# blank page, the app's settings screen, its main menu and the main menu's
+# floor (web/bench/idle_floor.html, served beside the site), each left alone,
+# and the main menu's figure over its floor's.
 #   web/measure_idle_cpu.sh [SECONDS]      (default 30; builds the site first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,5 +14,5 @@ log="$(mktemp)"
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -f "$log"' EXIT
 source "$root/web/site_server.sh"
-start_site_server "$root/build-web/site" "$log"
+start_site_server "$root/build-web/site" "$log" "$root/web/bench"
 TREVLO_CHROMIUM="$(command -v chromium || command -v chromium-browser)" node "$root/tests/web/idle_cpu.mjs" "$address" "$seconds"

@@ -1,12 +1,15 @@
 // A small static server for the built app, on this machine only.
-//   node web/server.mjs ROOT [PORT]      (PORT 0: any free port)
-// Prints the address once it listens.
+//   node web/server.mjs ROOT [PORT] [BENCH]      (PORT 0: any free port)
+// Prints the address once it listens. With BENCH (web/bench), its pages are
+// served beside the site under bench/, with the site's own headers: the
+// floors the app is measured against.
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 
 const root = resolve(process.argv[2] || ".");
 const port = Number(process.argv[3] ?? 8080);
+const bench = process.argv[4] ? resolve(process.argv[4]) : null;
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
@@ -50,8 +53,11 @@ async function smallestTaken(file, accepted) {
 const server = createServer(async (req, res) => {
   try {
     const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    let file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) throw new Error("outside");
+    // The bench's pages, not its installed tools.
+    const [base, rest] = bench && path.startsWith("/bench/") ? [bench, path.slice("/bench".length)] : [root, path];
+    if (base === bench && rest.split("/").includes("node_modules")) throw new Error("outside");
+    let file = normalize(join(base, rest));
+    if (file !== base && !file.startsWith(base + sep)) throw new Error("outside");
     if ((await stat(file)).isDirectory()) file = join(file, "index.html");
     const { body, encoding } = await smallestTaken(file, req.headers["accept-encoding"] || "");
     res.writeHead(200, {

@@ -4,9 +4,12 @@
 # - instructions a second (valgrind's callgrind, counters zeroed once the
 #   screen has settled) on the settings screen, a rest countdown and the
 #   main menu, and the floor's;
-# - the time from exec to the window mapped, median of RUNS, and the floor's.
+# - the time from exec to the window mapped, told by the X server's
+#   MapNotify to a client listening on the root window (bench/floor/map_timer.c),
+#   the floor and the app taking turns, median of RUNS each.
 # Usage: measure_floor.sh BUILD_DIR [SECONDS, default 20] [RUNS, default 7]
-# (TREVLO_MEASURE_SHOTS=DIR keeps a picture of each scene measured)
+# (TREVLO_MEASURE_SHOTS=DIR keeps a picture of each scene measured;
+# TREVLO_FLOOR_PARTS=instructions,map: only those parts)
 set -euo pipefail
 build=$(realpath "$1")
 seconds=${2:-20}
@@ -16,7 +19,11 @@ floor="$build/bench/trevlo-floor-window"
 for tool in Xvfb xdotool valgrind callgrind_control; do
   command -v "$tool" >/dev/null || { echo "measure_floor: $tool is missing" >&2; exit 1; }
 done
-[ -x "$floor" ] || { echo "measure_floor: build $floor first (cmake --build $build --target trevlo-floor-window)" >&2; exit 1; }
+timer="$build/bench/trevlo-map-timer"
+for b in "$floor" "$timer"; do
+  [ -x "$b" ] || { echo "measure_floor: build $b first (cmake --build $build --target trevlo-floor-window trevlo-map-timer)" >&2; exit 1; }
+done
+parts=${TREVLO_FLOOR_PARTS:-instructions,map}
 source "$(dirname "$0")/xvfb_session.sh"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
 
@@ -62,32 +69,28 @@ to_rest() {
   click "$1" 320 850
 }
 
-echo "Instructions a second over ${seconds} s (callgrind, Xvfb):"
-instructions "floor window" '^Floor Window$' stay "$floor"
-instructions "settings" '^Trevlo Squats$' to_settings "$bin" --data-dir "$work/data"
-instructions "rest countdown" '^Trevlo Squats$' to_rest "$bin" --data-dir "$work/data"
-instructions "main menu" '^Trevlo Squats$' stay "$bin" --data-dir "$work/data"
+if [[ ",$parts," == *,instructions,* ]]; then
+  echo "Instructions a second over ${seconds} s (callgrind, Xvfb):"
+  instructions "floor window" '^Floor Window$' stay "$floor"
+  instructions "settings" '^Trevlo Squats$' to_settings "$bin" --data-dir "$work/data"
+  instructions "rest countdown" '^Trevlo Squats$' to_rest "$bin" --data-dir "$work/data"
+  instructions "main menu" '^Trevlo Squats$' stay "$bin" --data-dir "$work/data"
+fi
 
-# Exec to window mapped, polled every 2 ms.
-mapped() {
-  local title=$1
-  shift
-  local times=()
-  for _ in $(seq "$runs"); do
-    rm -rf "$work/data"
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 &
-    app=$!
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.002; done
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-    kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-    app=
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
-}
-floor_us=$(mapped '^Floor Window$' "$floor")
-app_us=$(mapped '^Trevlo Squats$' "$bin" --data-dir "$work/data")
+# Exec to window mapped: the floor and the app take turns, each run on a
+# fresh data folder; the median of each, in microseconds.
+[[ ",$parts," == *,map,* ]] || exit 0
+floor_times=()
+app_times=()
+for _ in $(seq "$runs"); do
+  floor_times+=("$("$timer" --title 'Floor Window' "$floor")")
+  rm -rf "$work/data"
+  app_times+=("$("$timer" --title 'Trevlo Squats' "$bin" --data-dir "$work/data")")
+done
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+floor_us=$(median "${floor_times[@]}")
+app_us=$(median "${app_times[@]}")
+echo "Exec to window mapped (MapNotify), ms, floor: $(printf '%s ' "${floor_times[@]}" | awk '{ for (i = 1; i <= NF; i++) printf "%.1f ", $i / 1000 }')"
+echo "Exec to window mapped (MapNotify), ms, app:   $(printf '%s ' "${app_times[@]}" | awk '{ for (i = 1; i <= NF; i++) printf "%.1f ", $i / 1000 }')"
 awk -v a="$app_us" -v f="$floor_us" -v r="$runs" \
   'BEGIN { printf "Exec to window mapped, median of %d: the app %.1f ms, the floor %.1f ms, %.2f x\n", r, a / 1000, f / 1000, a / f }'

@@ -1,6 +1,9 @@
 // Measures the CPU that Chromium spends, all its processes together, while a
-// page is left alone: a blank page, the app's settings screen and its main
-// menu, each in a fresh headless Chromium with phone settings.
+// page is left alone: a blank page, the app's settings screen, its main menu
+// beside the main menu's floor (bench/idle_floor.html, served beside the
+// site: a canvas of the app's size changing only the figure's box at the
+// figure's rate) and a rest, each in a fresh headless Chromium with phone
+// settings; then the main menu's figure over its floor's.
 //   node tests/web/idle_cpu.mjs URL [SECONDS]
 import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
@@ -60,6 +63,10 @@ const scenes = {
     await tap(page, 320, 850);
     await shows(page, "Adjust Level");
   },
+  "main menu's floor": async (page) => {
+    await page.goto(new URL("bench/idle_floor.html", url).href);
+    await page.waitForFunction(() => globalThis.floorPaints && globalThis.floorPaints() > 0);
+  },
   "main menu": async (page) => {
     await page.goto(url);
     await shows(page, "Trevlo Squats");
@@ -91,6 +98,7 @@ const woken = (page) =>
     }))
     .catch(() => null);
 
+const spentIn = new Map();
 for (const [name, reach] of Object.entries(scenes)) {
   const server = await chromium.launchServer({ executablePath, args: chromiumArgs });
   const browser = await chromium.connect(server.wsEndpoint());
@@ -107,6 +115,7 @@ for (const [name, reach] of Object.entries(scenes)) {
   let spent = 0;
   for (const [pid, t] of after) spent += t - (before.get(pid) ?? 0);
   const cpu = spent / hz;
+  spentIn.set(name, cpu);
   const end = await woken(page);
   const counts = start && end ? ` (${end.wakeUps - start.wakeUps} wake-ups, ${end.paints - start.paints} paints)` : "";
   console.log(
@@ -115,3 +124,9 @@ for (const [name, reach] of Object.entries(scenes)) {
   await browser.close();
   await server.close();
 }
+const menu = spentIn.get("main menu");
+const floor = spentIn.get("main menu's floor");
+console.log(
+  `main menu ${((100 * menu) / seconds).toFixed(2)} %, its floor ${((100 * floor) / seconds).toFixed(2)} %: ` +
+    `${floor > 0 ? (menu / floor).toFixed(2) : "∞"}× the floor`,
+);
