@@ -62,6 +62,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -607,6 +608,14 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
         status = 0;
         return nullptr;
     }
+    // The faces are looked up (fontconfig reads its configuration and caches
+    // for some milliseconds) while SDL connects to the display, and the
+    // answer taken where it was before, ahead of the window.
+    auto fonts_found = std::async(std::launch::async, [] {
+        std::string tried;
+        auto found = find_fonts(tried);
+        return std::pair{std::move(found), std::move(tried)};
+    });
     auto sdl = std::make_unique<SdlSession>();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
     sdl->sdl = true;
@@ -622,8 +631,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, int
         return nullptr;
     }
     sdl->ttf = true;
-    std::string tried;
-    const auto fonts = find_fonts(tried);
+    const auto [fonts, tried] = fonts_found.get();
     if (!fonts) {
         std::cerr << "trevlo-squats: cannot find the DejaVu Sans fonts (looked in " << tried
                   << "); set TREVLO_FONT_DIR to a folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n";
