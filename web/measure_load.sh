@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the page's load on a phone network and the web's own yardsticks
-# (Lighthouse, axe-core), each beside a blank page in the same run.
+# (Lighthouse, axe-core), each beside its floor (web/bench/load_floor.html,
+# served beside the site) and a blank page in the same run.
 #   web/measure_load.sh [RUNS]      (default 3; builds the site first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +17,6 @@ trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$site" "$log"' EXI
 cp -r "$root/build-web/site/." "$site/"
 printf '<!doctype html>\n<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1"><meta name="description" content="A blank page"><title>Blank</title><link rel="icon" href="data:,"></head><body><img src="icons/icon-180.png" width="180" height="180" alt="A blank page"></body></html>\n' >"$site/blank.html"
 source "$root/web/site_server.sh"
-start_site_server "$site" "$log"
+start_site_server "$site" "$log" "$root/web/bench"
 TREVLO_CHROMIUM="$(command -v chromium || command -v chromium-browser)" \
   node "$root/web/bench/load.mjs" "$address" "${address}blank.html" "$runs"

@@ -62,6 +62,7 @@
 #include "frontend/art/art.h"
 #include "frontend/art/progress_art.h"
 #include "frontend/shared/control_focus.h"
+#include "frontend/shared/frame_handover.h"
 #include "frontend/shared/frame_view.h"
 #include "frontend/shared/running_app.h"
 #include "platform/ini_store.h"
@@ -262,13 +263,14 @@ private:
         for (const PlacedText& label : placed.labels) put_text(label, true);
     }
 
-    // Hands the page the frame, resolved, when it shows anything new, or
-    // when the canvas was cleared (resized, or the fonts arrived), with the
-    // rectangle to paint again (none: the whole canvas).
+    // Hands the page the frame when it shows anything new, or when the
+    // canvas was cleared (resized, or the fonts arrived): the page keeps the
+    // items it was handed, so only those that changed go over (all of them
+    // after a clear), with the rectangle to paint again (none: the whole canvas).
     void paint() {
         const double scale = js_pixel_scale();
         if (!(scale > 0)) return;
-        bool whole = js_canvas_cleared() != 0 || !shown_;
+        bool whole = js_canvas_cleared() != 0 || handover_.shown() == nullptr;
         if (whole) measure_.forget();
         if (scale != viewport_.scale) {
             viewport_ = Viewport{static_cast<int>(std::lround(canvas_width * scale)),
@@ -280,23 +282,22 @@ private:
         const DrawList& list = runtime_.draw_list();
         if (!whole && list.frame == drawn_frame_) return;
         drawn_frame_ = list.frame;
-        ShownFrame now = shown_frame(list);
-        const FrameChange change = frame_change(whole ? nullptr : &*shown_, now);
-        if (change.kind == FrameChange::Kind::none) return;
-        ResolvedFrame resolved = resolve_frame(viewport_, now, measure_);
-        std::optional<PixelBox> area;
-        if (!whole) area = repaint_box(resolved_, resolved, change);
+        const auto handed = handover_.next(viewport_, shown_frame(list), measure_, whole);
+        if (!handed) return;
+        const std::optional<PixelBox>& area = handed->area;
+        const ShownFrame& now = *handover_.shown();
+        const ResolvedFrame& resolved = handover_.resolved();
         js_begin_frame(art::background.r, art::background.g, art::background.b, area ? 0 : 1, area ? area->x : 0,
-                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0);
-        for (std::size_t i = 0; i < now.items.size(); ++i) {
+                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0,
+                       static_cast<int>(now.items.size()), handed->whole ? 1 : 0);
+        for (const std::size_t i : handed->items) {
+            js_frame_item(static_cast<int>(i));
             if (now.items[i].is_image())
                 put_image(now.items[i], resolved.items[i]);
             else if (resolved.items[i].covers)
                 put_text(resolved.items[i].text, false);
         }
         js_end_frame();
-        shown_ = std::move(now);
-        resolved_ = std::move(resolved);
     }
 
     // Says at once when the browser refused a save, and again once a later save got everything in.
@@ -354,9 +355,8 @@ private:
     PageMeasure measure_;
     std::set<std::string> uploaded_;
     std::uint64_t drawn_frame_ = 0;
-    // What the canvas shows: the last frame painted, and as it was resolved.
-    std::optional<ShownFrame> shown_;
-    ResolvedFrame resolved_;
+    // What the canvas shows: the last frame handed over, and as it was resolved.
+    FrameHandover handover_;
     std::optional<double> told_rest_end_;
     // Whether the user has been told that a save failed and not yet that it succeeded.
     bool told_not_saved_ = false;

@@ -17,9 +17,10 @@ EM_JS(void, js_ads_show, (), { TrevloWeb.adsShow(); });
 EM_JS(void, js_canvas_size, (double width, double height), { TrevloWeb.canvasSize(width, height); });
 EM_JS(double, js_pixel_scale, (), { return TrevloWeb.pixelScale(); });
 EM_JS(int, js_canvas_cleared, (), { return TrevloWeb.canvasCleared() ? 1 : 0; });
-EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int x, int y, int w, int h), {
-    TrevloWeb.beginFrame(r, g, b, whole !== 0 ? null : { x0: x, y0: y, x1: x + w, y1: y + h });
+EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int x, int y, int w, int h, int items, int all_items), {
+    TrevloWeb.beginFrame(r, g, b, whole !== 0 ? null : { x0: x, y0: y, x1: x + w, y1: y + h }, items, all_items !== 0);
 });
+EM_JS(void, js_frame_item, (int index), { TrevloWeb.frameItem(index); });
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {

@@ -14,7 +14,11 @@
 //   js_pixel_scale        -> pixels per canvas unit                    main.cpp WebApp::paint
 //   js_canvas_cleared     -> whether the canvas lost what it showed    main.cpp WebApp::paint
 //   js_begin_frame        background r, g, b; whole; else the x, y,    main.cpp WebApp::paint
-//                         w, h to paint again
+//                         w, h to paint again; the frame's number of
+//                         items; whether every item is handed over
+//                         (else the page keeps those not handed)
+//   js_frame_item         the place of the item whose drawing          main.cpp WebApp::paint
+//                         follows, in place of the one kept there
 //   js_put_image          key, RGBA pixels, width, height              main.cpp WebApp::put_image
 //   js_draw_image         key, x, y (its top-left corner)              main.cpp WebApp::put_image
 //   js_measure_text       text, size, bold -> 7 numbers at `out`:      main.cpp PageMeasure
@@ -102,7 +106,9 @@
 TREVLO_PAGE_CALL(void, js_canvas_size, (double width, double height));
 TREVLO_PAGE_CALL(double, js_pixel_scale, ());
 TREVLO_PAGE_CALL(int, js_canvas_cleared, ());
-TREVLO_PAGE_CALL(void, js_begin_frame, (int r, int g, int b, int whole, int x, int y, int w, int h));
+TREVLO_PAGE_CALL(void, js_begin_frame,
+                 (int r, int g, int b, int whole, int x, int y, int w, int h, int items, int all_items));
+TREVLO_PAGE_CALL(void, js_frame_item, (int index));
 TREVLO_PAGE_CALL(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height));
 TREVLO_PAGE_CALL(void, js_draw_image, (const char* key, double x, double y));
 TREVLO_PAGE_CALL(void, js_measure_text, (const char* text, double size, int bold, double* out));

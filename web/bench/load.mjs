@@ -3,7 +3,9 @@
 // - the first app frame and the bytes over the wire before it, under
 //   Chromium's Slow 4G (150 ms, 1.6 Mbps down, 750 kbps up) and a CPU 4×
 //   slower, with no system fonts (a phone without DejaVu), in a fresh
-//   profile; beside a blank page's load on the same profile;
+//   profile; beside its floor (bench/load_floor.html, served beside the
+//   site: a page that streams, compiles and instantiates the app's own
+//   trevlo.wasm and paints once) and a blank page's load on the same profile;
 // - Lighthouse (mobile, simulated throttling): its four scores, the layout
 //   shift and the scripts that block the first paint;
 // - axe-core's violations on every screen of the app.
@@ -52,14 +54,19 @@ async function load(browser, address, mark, throttled = true) {
 
 async function firstFrame() {
   const browser = await chromium.launch({ executablePath, args: chromiumArgs, env: noSystemFonts() });
+  const floorUrl = new URL("bench/load_floor.html", url).href;
   const app = [];
+  const floor = [];
   const blank = [];
   const plainApp = [];
+  const plainFloor = [];
   const plainBlank = [];
   for (let i = 0; i < runs; i++) {
     app.push(await load(browser, url, "trevlo-first-frame"));
+    floor.push(await load(browser, floorUrl, "trevlo-floor-frame"));
     blank.push(await load(browser, blankUrl, null));
     plainApp.push(await load(browser, url, "trevlo-first-frame", false));
+    plainFloor.push(await load(browser, floorUrl, "trevlo-floor-frame", false));
     plainBlank.push(await load(browser, blankUrl, null, false));
   }
   await browser.close();
@@ -68,12 +75,14 @@ async function firstFrame() {
     `${name}: ${median(list.map((f) => f.ms)).toFixed(0)} ms, ${(median(list.map((f) => f.bytes)) / 1000).toFixed(1)} KB over the wire`;
   console.log(`Slow 4G, CPU 4× slower, no system fonts, median of ${runs}:`);
   console.log("  " + line("the app's first frame", app));
+  console.log("  " + line("its floor's (the wasm streamed, compiled, instantiated, one paint)", floor));
   console.log("  " + line("a blank page's load", blank));
-  console.log(`  ratio: ${ratio(app, blank)}× the blank page's time`);
+  console.log(`  ratio: ${ratio(app, floor)}× the floor's time, ${ratio(app, blank)}× the blank page's`);
   console.log(`This machine's network and CPU, no system fonts, median of ${runs}:`);
   console.log("  " + line("the app's first frame", plainApp));
+  console.log("  " + line("its floor's", plainFloor));
   console.log("  " + line("a blank page's load", plainBlank));
-  console.log(`  ratio: ${ratio(plainApp, plainBlank)}× the blank page's time`);
+  console.log(`  ratio: ${ratio(plainApp, plainFloor)}× the floor's time, ${ratio(plainApp, plainBlank)}× the blank page's`);
 }
 
 function lighthouse(address) {

@@ -50,6 +50,7 @@ globalThis.TrevloWeb = Object.freeze({
   pixelScale: canvas.pixelScale, // js_pixel_scale
   canvasCleared: canvas.canvasCleared, // js_canvas_cleared
   beginFrame: canvas.beginFrame, // js_begin_frame
+  frameItem: canvas.frameItem, // js_frame_item
   endFrame: () => controls.frameShown(canvas.endFrame()), // js_end_frame
   forgetImages: canvas.forgetImages, // js_forget_images
   putImage: canvas.putImage, // js_put_image

@@ -53,9 +53,11 @@ function measuringWith(font) {
 }
 
 const metrics = new Map();
-// The texts of the frame shown and of the one being handed over, for the controls layer.
+// The texts of the frame shown, for the controls layer, and of each of its
+// items as handed over (kept, as the painter keeps the items).
 let shown = [];
-let building = [];
+let itemTexts = [];
+let building = null;
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
@@ -99,10 +101,20 @@ export function canvasCleared() {
 }
 
 // A frame begins: `area` is the rectangle to paint again ({ x0, y0, x1, y1 }
-// in pixels), null for the whole canvas.
-export function beginFrame(r, g, b, area) {
-  painter.begin("rgb(" + r + "," + g + "," + b + ")", area);
-  building = [];
+// in pixels), null for the whole canvas; the frame has `count` items, and
+// `allItems` says each of them is handed over (else only those that changed).
+export function beginFrame(r, g, b, area, count, allItems) {
+  painter.begin("rgb(" + r + "," + g + "," + b + ")", area, count, allItems);
+  if (allItems) itemTexts = [];
+  itemTexts.length = count;
+  for (let i = 0; i < count; i++) if (!itemTexts[i]) itemTexts[i] = [];
+  building = null;
+}
+
+// The drawing that follows is the item at `index`, in place of the one kept there.
+export function frameItem(index) {
+  painter.item(index);
+  building = itemTexts[index] = [];
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
@@ -115,7 +127,7 @@ export function endFrame() {
     firstFrameMarked = true;
     performance.mark("trevlo-first-frame");
   }
-  shown = building;
+  shown = itemTexts.flat();
   return shown;
 }
 
