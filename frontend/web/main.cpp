@@ -160,11 +160,13 @@ public:
     // frame, and paints the last; the milliseconds until the next frame.
     double iterate(double now) {
         // The first frame is drawn before anything else is made; nothing
-        // plays a sound before the frames after it.
+        // plays a sound before the frames after it. The buttons that mirror
+        // its controls follow it, in the step run right after it.
         if (iterated_) put_sounds();
+        const bool first = !iterated_;
         iterated_ = true;
         run_frames(now);
-        publish_controls();
+        if (!first) publish_controls();
         paint();
         tell_about_saving();
         const bool workout = runtime_.workout_running();
@@ -172,6 +174,7 @@ public:
             workout_ = workout;
             js_workout_under_way(workout ? 1 : 0);
         }
+        if (first) return 0;
         return std::max(0.0, (app_.loop().next_deadline() - now) * 1000);
     }
 
@@ -288,8 +291,8 @@ private:
         const ShownFrame& now = *handover_.shown();
         const ResolvedFrame& resolved = handover_.resolved();
         js_begin_frame(art::background.r, art::background.g, art::background.b, area ? 0 : 1, area ? area->x : 0,
-                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0,
-                       static_cast<int>(now.items.size()), handed->whole ? 1 : 0);
+                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0, static_cast<int>(now.items.size()),
+                       handed->whole ? 1 : 0);
         for (const std::size_t i : handed->items) {
             js_frame_item(static_cast<int>(i));
             if (now.items[i].is_image())

@@ -20,7 +20,8 @@ const pixels = (page) =>
     const c = document.getElementById("screen");
     const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     let hash = 0;
-    for (let i = 0; i < data.length; i += 4) hash = (Math.imul(hash, 31) + data[i] + 7 * data[i + 1] + 13 * data[i + 2]) | 0;
+    for (let i = 0; i < data.length; i += 4)
+      hash = (Math.imul(hash, 31) + data[i] + 7 * data[i + 1] + 13 * data[i + 2]) | 0;
     return `${c.width}x${c.height}:${hash}`;
   });
 

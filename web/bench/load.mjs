@@ -82,7 +82,9 @@ async function firstFrame() {
   console.log("  " + line("the app's first frame", plainApp));
   console.log("  " + line("its floor's", plainFloor));
   console.log("  " + line("a blank page's load", plainBlank));
-  console.log(`  ratio: ${ratio(plainApp, plainFloor)}× the floor's time, ${ratio(plainApp, plainBlank)}× the blank page's`);
+  console.log(
+    `  ratio: ${ratio(plainApp, plainFloor)}× the floor's time, ${ratio(plainApp, plainBlank)}× the blank page's`,
+  );
 }
 
 function lighthouse(address) {
@@ -204,7 +206,9 @@ async function axeEveryScreen() {
   await check("reset confirmation");
   await browser.close();
   const total = results.reduce((n, r) => n + r.found.length, 0);
-  console.log(`axe-core ${require("axe-core/package.json").version}: ${total} violation(s) on ${results.length} screens`);
+  console.log(
+    `axe-core ${require("axe-core/package.json").version}: ${total} violation(s) on ${results.length} screens`,
+  );
   for (const r of results) if (r.found.length > 0) console.log(`  ${r.screen}: ${r.found.join("; ")}`);
 }
 

@@ -139,7 +139,8 @@ export function putImage(key, rgba, width, height) {
   const surface = document.createElement("canvas");
   surface.width = width;
   surface.height = height;
-  const data = new ImageData(new Uint8ClampedArray(rgba), width, height);
+  // The app's own pixels, read where they are (putImageData copies them).
+  const data = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4), width, height);
   surface.getContext("2d").putImageData(data, 0, 0);
   painter.images.set(key, surface);
 }

@@ -24,7 +24,8 @@ function runFrames() {
   // An advert that came up in these frames holds the next ones.
   if (paused) return;
   let delay = wait;
-  if (performance.now() - lastInput >= STILL_AFTER_MS)
+  // A step the app asks for at once (the first frame's controls, frames to catch up) is not put off.
+  if (wait > 0 && performance.now() - lastInput >= STILL_AFTER_MS)
     delay = Math.max(wait, Math.min(STILL_LOOK_MS, call("_web_next_change_ms")));
   frameTimer = setTimeout(runFrames, Math.max(1, Math.ceil(delay)));
 }
