@@ -40,12 +40,12 @@ for (const scale of [1, 2, 3]) {
     assert.equal(stepped.lastItems, 1, "the figure alone is handed over");
     const partial = await pixels(page);
 
-    // The same frame painted whole: the canvas cleared as when the fonts arrive, every item handed over.
-    await page.evaluate(async () => {
+    // The same frame painted whole: the canvas cleared as when the fonts
+    // arrive, and the app's step run at once, the clock not moved (no frame runs).
+    await page.evaluate(() => {
       document.fonts.dispatchEvent(new Event("loadingdone"));
-      (await import("./page/app.js")).frames.wakeFrames();
+      globalThis.Module._web_tick();
     });
-    await page.clock.runFor(1);
     const whole = await paintStats(page);
     assert.equal(whole.whole, stepped.whole + 1, "painted whole");
     assert.ok(whole.items > 1);
