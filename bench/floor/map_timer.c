@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         }
     }
     kill(child, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(child, NULL, WNOHANG) != child; ++i) usleep(10000);
+    for (int i = 0; i < 100 && waitpid(child, NULL, WNOHANG) != child; ++i) nanosleep(&(struct timespec){.tv_nsec = 10000000}, NULL);
     kill(child, SIGKILL);
     waitpid(child, NULL, 0);
     XCloseDisplay(d);
