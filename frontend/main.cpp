@@ -80,11 +80,14 @@ std::optional<std::string> stray_option(const CommandLine& c, Way way, const std
 
 int window(const CommandLine& c) {
     trevlo::DesktopOptions desktop{
-        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}};
+        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}, {}, {}};
     desktop.cues.voice = c.voice;
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
-    trevlo::choose_desktop_language(c.lang);
+    // --lang wins over the language kept from the F1 sheet, which stays kept.
+    desktop.kept_language = trevlo::kept_window_language();
+    desktop.language = c.lang.empty() ? desktop.kept_language : c.lang;
+    trevlo::choose_desktop_language(c.lang, desktop.kept_language);
     return trevlo::run_desktop(desktop);
 }
 

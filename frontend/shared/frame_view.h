@@ -70,6 +70,17 @@ struct DialogView {
     int focus = -1;
     bool operator==(const DialogView&) const = default;
 };
+// The desktop's F1 sheet: its text (CR LF between lines), then the
+// languages it offers under a heading, the one in use and the keyboard's
+// focus (a language, choices.size() for OK, -1 for none).
+struct SheetView {
+    std::string text;
+    std::string heading;
+    std::vector<std::string> choices;
+    int current = -1;
+    int focus = -1;
+    bool operator==(const SheetView&) const = default;
+};
 struct OverlayView {
     std::optional<DialogView> dialog;
     std::optional<std::string> message;
@@ -77,6 +88,8 @@ struct OverlayView {
     std::shared_ptr<const art::Picture> progress;
     bool banner = false;
     bool interstitial = false;
+    // The F1 sheet, over everything else.
+    std::optional<SheetView> sheet;
     bool operator==(const OverlayView&) const = default;
 };
 
