@@ -17,9 +17,11 @@ struct Named {
 
 // Each language as its speakers name it.
 constexpr Named own_names[] = {
-    {"en", "English"},     {"de", "Deutsch"},    {"es", "Español"},  {"fr", "Français"}, {"id", "Bahasa Indonesia"},
-    {"it", "Italiano"},    {"nl", "Nederlands"}, {"pl", "Polski"},   {"pt_BR", "Português (Brasil)"},
-    {"ru", "Русский"},     {"sv", "Svenska"},    {"tr", "Türkçe"},   {"uk", "Українська"},
+    {"en", "English"},    {"de", "Deutsch"},          {"es", "Español"},
+    {"fr", "Français"},   {"id", "Bahasa Indonesia"}, {"it", "Italiano"},
+    {"nl", "Nederlands"}, {"pl", "Polski"},           {"pt_BR", "Português (Brasil)"},
+    {"ru", "Русский"},    {"sv", "Svenska"},          {"tr", "Türkçe"},
+    {"uk", "Українська"},
 };
 
 constexpr int columns = 2;

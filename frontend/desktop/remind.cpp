@@ -19,14 +19,16 @@ namespace {
 // Why remind showed none of the reminders due, in one line.
 std::string no_reminder_shown_words(const ProgramRun& run) {
     if (run.outcome == ProgramRun::Outcome::not_found) {
-        // TRANSLATORS: a line in the terminal's log; notify-send and libnotify-bin are program and package names.
-        return tr("no reminder could be shown, as notify-send is not installed (it comes with libnotify-bin); the "
-                  "reminders due are kept for the app's next start.");
+        return tr(
+            // TRANSLATORS: a line in the terminal's log; notify-send and libnotify-bin are program and package names.
+            "no reminder could be shown, as notify-send is not installed (it comes with libnotify-bin); the "
+            "reminders due are kept for the app's next start.");
     }
-    // TRANSLATORS: a line in the terminal's log; %s is why notify-send failed, in English ("exit status 1").
-    return trf("no reminder could be shown, as notify-send failed (%s); the reminders due are kept for the app's "
-               "next start.",
-               {run.why()});
+    return trf(
+        // TRANSLATORS: a line in the terminal's log; %s is why notify-send failed, in English ("exit status 1").
+        "no reminder could be shown, as notify-send failed (%s); the reminders due are kept for the app's "
+        "next start.",
+        {run.why()});
 }
 
 }  // namespace

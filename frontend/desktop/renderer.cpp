@@ -281,7 +281,8 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     {
         const auto [w, h] = size_of(L::ok);
         const art::Rgba fill = d.can_confirm ? art::teal : disabled;
-        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), 30, panel_fill), L::ok);
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), 30, panel_fill),
+            L::ok);
     }
     if (d.focus >= 0 && d.focus < L::focus_stops) {
         const Box b = L::focus_stop_box(d.focus);
@@ -305,7 +306,8 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
         plate(box.panel.x1 - box.panel.x0, box.panel.y1 - box.panel.y0, panel_fill, panel_edge, 2, 26), box.panel);
     draw_centred_lines(target, v, lines, box.text_top, L::text_size, false, art::ink_black, L::line_advance);
     put("message-ok",
-        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, tr("OK"), 30, panel_fill), box.ok);
+        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, tr("OK"), 30, panel_fill),
+        box.ok);
 }
 
 std::vector<std::string> Renderer::message_lines(const std::string& text) {
@@ -354,16 +356,16 @@ void Renderer::draw_sheet(SDL_Surface* target, const Viewport& v, const SheetVie
         put("sheet-choice-" + std::to_string(i) + (current ? "-on" : ""), p, b);
     }
     const double ok_size = fitted_label_size(tr("OK"), 30, L::ok.x1 - L::ok.x0 - 2 * L::label_margin);
-    put("sheet-ok", plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, tr("OK"), ok_size,
-                          panel_fill),
+    put("sheet-ok",
+        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, tr("OK"), ok_size, panel_fill),
         L::ok);
     const int stops = static_cast<int>(sheet.choices.size());
     if (sheet.focus >= 0 && sheet.focus <= stops) {
         const Box b = sheet.focus == stops ? L::ok : L::choice_box(sheet.focus);
         const double radius = sheet.focus == stops ? 22.0 : 16.0;
-        draw_focus_ring(target, v,
-                        RingShape{b.x0 - ring_width, b.y0 - ring_width, b.x1 + ring_width, b.y1 + ring_width,
-                                  radius + ring_width});
+        draw_focus_ring(
+            target, v,
+            RingShape{b.x0 - ring_width, b.y0 - ring_width, b.x1 + ring_width, b.y1 + ring_width, radius + ring_width});
     }
 }
 
@@ -390,8 +392,8 @@ void Renderer::draw_progress(SDL_Surface* target, const Viewport& v,
     draw_picture(target, key, *picture, v.scale * fit, px(v.to_window_x(canvas_width / 2)),
                  px(v.to_window_y(picture->height * fit / 2)));
     // TRANSLATORS: under the progress picture; Esc stays as it is.
-    draw_centred_lines(target, v, {tr("Esc or a click: close")}, canvas_height - hint_room + 8, 22, false, art::grey_text,
-                       26);
+    draw_centred_lines(target, v, {tr("Esc or a click: close")}, canvas_height - hint_room + 8, 22, false,
+                       art::grey_text, 26);
 }
 
 void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
@@ -406,8 +408,8 @@ void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
     }
     const Box b{20, 904, 620, 956};
     draw_picture(target, "advert-banner",
-                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, art::grey_line, 1, 6, tr("Advertisement"),
-                       20, art::grey_text),
+                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, art::grey_line, 1, 6,
+                       tr("Advertisement"), 20, art::grey_text),
                  v.scale, px(v.to_window_x(320)), px(v.to_window_y(930)));
 }
 

@@ -79,9 +79,9 @@ std::string default_unit_dir();
 std::string own_binary();
 
 // What a run without a systemd user session says, once (looked up with tr()).
-// TRANSLATORS: a line in the terminal's log; systemd is a program's name.
-inline constexpr const char* no_timer_words =
-    N_("there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for "
-       "its next start.");
+inline constexpr const char* no_timer_words = N_(
+    // TRANSLATORS: a line in the terminal's log; systemd is a program's name.
+    "there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for "
+    "its next start.");
 
 }  // namespace trevlo
