@@ -111,7 +111,8 @@ SDL_Surface* Renderer::picture_surface(const std::string& key, const art::Pictur
                         r.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) * 4,
                         static_cast<std::size_t>(r.width) * 4);
         SDL_UnlockSurface(s);
-        for (const art::Label& l : picture.labels) {
+        for (const art::Label& label : picture.labels) {
+            const art::Label l = fitted_label(label, picture.width, scale, *this);
             SDL_Surface* t = text_surface(l.bold, px(l.size * scale), l.colour, l.text);
             const auto m = measure(l.text, l.size * scale, l.bold);
             if (t == nullptr || !m) continue;
@@ -276,12 +277,14 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     }
     {
         const auto [w, h] = size_of(L::cancel);
-        put("dialog-cancel", plate(w, h, panel_fill, art::teal, 3, 22, tr("Cancel"), 30, art::teal_dark), L::cancel);
+        const double size = fitted_label_size(tr("Cancel"), 30, w - 2 * sheet_layout::label_margin);
+        put("dialog-cancel", plate(w, h, panel_fill, art::teal, 3, 22, tr("Cancel"), size, art::teal_dark), L::cancel);
     }
     {
         const auto [w, h] = size_of(L::ok);
         const art::Rgba fill = d.can_confirm ? art::teal : disabled;
-        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), 30, panel_fill),
+        const double size = fitted_label_size(tr("OK"), 30, w - 2 * sheet_layout::label_margin);
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), size, panel_fill),
             L::ok);
     }
     if (d.focus >= 0 && d.focus < L::focus_stops) {
@@ -306,12 +309,17 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
         plate(box.panel.x1 - box.panel.x0, box.panel.y1 - box.panel.y0, panel_fill, panel_edge, 2, 26), box.panel);
     draw_centred_lines(target, v, lines, box.text_top, L::text_size, false, art::ink_black, L::line_advance);
     put("message-ok",
-        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, tr("OK"), 30, panel_fill),
+        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, tr("OK"),
+              fitted_label_size(tr("OK"), 30, box.ok.x1 - box.ok.x0 - 2 * sheet_layout::label_margin), panel_fill),
         box.ok);
 }
 
 std::vector<std::string> Renderer::message_lines(const std::string& text) {
     return wrap(text, message_layout::text_size, false, message_layout::text_width, 1.0);
+}
+
+std::vector<std::string> Renderer::prompt_lines(const std::string& prompt) {
+    return wrap(prompt, dialog_layout::prompt_size, false, dialog_layout::prompt_width, 1.0);
 }
 
 std::vector<std::string> Renderer::sheet_lines(const std::string& text) {

@@ -56,6 +56,9 @@ public:
     // that a message has the same lines (and box) at every window size.
     std::vector<std::string> message_lines(const std::string& text);
 
+    // The lines the number dialog shows its prompt in, wrapped as at scale 1.
+    std::vector<std::string> prompt_lines(const std::string& prompt);
+
     // The lines the F1 sheet shows its text in, wrapped as at scale 1.
     std::vector<std::string> sheet_lines(const std::string& text);
 

@@ -217,6 +217,13 @@ PlacedText place_line(const Viewport& viewport, const FrameItem& line, const Tex
 PlacedText place_label(const art::Label& label, double scale, const TextMetrics& m, double left_edge = 0,
                        double top_edge = 0);
 
+// A picture's label as drawn at `scale`: where its words are wider than the
+// picture leaves it (its width about the label's point, less label_margin
+// each side), at the largest whole-pixel size at which they fit; else the
+// label itself. Both front ends draw labels so, in any language.
+art::Label fitted_label(const art::Label& label, int picture_width, double scale, TextMeasure& measure);
+inline constexpr double label_margin = 4;
+
 // One item of the frame resolved at a viewport: an image with the pixels
 // its picture covers and its labels placed in the viewport, or a line placed.
 struct PaintItem {
