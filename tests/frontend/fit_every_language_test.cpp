@@ -218,8 +218,8 @@ private:
     }
 
     void fail(const std::string& where, const std::string& text, const std::string& why) {
-        failures_.push_back((language_.empty() ? std::string("en") : language_) + ", " + where + ": \"" + text +
-                            "\" " + why);
+        failures_.push_back((language_.empty() ? std::string("en") : language_) + ", " + where + ": \"" + text + "\" " +
+                            why);
     }
 
     Renderer& r_;
