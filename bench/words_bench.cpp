@@ -39,12 +39,36 @@ void BM_ntr(benchmark::State& state) {
 }
 BENCHMARK(BM_ntr)->Arg(0)->Arg(1);
 
-constexpr std::array<const char*, 30> screen_words{
-    "Training",     "Record",       "Get Leg Workout App", "More Apps",      "Settings",     "Start Today",
-    "Main Menu",    "Done",         "Continue",            "Too Hard",       "Just Right",   "Too Easy",
-    "Share",        "Easy",         "Normal",              "Hard",           "Squats Done",  "Next >>>",
-    "<<< Previous", "Cancel",       "OK",                  "Language",       "Best day",     "Current run",
-    "Longest run",  "Lifetime total", "None yet",          "Next Training Day", "Reset Everything", "Now"};
+constexpr std::array<const char*, 30> screen_words{"Training",
+                                                   "Record",
+                                                   "Get Leg Workout App",
+                                                   "More Apps",
+                                                   "Settings",
+                                                   "Start Today",
+                                                   "Main Menu",
+                                                   "Done",
+                                                   "Continue",
+                                                   "Too Hard",
+                                                   "Just Right",
+                                                   "Too Easy",
+                                                   "Share",
+                                                   "Easy",
+                                                   "Normal",
+                                                   "Hard",
+                                                   "Squats Done",
+                                                   "Next >>>",
+                                                   "<<< Previous",
+                                                   "Cancel",
+                                                   "OK",
+                                                   "Language",
+                                                   "Best day",
+                                                   "Current run",
+                                                   "Longest run",
+                                                   "Lifetime total",
+                                                   "None yet",
+                                                   "Next Training Day",
+                                                   "Reset Everything",
+                                                   "Now"};
 
 void BM_screen_of_words(benchmark::State& state) {
     speak(state);
