@@ -155,6 +155,8 @@ int progress(const CommandLine& c) {
 }
 
 int remind(const CommandLine& c) {
+    // What it says on standard error is in the window's language.
+    trevlo::choose_desktop_language("", trevlo::kept_window_language());
     return trevlo::run_remind(c.options.data_dir, trevlo::default_unit_dir(), std::cerr);
 }
 
