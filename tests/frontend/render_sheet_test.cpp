@@ -37,7 +37,8 @@ struct Pixels {
 bool near(art::Rgba a, art::Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; }
 
 Pixels paint(Renderer& r, const Viewport& v, const SheetView& sheet) {
-    Pixels p{SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, v.window_width, v.window_height, 32, SDL_PIXELFORMAT_XRGB8888))};
+    Pixels p{
+        SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, v.window_width, v.window_height, 32, SDL_PIXELFORMAT_XRGB8888))};
     ShownFrame frame;
     frame.overlays.sheet = sheet;
     r.paint(p.surface.get(), v, frame);
