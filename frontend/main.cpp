@@ -86,8 +86,11 @@ int window(const CommandLine& c) {
     desktop.version = TREVLO_VERSION;
     // --lang wins over the language kept from the F1 sheet, which stays kept.
     desktop.kept_language = trevlo::kept_window_language();
-    desktop.language = c.lang.empty() ? desktop.kept_language : c.lang;
-    trevlo::choose_desktop_language(c.lang, desktop.kept_language);
+    const std::string kept = desktop.kept_language;
+    const std::string in_use = trevlo::choose_desktop_language(c.lang, kept);
+    // The sheet shows the kept choice as the one in use only where it speaks; else the system's.
+    const bool kept_speaks = !kept.empty() && (in_use == kept || (trevlo::is_english(kept) && in_use.empty()));
+    desktop.language = !c.lang.empty() ? c.lang : kept_speaks ? kept : "";
     return trevlo::run_desktop(desktop);
 }
 
