@@ -76,9 +76,11 @@ TEST(DesktopLanguageSheet, TheFocusGoesRoundTheLanguagesAndOk) {
 // A touch on a language chooses it, on OK closes; elsewhere it does nothing.
 // The boxes stay apart and inside the panel, above OK.
 TEST(DesktopLanguageSheet, TouchesChooseALanguageOrClose) {
+    // Every language offered: one more in the catalogues must still find room.
+    const int count = static_cast<int>(offered_languages().size());
     LanguageSheet sheet;
-    sheet.open(14, 0);
-    for (int i = 0; i < 14; ++i) {
+    sheet.open(count, 0);
+    for (int i = 0; i < count; ++i) {
         const Box b = sheet_layout::choice_box(i);
         EXPECT_EQ(sheet.touch((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), (SheetAction{SheetAction::Kind::choose, i}));
         EXPECT_GE(b.x0, sheet_layout::panel.x0);
