@@ -80,11 +80,17 @@ std::optional<std::string> stray_option(const CommandLine& c, Way way, const std
 
 int window(const CommandLine& c) {
     trevlo::DesktopOptions desktop{
-        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}};
+        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}, {}, {}};
     desktop.cues.voice = c.voice;
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
-    trevlo::choose_desktop_language(c.lang);
+    // --lang wins over the language kept from the F1 sheet, which stays kept.
+    desktop.kept_language = trevlo::kept_window_language();
+    const std::string kept = desktop.kept_language;
+    const std::string in_use = trevlo::choose_desktop_language(c.lang, kept);
+    // The sheet shows the kept choice as the one in use only where it speaks; else the system's.
+    const bool kept_speaks = !kept.empty() && (in_use == kept || (trevlo::is_english(kept) && in_use.empty()));
+    desktop.language = !c.lang.empty() ? c.lang : kept_speaks ? kept : "";
     return trevlo::run_desktop(desktop);
 }
 
@@ -152,6 +158,8 @@ int progress(const CommandLine& c) {
 }
 
 int remind(const CommandLine& c) {
+    // What it says on standard error is in the window's language.
+    trevlo::choose_desktop_language("", trevlo::kept_window_language());
     return trevlo::run_remind(c.options.data_dir, trevlo::default_unit_dir(), std::cerr);
 }
 

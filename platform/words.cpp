@@ -17,6 +17,7 @@ namespace trevlo {
 namespace {
 
 bool using_english = true;
+std::uint64_t generation = 0;
 
 // gettext takes an unsigned long; a negative count picks the form of its size.
 unsigned long count_of(std::int64_t n) {
@@ -29,6 +30,7 @@ unsigned long count_of(std::int64_t n) {
 // not be generated on the machine, so the messages locale is C.UTF-8, which
 // glibc always has, and the languages come from LANGUAGE alone.
 void select(const std::string& languages) {
+    ++generation;
     if (languages.empty()) {
         std::setlocale(LC_MESSAGES, "C");
     } else {
@@ -128,6 +130,8 @@ std::string crlf(std::string_view text) {
 }
 
 bool speaking_english() { return using_english; }
+
+std::uint64_t language_generation() { return generation; }
 
 void bind_catalogues(const std::string& dir) {
     // No folder: the system's own.

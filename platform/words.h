@@ -70,5 +70,8 @@ bool mo_file_sound(std::string_view bytes);
 bool is_english(std::string_view language);
 // Whether the texts are the sources' English (no catalogue chosen).
 bool speaking_english();
+// How many times the language has been chosen in this process: what was
+// made from the texts before it moved (pictures, their pixels) is made again.
+std::uint64_t language_generation();
 
 }  // namespace trevlo

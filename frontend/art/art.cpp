@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "frontend/art/shapes.h"
+#include "platform/words.h"
 
 namespace trevlo::art {
 
@@ -79,7 +80,7 @@ Picture tile(std::string text) {
 }
 
 Picture more_apps_tile() {
-    Picture p = tile("More Apps");
+    Picture p = tile(tr("More Apps"));
     for (int i = 0; i < 4; ++i) {
         const double x = 57 + (i % 2) * 12;
         const double y = 12 + (i / 2) * 12;
@@ -89,7 +90,7 @@ Picture more_apps_tile() {
 }
 
 Picture settings_tile() {
-    Picture p = tile("Settings");
+    Picture p = tile(tr("Settings"));
     const Point c{68, 24};
     for (int i = 0; i < 8; ++i) {
         const double a = i * std::numbers::pi / 4;
@@ -206,9 +207,9 @@ std::vector<Entry> build() {
     add("spr_icon", std::move(icon));
 
     // The main menu's column of choices sits in bands about 70 high.
-    add("spr_training", {button(480, 64, Style::primary, "Training", 30)});
-    add("spr_record", {button(480, 64, Style::secondary, "Record", 28)});
-    add("spr_upsell", {button(480, 64, Style::secondary, "Get Leg Workout App", 26)});
+    add("spr_training", {button(480, 64, Style::primary, tr("Training"), 30)});
+    add("spr_record", {button(480, 64, Style::secondary, tr("Record"), 28)});
+    add("spr_upsell", {button(480, 64, Style::secondary, tr("Get Leg Workout App"), 26)});
     add("spr_moreapps", {more_apps_tile()});
     add("spr_setting", {settings_tile()});
     add("spr_fb_icon", {page_tile()});
@@ -218,19 +219,19 @@ std::vector<Entry> build() {
     add("spr_progress_bar_3", {progress_bar(2)});
 
     // Full-width controls in bands 100 high.
-    add("spr_start_today", {button(560, 88, Style::primary, "Start Today", 34)});
-    add("spr_main_menu", {button(560, 88, Style::secondary, "Main Menu", 32)});
-    add("spr_done", {button(560, 88, Style::primary, "Done", 34)});
-    add("spr_continue", {button(560, 88, Style::primary, "Continue", 34)});
-    add("spr_too_hard", {button(560, 88, Style::primary, "Too Hard", 34, warm)});
-    add("spr_just_right", {button(560, 88, Style::primary, "Just Right", 34, teal)});
-    add("spr_too_easy", {button(560, 88, Style::primary, "Too Easy", 34, cool)});
-    add("spr_fb", {button(560, 88, Style::primary, "Share", 34, share_blue)});
-    add("spr_reset_everthing", {button(560, 88, Style::warning, "Reset Everything", 32)});
+    add("spr_start_today", {button(560, 88, Style::primary, tr("Start Today"), 34)});
+    add("spr_main_menu", {button(560, 88, Style::secondary, tr("Main Menu"), 32)});
+    add("spr_done", {button(560, 88, Style::primary, tr("Done"), 34)});
+    add("spr_continue", {button(560, 88, Style::primary, tr("Continue"), 34)});
+    add("spr_too_hard", {button(560, 88, Style::primary, tr("Too Hard"), 34, warm)});
+    add("spr_just_right", {button(560, 88, Style::primary, tr("Just Right"), 34, teal)});
+    add("spr_too_easy", {button(560, 88, Style::primary, tr("Too Easy"), 34, cool)});
+    add("spr_fb", {button(560, 88, Style::primary, tr("Share"), 34, share_blue)});
+    add("spr_reset_everthing", {button(560, 88, Style::warning, tr("Reset Everything"), 32)});
 
-    add("spr_easy", {choice(160, 60, true, "Easy", 24, true), choice(160, 60, false, "Easy", 24, true)});
-    add("spr_normal", {choice(160, 60, true, "Normal", 24, true), choice(160, 60, false, "Normal", 24, true)});
-    add("spr_hard", {choice(160, 60, true, "Hard", 24, true), choice(160, 60, false, "Hard", 24, true)});
+    add("spr_easy", {choice(160, 60, true, tr("Easy"), 24, true), choice(160, 60, false, tr("Easy"), 24, true)});
+    add("spr_normal", {choice(160, 60, true, tr("Normal"), 24, true), choice(160, 60, false, tr("Normal"), 24, true)});
+    add("spr_hard", {choice(160, 60, true, tr("Hard"), 24, true), choice(160, 60, false, tr("Hard"), 24, true)});
     for (int k = 1; k <= 8; ++k) {
         const std::string digit = std::to_string(k);
         add("spr_" + digit, {choice(60, 60, true, digit, 28, false), choice(60, 60, false, digit, 28, false)});
@@ -238,8 +239,15 @@ std::vector<Entry> build() {
     return all;
 }
 
+// The pictures in the language in use: made again once it has changed, as
+// their words are the catalogue's.
 const std::vector<Entry>& table() {
-    static const std::vector<Entry> all = build();
+    static std::vector<Entry> all;
+    static std::uint64_t made_in = 0;
+    if (all.empty() || made_in != language_generation()) {
+        all = build();
+        made_in = language_generation();
+    }
     return all;
 }
 

@@ -73,6 +73,8 @@
 #include "frontend/desktop/back_control.h"
 #include "frontend/desktop/desktop_app.h"
 #include "frontend/desktop/fonts.h"
+#include "frontend/desktop/language_sheet.h"
+#include "frontend/desktop/languages.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/window_place.h"
@@ -329,26 +331,34 @@ WindowPlace opening_place(FileOps& files) {
     return place_that_fits(*saved, displays).value_or(place);
 }
 
-// The window's size and place, kept for the next run; not while maximised,
-// full-screen or minimised.
-void keep_place(FileOps& files, SDL_Window* w) {
-    const Uint32 flags = SDL_GetWindowFlags(w);
-    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
-    // The place is the frame's, as a window manager places a new window: the
-    // inner area's, kept as is, would come back a border lower each launch.
-    WindowPlace p;
-    SDL_GetWindowPosition(w, &p.x, &p.y);
-    SDL_GetWindowSize(w, &p.w, &p.h);
-    int top = 0;
-    int left = 0;
-    if (SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) == 0) {
-        p.x -= left;
-        p.y -= top;
-    }
+// The window's size and place, kept for the next run, with the language
+// chosen on the F1 sheet (`language`, "" for the system's); while maximised,
+// full-screen or minimised, the place kept before stays.
+void keep_place(FileOps& files, SDL_Window* w, const std::string& language) {
     const std::string file = window_place_file();
+    std::optional<WindowPlace> place;
+    const Uint32 flags = SDL_GetWindowFlags(w);
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) == 0) {
+        // The place is the frame's, as a window manager places a new window: the
+        // inner area's, kept as is, would come back a border lower each launch.
+        WindowPlace p;
+        SDL_GetWindowPosition(w, &p.x, &p.y);
+        SDL_GetWindowSize(w, &p.w, &p.h);
+        int top = 0;
+        int left = 0;
+        if (SDL_GetWindowBordersSize(w, &top, &left, nullptr, nullptr) == 0) {
+            p.x -= left;
+            p.y -= top;
+        }
+        place = p;
+    } else if (std::string before; files.read_file(file, before, 4096) == ReadResult::ok) {
+        place = read_window_place(before);
+    }
+    const std::string text = (place ? window_place_text(*place) : std::string()) + kept_language_text(language);
+    if (text.empty()) return;
     if (!files.ensure_dir(folder_of(file))) return;
     // window.ini is written as any file named from outside: a link or a device there is left alone.
-    const Replaced kept = write_named_file(files, file, window_place_text(p));
+    const Replaced kept = write_named_file(files, file, text);
     if (kept.outcome == Replaced::no)
         std::cerr << "trevlo-squats: the window's place is not kept for the next run: " << kept.error << '\n';
 }
@@ -453,7 +463,9 @@ struct DesktopApp::Parts {
           window(sdl_window, renderer),
           runtime(app.runtime()),
           next_poll(now + 1),
-          version(options.version) {}
+          version(options.version),
+          language(options.language),
+          kept_language(options.kept_language) {}
     ~Parts() { SDL_DestroyWindow(sdl_window); }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
@@ -461,7 +473,7 @@ struct DesktopApp::Parts {
     // The app quits: a save that failed gets its last try.
     AppStep quit() {
         store.save_at_quit();
-        keep_place(files, sdl_window);
+        keep_place(files, sdl_window, kept_language);
         return AppStep::quit;
     }
 
@@ -469,7 +481,10 @@ struct DesktopApp::Parts {
         keyboard_in_use = false;
         const auto p = window.viewport().to_canvas(x, y);
         if (!p) return;
-        if (dialogs.up()) {
+        if (sheet.up()) {
+            audio.play("snd_click");
+            act_on_sheet(sheet.touch(p->x, p->y));
+        } else if (dialogs.up()) {
             const auto message = dialogs.message();
             const std::size_t lines = message ? renderer.message_lines(*message).size() : message_layout::fitting_lines;
             if (touch_dialogs(dialogs, p->x, p->y, lines)) audio.play("snd_click");
@@ -512,7 +527,7 @@ struct DesktopApp::Parts {
     // The focus ring's band: once the keyboard is in use, while no overlay holds the keys.
     std::optional<Band> focus_ring() const {
         const Control* c = focus.focused();
-        if (!keyboard_in_use || c == nullptr || dialogs.up() || progress) return std::nullopt;
+        if (!keyboard_in_use || c == nullptr || dialogs.up() || progress || sheet.up()) return std::nullopt;
         return c->band;
     }
 
@@ -520,7 +535,34 @@ struct DesktopApp::Parts {
     OverlayView overlays() const {
         OverlayView v = dialogs_view(dialogs);
         v.progress = progress;
+        if (sheet.up()) v.sheet = sheet_view(sheet, keys_sheet(version));
         return v;
+    }
+
+    // F1: the sheet of the keys and the languages, over any screen.
+    void open_sheet() {
+        sheet.open(static_cast<int>(offered_languages().size()), offered_index(language));
+        window.show(runtime.draw_list(), overlays(), focus_ring());
+    }
+
+    // A language chosen on the sheet, or the sheet put away.
+    void act_on_sheet(const SheetAction& action) {
+        if (action.kind == SheetAction::Kind::close) sheet.close();
+        if (action.kind == SheetAction::Kind::choose) choose_language(action.index);
+        window.show(runtime.draw_list(), overlays(), focus_ring());
+    }
+
+    // Speaks the offered language at `index` from the next frame on, and keeps the choice for the next run.
+    void choose_language(int index) {
+        const std::vector<OfferedLanguage> offered = offered_languages();
+        if (index < 0 || index >= static_cast<int>(offered.size())) return;
+        language = kept_language = offered[static_cast<std::size_t>(index)].code;
+        choose_desktop_language(language);
+        sheet.set_current(index);
+        keep_place(files, sdl_window, kept_language);
+        if (progress) show_progress(true);
+        // Every picture's words changed: the whole window is painted again.
+        window.resized();
     }
 
     // The progress picture of the data in use as it stands now, or none.
@@ -572,6 +614,10 @@ struct DesktopApp::Parts {
     bool visible = true;
     double next_poll;
     std::string version;
+    // The language in use as the sheet offers it ("" for the system's), and the choice kept for the next run.
+    std::string language;
+    std::string kept_language;
+    LanguageSheet sheet;
     int calls_answered = 0;
 };
 
@@ -725,11 +771,22 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             // Ctrl+Q and Ctrl+W quit as closing the window does; F1 shows the keys over any screen.
             if ((e.key.keysym.sym == SDLK_q || e.key.keysym.sym == SDLK_w) && (e.key.keysym.mod & KMOD_CTRL) != 0)
                 return p.quit();
-            if (e.key.keysym.sym == SDLK_F1) {
-                if (!p.dialogs.up()) {
-                    p.dialogs.show_message(keys_sheet(p.version));
+            if (p.sheet.up()) {
+                // The sheet holds the keys: Tab and the arrows move over its
+                // languages and OK, Enter and Space press, Esc and F1 close.
+                const auto f = focus_key(e.key.keysym);
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F1)
+                    p.act_on_sheet({SheetAction::Kind::close});
+                else if (f && *f == FocusKey::press && e.key.repeat == 0)
+                    p.act_on_sheet(p.sheet.press());
+                else if (f && *f != FocusKey::press) {
+                    p.sheet.move_focus(*f == FocusKey::next ? 1 : -1);
                     p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
                 }
+                break;
+            }
+            if (e.key.keysym.sym == SDLK_F1) {
+                if (!p.dialogs.up()) p.open_sheet();
                 break;
             }
             // P shows the progress picture over any screen, and puts it away; so does Esc.

@@ -23,10 +23,14 @@ struct DesktopOptions {
     std::string unit_dir;
     // Shown with the keys (F1).
     std::string version;
+    // The language in use as the F1 sheet offers it ("" for the system's
+    // choice), and the sheet's choice kept from the last run.
+    std::string language;
+    std::string kept_language;
 };
 
-// The sheet F1 shows: the window's keys, then as an About box the app's
-// name and version and its licence.
+// The text of the sheet F1 shows: the window's keys, then as an About box
+// the app's name and version and its licence; the languages follow it.
 std::string keys_sheet(const std::string& version);
 
 // `trevlo-squats remind`, run by the reminders' timer: shows every reminder

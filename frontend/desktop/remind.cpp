@@ -10,6 +10,7 @@
 #include "platform/linux/reminders.h"
 #include "platform/posix/posix_file_ops.h"
 #include "platform/posix/posix_folder_lock.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -17,11 +18,17 @@ namespace {
 
 // Why remind showed none of the reminders due, in one line.
 std::string no_reminder_shown_words(const ProgramRun& run) {
-    if (run.outcome == ProgramRun::Outcome::not_found)
-        return "no reminder could be shown, as notify-send is not installed (it comes with libnotify-bin); the "
-               "reminders due are kept for the app's next start.";
-    return "no reminder could be shown, as notify-send failed (" + run.why() +
-           "); the reminders due are kept for the app's next start.";
+    if (run.outcome == ProgramRun::Outcome::not_found) {
+        return tr(
+            // TRANSLATORS: a line in the terminal's log; notify-send and libnotify-bin are program and package names.
+            "no reminder could be shown, as notify-send is not installed (it comes with libnotify-bin); the "
+            "reminders due are kept for the app's next start.");
+    }
+    return trf(
+        // TRANSLATORS: a line in the terminal's log; %s is why notify-send failed, in English ("exit status 1").
+        "no reminder could be shown, as notify-send failed (%s); the reminders due are kept for the app's "
+        "next start.",
+        {run.why()});
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/desktop/language_sheet.h"
+#include "platform/words.h"
+
 namespace trevlo {
 
 namespace {
@@ -108,7 +111,8 @@ SDL_Surface* Renderer::picture_surface(const std::string& key, const art::Pictur
                         r.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) * 4,
                         static_cast<std::size_t>(r.width) * 4);
         SDL_UnlockSurface(s);
-        for (const art::Label& l : picture.labels) {
+        for (const art::Label& label : picture.labels) {
+            const art::Label l = fitted_label(label, picture.width, scale, *this);
             SDL_Surface* t = text_surface(l.bold, px(l.size * scale), l.colour, l.text);
             const auto m = measure(l.text, l.size * scale, l.bold);
             if (t == nullptr || !m) continue;
@@ -273,12 +277,15 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     }
     {
         const auto [w, h] = size_of(L::cancel);
-        put("dialog-cancel", plate(w, h, panel_fill, art::teal, 3, 22, "Cancel", 30, art::teal_dark), L::cancel);
+        const double size = fitted_label_size(tr("Cancel"), 30, w - 2 * sheet_layout::label_margin);
+        put("dialog-cancel", plate(w, h, panel_fill, art::teal, 3, 22, tr("Cancel"), size, art::teal_dark), L::cancel);
     }
     {
         const auto [w, h] = size_of(L::ok);
         const art::Rgba fill = d.can_confirm ? art::teal : disabled;
-        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, panel_fill), L::ok);
+        const double size = fitted_label_size(tr("OK"), 30, w - 2 * sheet_layout::label_margin);
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), size, panel_fill),
+            L::ok);
     }
     if (d.focus >= 0 && d.focus < L::focus_stops) {
         const Box b = L::focus_stop_box(d.focus);
@@ -302,11 +309,72 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
         plate(box.panel.x1 - box.panel.x0, box.panel.y1 - box.panel.y0, panel_fill, panel_edge, 2, 26), box.panel);
     draw_centred_lines(target, v, lines, box.text_top, L::text_size, false, art::ink_black, L::line_advance);
     put("message-ok",
-        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, "OK", 30, panel_fill), box.ok);
+        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, tr("OK"),
+              fitted_label_size(tr("OK"), 30, box.ok.x1 - box.ok.x0 - 2 * sheet_layout::label_margin), panel_fill),
+        box.ok);
 }
 
 std::vector<std::string> Renderer::message_lines(const std::string& text) {
     return wrap(text, message_layout::text_size, false, message_layout::text_width, 1.0);
+}
+
+std::vector<std::string> Renderer::prompt_lines(const std::string& prompt) {
+    return wrap(prompt, dialog_layout::prompt_size, false, dialog_layout::prompt_width, 1.0);
+}
+
+std::vector<std::string> Renderer::sheet_lines(const std::string& text) {
+    return wrap(text, sheet_layout::text_size, false, sheet_layout::text_width, 1.0);
+}
+
+double Renderer::fitted_label_size(const std::string& text, double size, double room) {
+    const auto m = measure(text, size, true);
+    if (!m || m->width <= room) return size;
+    // A size smaller by the overshoot, then a pixel smaller at a time, as the rounding of glyphs may ask.
+    double fitted = std::floor(size * room / m->width);
+    while (fitted > 8) {
+        const auto smaller = measure(text, fitted, true);
+        if (!smaller || smaller->width <= room) break;
+        fitted -= 1;
+    }
+    return fitted;
+}
+
+void Renderer::draw_sheet(SDL_Surface* target, const Viewport& v, const SheetView& sheet) {
+    namespace L = sheet_layout;
+    shade(target, v, 120);
+    const auto put = [&](const std::string& key, const art::Picture& p, const Box& b) {
+        draw_picture(target, key, p, v.scale, px(v.to_window_x((b.x0 + b.x1) / 2)),
+                     px(v.to_window_y((b.y0 + b.y1) / 2)));
+    };
+    put("sheet-panel", plate(L::panel.x1 - L::panel.x0, L::panel.y1 - L::panel.y0, panel_fill, panel_edge, 2, 26),
+        L::panel);
+    draw_centred_lines(target, v, sheet_lines(sheet.text), L::text_top, L::text_size, false, art::ink_black,
+                       L::line_advance);
+    draw_centred_lines(target, v, {sheet.heading}, L::heading_top, L::heading_size, true, art::teal_dark, 0);
+    for (std::size_t i = 0; i < sheet.choices.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const Box b = L::choice_box(index);
+        const bool current = index == sheet.current;
+        const double w = b.x1 - b.x0;
+        const double size = fitted_label_size(sheet.choices[i], L::choice_size, w - 2 * L::label_margin);
+        const art::Picture p = current ? plate(w, b.y1 - b.y0, art::teal, art::teal, 0, 16, sheet.choices[i], size,
+                                               panel_fill)
+                                       : plate(w, b.y1 - b.y0, panel_fill, art::grey_line, 2, 16, sheet.choices[i],
+                                               size, art::grey_text);
+        put("sheet-choice-" + std::to_string(i) + (current ? "-on" : ""), p, b);
+    }
+    const double ok_size = fitted_label_size(tr("OK"), 30, L::ok.x1 - L::ok.x0 - 2 * L::label_margin);
+    put("sheet-ok",
+        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, tr("OK"), ok_size, panel_fill),
+        L::ok);
+    const int stops = static_cast<int>(sheet.choices.size());
+    if (sheet.focus >= 0 && sheet.focus <= stops) {
+        const Box b = sheet.focus == stops ? L::ok : L::choice_box(sheet.focus);
+        const double radius = sheet.focus == stops ? 22.0 : 16.0;
+        draw_focus_ring(
+            target, v,
+            RingShape{b.x0 - ring_width, b.y0 - ring_width, b.x1 + ring_width, b.y1 + ring_width, radius + ring_width});
+    }
 }
 
 void Renderer::draw_whole_picture(SDL_Surface* target, const art::Picture& picture, double scale) {
@@ -331,8 +399,9 @@ void Renderer::draw_progress(SDL_Surface* target, const Viewport& v,
     }
     draw_picture(target, key, *picture, v.scale * fit, px(v.to_window_x(canvas_width / 2)),
                  px(v.to_window_y(picture->height * fit / 2)));
-    draw_centred_lines(target, v, {"Esc or a click: close"}, canvas_height - hint_room + 8, 22, false, art::grey_text,
-                       26);
+    // TRANSLATORS: under the progress picture; Esc stays as it is.
+    draw_centred_lines(target, v, {tr("Esc or a click: close")}, canvas_height - hint_room + 8, 22, false,
+                       art::grey_text, 26);
 }
 
 void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
@@ -341,18 +410,23 @@ void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
         const Box b{60, 260, 580, 700};
         draw_picture(
             target, "advert-full",
-            plate(b.x1 - b.x0, b.y1 - b.y0, panel_fill, panel_edge, 2, 26, "Advertisement", 36, art::grey_text),
+            plate(b.x1 - b.x0, b.y1 - b.y0, panel_fill, panel_edge, 2, 26, tr("Advertisement"), 36, art::grey_text),
             v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
         return;
     }
     const Box b{20, 904, 620, 956};
     draw_picture(target, "advert-banner",
-                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, art::grey_line, 1, 6, "Advertisement",
-                       20, art::grey_text),
+                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, art::grey_line, 1, 6,
+                       tr("Advertisement"), 20, art::grey_text),
                  v.scale, px(v.to_window_x(320)), px(v.to_window_y(930)));
 }
 
 void Renderer::trim_caches() {
+    // The pictures' words are in the language they were drawn in.
+    if (language_ != language_generation()) {
+        pictures_.clear();
+        language_ = language_generation();
+    }
     if (texts_.size() > 800) texts_.clear();
     if (metrics_.size() > 800) metrics_.clear();
     if (pictures_.size() > 400) pictures_.clear();
@@ -419,6 +493,7 @@ void Renderer::paint(SDL_Surface* target, const ResolvedFrame& resolved, const S
     if (overlays.dialog) draw_dialog(target, v, *overlays.dialog);
     if (overlays.message) draw_message(target, v, *overlays.message);
     if (overlays.interstitial) draw_advert(target, v, true);
+    if (overlays.sheet) draw_sheet(target, v, *overlays.sheet);
     SDL_SetClipRect(target, nullptr);
 }
 

@@ -56,6 +56,16 @@ public:
     // that a message has the same lines (and box) at every window size.
     std::vector<std::string> message_lines(const std::string& text);
 
+    // The lines the number dialog shows its prompt in, wrapped as at scale 1.
+    std::vector<std::string> prompt_lines(const std::string& prompt);
+
+    // The lines the F1 sheet shows its text in, wrapped as at scale 1.
+    std::vector<std::string> sheet_lines(const std::string& text);
+
+    // The size at which a label of `size` (bold) is no wider than `room`, in
+    // canvas units as drawn at scale 1: `size` itself where it fits.
+    double fitted_label_size(const std::string& text, double size, double room);
+
     // The width of one line of text in canvas units, as drawn at scale 1.
     double text_width(int role, std::string_view line);
 
@@ -81,6 +91,7 @@ private:
     void shade(SDL_Surface* target, const Viewport& v, std::uint8_t alpha);
     void draw_dialog(SDL_Surface* target, const Viewport& v, const DialogView& d);
     void draw_message(SDL_Surface* target, const Viewport& v, const std::string& text);
+    void draw_sheet(SDL_Surface* target, const Viewport& v, const SheetView& sheet);
     void draw_advert(SDL_Surface* target, const Viewport& v, bool full);
     void draw_progress(SDL_Surface* target, const Viewport& v, const std::shared_ptr<const art::Picture>& picture);
     void trim_caches();
@@ -99,6 +110,8 @@ private:
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
     // The progress picture last drawn, whose surface is cached.
     std::shared_ptr<const art::Picture> progress_;
+    // The language the pictures kept were drawn in (language_generation).
+    std::uint64_t language_ = 0;
 };
 
 // A surface as the bytes of a PNG file; none, with the reason, when it cannot be encoded.

@@ -208,6 +208,21 @@ PlacedText place_label(const art::Label& label, double scale, const TextMetrics&
     return t;
 }
 
+art::Label fitted_label(const art::Label& label, int picture_width, double scale, TextMeasure& measure) {
+    const double room = (2 * std::min(label.x, picture_width - label.x) - 2 * label_margin) * scale;
+    const auto m = measure.measure(label.text, label.size * scale, label.bold);
+    if (!m || m->width <= room || room <= 0 || m->width <= 0) return label;
+    // The size smaller by the overshoot, then a pixel smaller at a time, as glyphs round.
+    int pixels = static_cast<int>(std::floor(label.size * scale * room / m->width));
+    for (; pixels > 1; --pixels) {
+        const auto smaller = measure.measure(label.text, pixels, label.bold);
+        if (!smaller || smaller->width <= room) break;
+    }
+    art::Label fitted = label;
+    fitted.size = std::max(pixels, 1) / scale;
+    return fitted;
+}
+
 ResolvedFrame resolve_frame(const Viewport& v, const ShownFrame& frame, TextMeasure& measure) {
     ResolvedFrame out{v, {}};
     out.items.reserve(frame.items.size());
@@ -221,7 +236,9 @@ ResolvedFrame resolve_frame(const Viewport& v, const ShownFrame& frame, TextMeas
             if (box) {
                 p.box = *box;
                 p.covers = *box;
-                for (const art::Label& l : art::picture(item.image, item.subimage)->labels) {
+                const art::Picture& picture = *art::picture(item.image, item.subimage);
+                for (const art::Label& label : picture.labels) {
+                    const art::Label l = fitted_label(label, picture.width, v.scale, measure);
                     const auto m = measure.measure(l.text, l.size * v.scale, l.bold);
                     if (!m) continue;
                     PlacedText t = place_label(l, v.scale, *m, box->x, box->y);

@@ -70,6 +70,17 @@ struct DialogView {
     int focus = -1;
     bool operator==(const DialogView&) const = default;
 };
+// The desktop's F1 sheet: its text (CR LF between lines), then the
+// languages it offers under a heading, the one in use and the keyboard's
+// focus (a language, choices.size() for OK, -1 for none).
+struct SheetView {
+    std::string text;
+    std::string heading;
+    std::vector<std::string> choices;
+    int current = -1;
+    int focus = -1;
+    bool operator==(const SheetView&) const = default;
+};
 struct OverlayView {
     std::optional<DialogView> dialog;
     std::optional<std::string> message;
@@ -77,6 +88,8 @@ struct OverlayView {
     std::shared_ptr<const art::Picture> progress;
     bool banner = false;
     bool interstitial = false;
+    // The F1 sheet, over everything else.
+    std::optional<SheetView> sheet;
     bool operator==(const OverlayView&) const = default;
 };
 
@@ -203,6 +216,13 @@ PlacedText place_line(const Viewport& viewport, const FrameItem& line, const Tex
 // labels so.
 PlacedText place_label(const art::Label& label, double scale, const TextMetrics& m, double left_edge = 0,
                        double top_edge = 0);
+
+// A picture's label as drawn at `scale`: where its words are wider than the
+// picture leaves it (its width about the label's point, less label_margin
+// each side), at the largest whole-pixel size at which they fit; else the
+// label itself. Both front ends draw labels so, in any language.
+art::Label fitted_label(const art::Label& label, int picture_width, double scale, TextMeasure& measure);
+inline constexpr double label_margin = 4;
 
 // One item of the frame resolved at a viewport: an image with the pixels
 // its picture covers and its labels placed in the viewport, or a line placed.

@@ -522,7 +522,8 @@ EMSCRIPTEN_KEEPALIVE int web_progress_picture(double scale) {
             width = strip.width;
             js_progress_strip(strip.rgba.data(), strip.width, strip.height, top, height);
         }
-        for (const art::Label& l : picture.labels) {
+        for (const art::Label& label : picture.labels) {
+            const art::Label l = fitted_label(label, picture.width, scale, a.measure());
             const auto m = a.measure().measure(l.text, l.size * scale, l.bold);
             if (!m) continue;
             const PlacedText t = place_label(l, scale, *m);

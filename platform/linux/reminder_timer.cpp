@@ -80,7 +80,7 @@ ReminderTimer::ReminderTimer(FileOps& files, std::string unit_dir, std::string b
 bool ReminderTimer::session() {
     if (!session_) {
         session_ = systemctl_({"show-environment"});
-        if (!*session_) err_ << "trevlo-squats: " << no_timer_words << '\n';
+        if (!*session_) err_ << "trevlo-squats: " << tr(no_timer_words) << '\n';
     }
     return *session_;
 }

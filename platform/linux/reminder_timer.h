@@ -12,6 +12,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/linux/reminders.h"
+#include "platform/words.h"
 
 namespace trevlo {
 
@@ -77,9 +78,10 @@ std::string default_unit_dir();
 // The running program's own path.
 std::string own_binary();
 
-// What a run without a systemd user session says, once.
-inline constexpr const char* no_timer_words =
+// What a run without a systemd user session says, once (looked up with tr()).
+inline constexpr const char* no_timer_words = N_(
+    // TRANSLATORS: a line in the terminal's log; systemd is a program's name.
     "there is no systemd user session, so no timer can bring reminders while the app is closed; they wait for "
-    "its next start.";
+    "its next start.");
 
 }  // namespace trevlo

@@ -27,6 +27,8 @@ stand_in() {  # stand_in NAME STATUS: records its arguments, exits with STATUS
 stand_in systemctl 0
 stand_in notify-send 0
 export PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config"
+# It says what it says in the user's language: English here, but where told.
+export LANGUAGE= LC_ALL=C.UTF-8 LANG=C.UTF-8
 units="$work/config/systemd/user"
 
 # A data folder whose name a shell or systemd would read otherwise.
@@ -115,6 +117,9 @@ PATH="$work/bin" "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remi
 [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no reminder could be shown, as notify-send is not installed" "$work/err" ||
   fail "without notify-send, said: $(cat "$work/err")"
 grep -q "Not shown" "$data/reminders.txt" || fail "the reminder not shown was not kept"
+LANGUAGE=xx PATH="$work/bin" "$binary" remind --data-dir "$data" 2>"$work/err" || fail "remind in xx: exit $?"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^trevlo-squats: »no reminder could be shown, as notify-send is not installed" "$work/err" ||
+  fail "in the test language, without notify-send, said: $(cat "$work/err")"
 mv "$work/notify-send.aside" "$work/bin/notify-send"
 # notify-send failing: its own words, on standard error, are given as the reason in our line.
 cat >"$work/bin/notify-send" <<EOF2

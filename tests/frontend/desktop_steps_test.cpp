@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <sstream>
@@ -16,11 +17,13 @@
 
 #include "frontend/art/art.h"
 #include "frontend/desktop/desktop_app.h"
+#include "frontend/desktop/language_sheet.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/headless/headless_driver.h"
 #include "frontend/shared/viewport.h"
 #include "platform/ini_store.h"
 #include "platform/linux/window_call.h"
+#include "platform/words.h"
 #include "support/fixture.h"
 
 namespace trevlo {
@@ -93,6 +96,10 @@ protected:
     test::ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     test::ScopedEnv runtime_dir_{"XDG_RUNTIME_DIR", runtime_.path()};
     test::ScopedEnv config_dir_{"XDG_CONFIG_HOME", runtime_.file("config")};
+    // The user's own language is English.
+    test::ScopedEnv language_{"LANGUAGE", std::nullopt};
+    test::ScopedEnv all_{"LC_ALL", "C"};
+    test::ScopedEnv lang_{"LANG", "C"};
     std::unique_ptr<DesktopApp> app_;
 };
 
@@ -384,14 +391,16 @@ TEST_F(DesktopSteps, AHiddenWindowRunsNoFramesAndCatchesUpWhenShownAgain) {
 // and Ctrl+Q quits at once, with or without a dialog up.
 TEST_F(DesktopSteps, F1ShowsTheKeysEscClosesThemAndCtrlQQuits) {
     EXPECT_FALSE(push(key_down(SDLK_F1)));
-    ASSERT_TRUE(app_->dialogs().up());
-    const auto message = dialogs_view(app_->dialogs()).message;
-    ASSERT_TRUE(message);
-    EXPECT_NE(message->find("Ctrl+Q: quit"), std::string::npos) << *message;
-    EXPECT_NE(message->find("Trevlo Squats"), std::string::npos) << *message;
-    push(key_down(SDLK_F1));
+    const auto sheet = app_->overlays().sheet;
+    ASSERT_TRUE(sheet);
+    EXPECT_NE(sheet->text.find("Ctrl+Q: quit"), std::string::npos) << sheet->text;
+    EXPECT_NE(sheet->text.find("Trevlo Squats"), std::string::npos) << sheet->text;
+    EXPECT_FALSE(app_->dialogs().up()) << "the sheet is no dialog of the app";
     push(key_down(SDLK_ESCAPE));
-    EXPECT_FALSE(app_->dialogs().up()) << "one sheet, closed by Esc";
+    EXPECT_FALSE(app_->overlays().sheet) << "closed by Esc";
+    push(key_down(SDLK_F1));
+    push(key_down(SDLK_F1));
+    EXPECT_FALSE(app_->overlays().sheet) << "and by F1 again";
     EXPECT_FALSE(app_->dialogs().take_answer()) << "the app is told nothing";
 
     EXPECT_FALSE(push(key_down(SDLK_q))) << "q alone is no key of the window";
@@ -448,6 +457,56 @@ TEST_F(DesktopSteps, PShowsTheProgressPictureOfTheDataInUse) {
     push(key_down(SDLK_p));
     EXPECT_FALSE(app_->overlays().progress);
     EXPECT_NE(keys_sheet("").find("P: your progress"), std::string::npos);
+}
+
+// A language chosen on the F1 sheet speaks at once: the sheet itself, the
+// pictures' words and, from the next frame, the screen's; the choice is kept
+// with the window's place. The system's choice, by the keys, speaks the
+// user's own again (English here) and keeps no language.
+TEST_F(DesktopSteps, ALanguageChosenOnTheSheetSpeaksAtOnceAndIsKept) {
+    bind_catalogues(std::filesystem::path(TREVLO_BINARY).parent_path().string() + "/locale");
+    const auto control_names = [this] {
+        std::vector<std::string> names;
+        for (const Control& c : app_->runtime().controls()) names.push_back(c.name);
+        return names;
+    };
+    const auto label_of = [](const char* image) { return art::picture(image, 0)->labels.at(0).text; };
+    push(key_down(SDLK_F1));
+    ASSERT_TRUE(app_->overlays().sheet);
+    EXPECT_EQ(app_->overlays().sheet->current, 0) << "the system's choice, none kept";
+    const Box deutsch = sheet_layout::choice_box(offered_index("de"));
+    const auto [x, y] = window_at((deutsch.x0 + deutsch.x1) / 2, (deutsch.y0 + deutsch.y1) / 2);
+    push(mouse_down(x, y));
+    const auto sheet = app_->overlays().sheet;
+    ASSERT_TRUE(sheet) << "the sheet stays up";
+    EXPECT_EQ(sheet->heading, "Sprache");
+    EXPECT_EQ(sheet->current, offered_index("de"));
+    EXPECT_EQ(label_of("spr_start_today"), "Los geht's");
+    EXPECT_EQ(label_of("spr_setting"), "Optionen");
+    app_->iterate(wall_seconds() + 1);
+    const std::vector<std::string> german = control_names();
+    EXPECT_NE(std::find(german.begin(), german.end(), "Bein-Workout-App holen"), german.end());
+    const std::string kept = test::read_file(window_place_file());
+    EXPECT_EQ(read_kept_language(kept), "de") << kept;
+    EXPECT_TRUE(read_window_place(kept)) << "with the window's place";
+
+    // Shift+Tab from German goes back over English to the system's choice.
+    SDL_Event back = key_down(SDLK_TAB);
+    back.key.keysym.mod = KMOD_LSHIFT;
+    push(key_down(SDLK_TAB));
+    push(back);
+    push(back);
+    EXPECT_EQ(app_->overlays().sheet->focus, 0);
+    push(key_down(SDLK_RETURN));
+    EXPECT_EQ(app_->overlays().sheet->current, 0);
+    EXPECT_EQ(label_of("spr_start_today"), "Start Today");
+    push(key_down(SDLK_ESCAPE));
+    EXPECT_FALSE(app_->overlays().sheet);
+    app_->iterate(wall_seconds() + 2);
+    const std::vector<std::string> english = control_names();
+    EXPECT_NE(std::find(english.begin(), english.end(), "Get Leg Workout App"), english.end());
+    EXPECT_EQ(read_kept_language(test::read_file(window_place_file())), std::nullopt);
+    choose_languages({});
 }
 
 TEST(DesktopKeysSheet, NamesTheVersion) {

@@ -360,5 +360,34 @@ TEST(ControlFocus, StartsOnAScreensFirstControlThatStaysInTheApp) {
     }
 }
 
+// A picture's label too wide for the room about its point is drawn at the
+// largest whole-pixel size that fits; one that fits, or cannot be measured,
+// stays as it is.
+TEST(FittedLabel, ShrinksOnlyAWordTooWideForItsPicture) {
+    struct Case {
+        std::string text;
+        double x;
+        double scale;
+        double size;
+    };
+    // A picture 100 wide: the room is twice the distance to the nearer edge, less 4 each side.
+    const std::vector<Case> cases = {
+        {"abcd", 50, 1, 20},           // 40 of 92
+        {"abcdefghijkl", 50, 1, 15},   // 120 of 92: 15 px gives 90
+        {"abcdefghijkl", 50, 2, 15},   // 240 of 184: 30 px gives 180
+        {"abcd", 20, 1, 16},           // 40 of 32, the point near the left edge
+        {"abcd", 84, 1, 12},           // 40 of 24, the point near the right edge
+        {"?abcdefghijkl", 50, 1, 20},  // cannot be measured
+    };
+    for (const Case& c : cases) {
+        FixedMeasure m;
+        const art::Label label{c.text, c.x, 30, 20, true, {}};
+        const art::Label fitted = fitted_label(label, 100, c.scale, m);
+        EXPECT_DOUBLE_EQ(fitted.size, c.size) << c.text << " at " << c.x << " x" << c.scale;
+        EXPECT_EQ(fitted.text, label.text);
+        EXPECT_EQ(fitted.x, label.x);
+    }
+}
+
 }  // namespace
 }  // namespace trevlo
