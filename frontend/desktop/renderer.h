@@ -83,6 +83,8 @@ private:
     void draw_message(SDL_Surface* target, const Viewport& v, const std::string& text);
     void draw_advert(SDL_Surface* target, const Viewport& v, bool full);
     void draw_progress(SDL_Surface* target, const Viewport& v, const std::shared_ptr<const art::Picture>& picture);
+    // Drops what was drawn in another look than the one drawn now.
+    void follow_theme();
     void trim_caches();
 
 public:
@@ -99,6 +101,8 @@ private:
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
     // The progress picture last drawn, whose surface is cached.
     std::shared_ptr<const art::Picture> progress_;
+    // The look of the pictures and shades kept.
+    art::Theme theme_ = art::Theme::light;
 };
 
 // A surface as the bytes of a PNG file; none, with the reason, when it cannot be encoded.

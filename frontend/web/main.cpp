@@ -286,7 +286,7 @@ private:
         ResolvedFrame resolved = resolve_frame(viewport_, now, measure_);
         std::optional<PixelBox> area;
         if (!whole) area = repaint_box(resolved_, resolved, change);
-        js_begin_frame(art::background.r, art::background.g, art::background.b, area ? 0 : 1, area ? area->x : 0,
+        js_begin_frame(art::palette().background.r, art::palette().background.g, art::palette().background.b, area ? 0 : 1, area ? area->x : 0,
                        area ? area->y : 0, area ? area->w : 0, area ? area->h : 0);
         for (std::size_t i = 0; i < now.items.size(); ++i) {
             if (now.items[i].is_image())
