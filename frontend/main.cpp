@@ -42,6 +42,7 @@ struct CommandLine {
     std::string lang;
     // --theme: the look of the pictures (the window's also "system").
     std::string theme;
+    bool theme_given = false;
 };
 
 constexpr int usage_error = 2;
@@ -74,7 +75,7 @@ std::optional<std::string> stray_option(const CommandLine& c, Way way, const std
             if (c.headless || now_or_script || cues)
                 return subcommand + " takes no --headless, --now, --script, --voice or --no-tone";
             if (!c.lang.empty()) return subcommand + " takes no --lang";
-            if (!c.theme.empty() && subcommand != "progress") return subcommand + " takes no --theme";
+            if (c.theme_given && subcommand != "progress") return subcommand + " takes no --theme";
             break;
     }
     return std::nullopt;
@@ -82,8 +83,8 @@ std::optional<std::string> stray_option(const CommandLine& c, Way way, const std
 
 // The look --theme names for the pictures the driver and `progress` draw,
 // set for them; false, said, for a name that is no look.
-bool take_picture_theme(const std::string& name) {
-    if (name.empty()) return true;
+bool take_picture_theme(const std::string& name, bool given) {
+    if (!given) return true;
     trevlo::art::Theme theme = trevlo::art::Theme::light;
     if (!trevlo::art::theme_from_name(name, theme)) {
         fail(usage_error, "--theme " + name + " is not a theme: light, dark or high-contrast");
@@ -106,7 +107,7 @@ int window(const CommandLine& c) {
 }
 
 int headless(const CommandLine& c) {
-    if (!take_picture_theme(c.theme)) return usage_error;
+    if (!take_picture_theme(c.theme, c.theme_given)) return usage_error;
     // The design's English unless a language is asked for, whatever the environment says.
     if (!c.lang.empty() && !trevlo::is_english(c.lang)) {
         const std::string dir = trevlo::own_catalogue_dir();
@@ -157,7 +158,7 @@ int restore(const CommandLine& c) {
 }
 
 int progress(const CommandLine& c) {
-    if (!take_picture_theme(c.theme)) return usage_error;
+    if (!take_picture_theme(c.theme, c.theme_given)) return usage_error;
     if (not_a_folder(c.options.data_dir)) return 1;
     trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
     // An empty --today names no day: a usage error, as every other empty option.
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
         ->type_name("LL");
     cli.add_option("--theme", c.theme,
                    "the look: system, light, dark or high-contrast (default: the system's; with --headless: light)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->each([&c](const std::string&) { c.theme_given = true; });
     cli.add_flag("--voice", c.voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
     cli.add_flag("--no-tone", c.no_tone, "in the window: no tone when a rest is over");
 
@@ -217,7 +219,8 @@ int main(int argc, char** argv) {
         ->type_name("YYYY-MM-DD")
         ->each([&c](const std::string&) { c.today_given = true; });
     progress_command->add_option("--theme", c.theme, "the picture's look: light, dark or high-contrast (default: light)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->each([&c](const std::string&) { c.theme_given = true; });
     // The copies of the data and the picture: FILE and the data folder.
     for (CLI::App* command : {backup_command, export_command, restore_command, progress_command}) {
         command->add_option("FILE", c.file, "the file")->required()->type_name("");

@@ -162,7 +162,7 @@ void programme_map(Picture& p, const Progress& g) {
             const bool done = g.place && (level < g.place->level || (level == g.place->level && day < g.place->day));
             if (here) {
                 p.shapes.push_back(
-                    rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, focus_ring));
+                    rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, palette().focus_ring));
                 label(p, tr("Now"), c.x, map_bottom + 22, 18, true, palette().ink_black);
             }
             // Days to come are white, outlined.
