@@ -102,6 +102,8 @@ int window(const CommandLine& c) {
     desktop.cues.voice = c.voice;
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
+    if (c.theme_given && !trevlo::theme_choice_from_name(c.theme, desktop.theme))
+        return fail(usage_error, "--theme " + c.theme + " is not a theme: system, light, dark or high-contrast");
     trevlo::choose_desktop_language(c.lang);
     return trevlo::run_desktop(desktop);
 }

@@ -74,6 +74,7 @@
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
+#include "frontend/desktop/desktop_theme.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/desktop/x11_desktop.h"
 #include "frontend/shared/control_focus.h"
@@ -452,7 +453,10 @@ struct DesktopApp::Parts {
           window(sdl_window, renderer),
           runtime(app.runtime()),
           next_poll(now + 1),
-          version(options.version) {}
+          version(options.version),
+          theme_choice(options.theme) {
+        follow_system_look();
+    }
     ~Parts() { SDL_DestroyWindow(sdl_window); }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
@@ -522,6 +526,29 @@ struct DesktopApp::Parts {
         return v;
     }
 
+    // The look asked for, or the system's: read at the start, then followed
+    // as the portal tells of a change. True when the look changed.
+    bool follow_system_look() {
+        if (theme_choice.system && !portal) {
+            portal = std::make_unique<PortalAppearance>();
+            // GNOME's own setting where no portal tells a colour scheme.
+            if (!portal->appearance().color_scheme) {
+                if (const auto out =
+                        program_output({"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"}))
+                    gnome_scheme = gnome_color_scheme(*out);
+            }
+        } else if (portal) {
+            portal->poll();
+        }
+        const art::Theme theme =
+            chosen_theme(theme_choice, portal ? portal->appearance() : Appearance{}, gnome_scheme);
+        if (theme == art::theme()) return false;
+        art::set_theme(theme);
+        // The picture up was drawn in the look before.
+        if (progress) show_progress(true);
+        return true;
+    }
+
     // The progress picture of the data in use as it stands now, or none.
     void show_progress(bool on) {
         progress.reset();
@@ -572,6 +599,10 @@ struct DesktopApp::Parts {
     double next_poll;
     std::string version;
     int calls_answered = 0;
+    ThemeChoice theme_choice;
+    // The system's appearance, while the look follows it.
+    std::unique_ptr<PortalAppearance> portal;
+    std::optional<std::uint32_t> gnome_scheme;
 };
 
 // SDL and SDL_ttf, ended with the app.
@@ -772,6 +803,8 @@ void DesktopApp::iterate(double now) {
             std::cerr << "trevlo-squats: cannot write " << p.shot_path << ": " << why << '\n';
     }
     if (now >= p.next_poll) {
+        // A change of the system's look is painted whole, once.
+        if (p.follow_system_look() && p.visible) p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
         p.notifications.poll();
         p.cue.poll();
         p.audio.tick();

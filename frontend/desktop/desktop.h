@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "frontend/desktop/desktop_theme.h"
 #include "frontend/shared/png_writers.h"
 #include "platform/datetime.h"
 #include "platform/linux/app_id.h"
@@ -23,6 +24,8 @@ struct DesktopOptions {
     std::string unit_dir;
     // Shown with the keys (F1).
     std::string version;
+    // The look: the system's unless one is named (--theme).
+    ThemeChoice theme{};
 };
 
 // The sheet F1 shows: the window's keys, then as an About box the app's
