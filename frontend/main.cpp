@@ -98,12 +98,16 @@ bool take_picture_theme(const std::string& name, bool given) {
 
 int window(const CommandLine& c) {
     trevlo::DesktopOptions desktop{
-        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}};
+        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}, {}};
     desktop.cues.voice = c.voice;
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
-    if (c.theme_given && !trevlo::theme_choice_from_name(c.theme, desktop.theme))
-        return fail(usage_error, "--theme " + c.theme + " is not a theme: system, light, dark or high-contrast");
+    if (c.theme_given) {
+        trevlo::ThemeChoice choice;
+        if (!trevlo::theme_choice_from_name(c.theme, choice))
+            return fail(usage_error, "--theme " + c.theme + " is not a theme: system, light, dark or high-contrast");
+        desktop.theme = choice;
+    }
     trevlo::choose_desktop_language(c.lang);
     return trevlo::run_desktop(desktop);
 }
@@ -205,7 +209,7 @@ int main(int argc, char** argv) {
     cli.add_option("--lang", c.lang, "the language of the texts, such as de or pt_BR (default: the system's)")
         ->type_name("LL");
     cli.add_option("--theme", c.theme,
-                   "the look: system, light, dark or high-contrast (default: the system's; with --headless: light)")
+                   "the look: system, light, dark or high-contrast (default: the one chosen with F1 and T, else the system's; with --headless: light)")
         ->type_name("NAME")
         ->each([&c](const std::string&) { c.theme_given = true; });
     cli.add_flag("--voice", c.voice, "in the window: say when a rest is over (with spd-say, where it is installed)");

@@ -329,11 +329,30 @@ WindowPlace opening_place(FileOps& files) {
     return place_that_fits(*saved, displays).value_or(place);
 }
 
-// The window's size and place, kept for the next run; not while maximised,
-// full-screen or minimised.
-void keep_place(FileOps& files, SDL_Window* w) {
+// The look chosen on the keys sheet, kept in window.ini; none when none was.
+std::optional<ThemeChoice> kept_theme_choice(FileOps& files) {
+    std::string text;
+    if (files.read_file(window_place_file(), text, 4096) != ReadResult::ok) return std::nullopt;
+    return read_theme_choice(text);
+}
+
+// The window's size and place, kept for the next run, and the look chosen
+// (`look`: its section of window.ini, or nothing); while maximised,
+// full-screen or minimised, the place kept before stays.
+void keep_place(FileOps& files, SDL_Window* w, const std::string& look = {}) {
     const Uint32 flags = SDL_GetWindowFlags(w);
-    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) {
+        if (look.empty()) return;
+        std::string text;
+        std::optional<WindowPlace> before;
+        if (files.read_file(window_place_file(), text, 4096) == ReadResult::ok) before = read_window_place(text);
+        const std::string file = window_place_file();
+        if (!files.ensure_dir(folder_of(file))) return;
+        const Replaced kept = write_named_file(files, file, (before ? window_place_text(*before) : "") + look);
+        if (kept.outcome == Replaced::no)
+            std::cerr << "trevlo-squats: the theme is not kept for the next run: " << kept.error << '\n';
+        return;
+    }
     // The place is the frame's, as a window manager places a new window: the
     // inner area's, kept as is, would come back a border lower each launch.
     WindowPlace p;
@@ -348,7 +367,7 @@ void keep_place(FileOps& files, SDL_Window* w) {
     const std::string file = window_place_file();
     if (!files.ensure_dir(folder_of(file))) return;
     // window.ini is written as any file named from outside: a link or a device there is left alone.
-    const Replaced kept = write_named_file(files, file, window_place_text(p));
+    const Replaced kept = write_named_file(files, file, window_place_text(p) + look);
     if (kept.outcome == Replaced::no)
         std::cerr << "trevlo-squats: the window's place is not kept for the next run: " << kept.error << '\n';
 }
@@ -403,12 +422,12 @@ ProgressPng progress_png_writer(const CivilDate& today) {
     };
 }
 
-std::string keys_sheet(const std::string& version) {
+std::string keys_sheet(const std::string& version, const std::string& choices) {
     // The keys, then as an About box ends: the name and version, then the licence.
     // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
     return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
                    "Esc: back or close, Ctrl+Q: quit\n")) +
-           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version) + "\r\n" +
+           choices + std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version) + "\r\n" +
            // TRANSLATORS: the licence's name stays as it is.
            tr("Free software, MIT License");
 }
@@ -454,7 +473,8 @@ struct DesktopApp::Parts {
           runtime(app.runtime()),
           next_poll(now + 1),
           version(options.version),
-          theme_choice(options.theme) {
+          kept_choice(kept_theme_choice(files)),
+          theme_choice(options.theme.value_or(kept_choice.value_or(ThemeChoice{}))) {
         follow_system_look();
     }
     ~Parts() { SDL_DestroyWindow(sdl_window); }
@@ -464,7 +484,7 @@ struct DesktopApp::Parts {
     // The app quits: a save that failed gets its last try.
     AppStep quit() {
         store.save_at_quit();
-        keep_place(files, sdl_window);
+        keep_place(files, sdl_window, kept_choice ? theme_choice_text(*kept_choice) : std::string());
         return AppStep::quit;
     }
 
@@ -529,10 +549,14 @@ struct DesktopApp::Parts {
     // The look asked for, or the system's: read at the start, then followed
     // as the portal tells of a change. True when the look changed.
     bool follow_system_look() {
-        if (theme_choice.system && !portal) {
+        if (!theme_choice.system) {
+            portal.reset();
+        } else if (!portal) {
             portal = std::make_unique<PortalAppearance>();
             // GNOME's own setting where no portal tells a colour scheme.
-            if (!portal->appearance().color_scheme) {
+            const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+            if (!portal->appearance().color_scheme && desktop != nullptr &&
+                std::string_view(desktop).find("GNOME") != std::string_view::npos) {
                 if (const auto out =
                         program_output({"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"}))
                     gnome_scheme = gnome_color_scheme(*out);
@@ -547,6 +571,20 @@ struct DesktopApp::Parts {
         // The picture up was drawn in the look before.
         if (progress) show_progress(true);
         return true;
+    }
+
+    // The keys sheet as F1 shows it now.
+    std::string keys_sheet_now() const { return keys_sheet(version, theme_choice_line(theme_choice)); }
+
+    // The keys sheet's T: the next look, kept for the next run, and the sheet
+    // shown again with it.
+    void choose_next_look() {
+        theme_choice = next_theme_choice(theme_choice);
+        kept_choice = theme_choice;
+        dialogs.key(DialogKey::ok);
+        follow_system_look();
+        dialogs.show_message(keys_sheet_now());
+        window.show(runtime.draw_list(), overlays(), focus_ring());
     }
 
     // The progress picture of the data in use as it stands now, or none.
@@ -599,6 +637,9 @@ struct DesktopApp::Parts {
     double next_poll;
     std::string version;
     int calls_answered = 0;
+    // The look chosen on the keys sheet, this run or one before.
+    std::optional<ThemeChoice> kept_choice;
+    // The look in use: --theme's, else the kept one, else the system's.
     ThemeChoice theme_choice;
     // The system's appearance, while the look follows it.
     std::unique_ptr<PortalAppearance> portal;
@@ -750,9 +791,16 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 return p.quit();
             if (e.key.keysym.sym == SDLK_F1) {
                 if (!p.dialogs.up()) {
-                    p.dialogs.show_message(keys_sheet(p.version));
+                    p.dialogs.show_message(p.keys_sheet_now());
                     p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
                 }
+                break;
+            }
+            // T on the keys sheet goes to the next look.
+            if (e.key.keysym.sym == SDLK_t && e.key.repeat == 0 &&
+                (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 &&
+                p.dialogs.message() == p.keys_sheet_now()) {
+                p.choose_next_look();
                 break;
             }
             // P shows the progress picture over any screen, and puts it away; so does Esc.

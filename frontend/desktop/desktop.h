@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/settings.h"
@@ -24,13 +25,15 @@ struct DesktopOptions {
     std::string unit_dir;
     // Shown with the keys (F1).
     std::string version;
-    // The look: the system's unless one is named (--theme).
-    ThemeChoice theme{};
+    // The look named with --theme; else the one chosen on the keys sheet
+    // (kept in window.ini), else the system's.
+    std::optional<ThemeChoice> theme;
 };
 
-// The sheet F1 shows: the window's keys, then as an About box the app's
-// name and version and its licence.
-std::string keys_sheet(const std::string& version);
+// The sheet F1 shows: the window's keys, then the choices it offers (their
+// lines, each CR LF ended), then as an About box the app's name and version
+// and its licence.
+std::string keys_sheet(const std::string& version, const std::string& choices = {});
 
 // `trevlo-squats remind`, run by the reminders' timer: shows every reminder
 // due through notify-send, takes them out of reminders.txt and sets the timer

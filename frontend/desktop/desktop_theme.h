@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "frontend/art/art.h"
@@ -31,5 +32,18 @@ std::optional<std::uint32_t> gnome_color_scheme(std::string_view gsettings_outpu
 art::Theme system_theme(const Appearance& portal, std::optional<std::uint32_t> gnome_scheme);
 
 art::Theme chosen_theme(const ThemeChoice& choice, const Appearance& portal, std::optional<std::uint32_t> gnome_scheme);
+
+// The choice's name for --theme and window.ini.
+std::string_view theme_choice_name(const ThemeChoice& choice);
+// The choice after this one, as the keys sheet's T goes round them: the
+// system's, light, dark, high contrast, the system's again.
+ThemeChoice next_theme_choice(const ThemeChoice& choice);
+// The keys sheet's line for the choice, in the user's language, CR LF ended.
+std::string theme_choice_line(const ThemeChoice& choice);
+
+// The choice kept in window.ini beside the window's place (a [look] section
+// with theme=NAME), and that section's text; none when it holds no sound one.
+std::optional<ThemeChoice> read_theme_choice(const std::string& window_ini);
+std::string theme_choice_text(const ThemeChoice& choice);
 
 }  // namespace trevlo

@@ -74,6 +74,21 @@ TEST(DesktopTheme, ReadsGnomesColourSchemeAndTheNamesOfTheLooks) {
     }
 }
 
+TEST(DesktopTheme, TheChoiceKeptInWindowIniReadsBackAndAnOddOneIsNone) {
+    ThemeChoice choice;
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = "[window]\nx=1\ny=2\nwidth=3\nheight=4\n" + theme_choice_text(choice);
+        EXPECT_EQ(read_theme_choice(text), choice) << text;
+        const ThemeChoice next = next_theme_choice(choice);
+        EXPECT_NE(next, choice);
+        choice = next;
+    }
+    EXPECT_EQ(choice, ThemeChoice{}) << "round the four and back to the system's";
+    const char* odd[] = {"", "[window]\nx=1\n", "[look]\ntheme=sepia\n", "[look]\ntheme=\n",
+                         "[window]\ntheme=dark\n", "[look\ntheme=dark\n"};
+    for (const char* text : odd) EXPECT_FALSE(read_theme_choice(text)) << text;
+}
+
 // A session bus of the test's own, ended with it.
 class PrivateBus {
 public:
