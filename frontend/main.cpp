@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
     cli.add_option("--lang", c.lang, "the language of the texts, such as de or pt_BR (default: the system's)")
         ->type_name("LL");
     cli.add_option("--theme", c.theme,
-                   "the look: system, light, dark or high-contrast (default: the one chosen with F1 and T, else the system's; with --headless: light)")
+                   "the look: system, light, dark or high-contrast (default: the one chosen with F1 and T, else the "
+                   "system's; with --headless: light)")
         ->type_name("NAME")
         ->each([&c](const std::string&) { c.theme_given = true; });
     cli.add_flag("--voice", c.voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
@@ -224,7 +225,8 @@ int main(int argc, char** argv) {
     progress_command->add_option("--today", c.today, "the last day of the picture's calendar (default: today)")
         ->type_name("YYYY-MM-DD")
         ->each([&c](const std::string&) { c.today_given = true; });
-    progress_command->add_option("--theme", c.theme, "the picture's look: light, dark or high-contrast (default: light)")
+    progress_command
+        ->add_option("--theme", c.theme, "the picture's look: light, dark or high-contrast (default: light)")
         ->type_name("NAME")
         ->each([&c](const std::string&) { c.theme_given = true; });
     // The copies of the data and the picture: FILE and the data folder.

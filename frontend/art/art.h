@@ -175,8 +175,8 @@ struct Palette {
     Rgba on_accent;   // a word or a mark on an accent's plate
     Rgba shadow;      // under a plate
     Rgba teal;
-    Rgba teal_dark;   // a secondary button's word
-    Rgba teal_mist;   // the menu figure's disc, the progress picture's boxes
+    Rgba teal_dark;  // a secondary button's word
+    Rgba teal_mist;  // the menu figure's disc, the progress picture's boxes
     Rgba grey_line;
     Rgba grey_text;
     Rgba share_blue;
@@ -185,11 +185,11 @@ struct Palette {
     Rgba alarm;
     Rgba bar_track;
     Rgba bar_fill;
-    Rgba figure;         // the squatting figure's body
+    Rgba figure;  // the squatting figure's body
     Rgba figure_arm;
-    Rgba figure_floor;   // the figure's shadow on the floor
+    Rgba figure_floor;  // the figure's shadow on the floor
     Rgba focus_ring;
-    Rgba focus_line;     // the line inside the ring
+    Rgba focus_line;  // the line inside the ring
     // The progress picture's calendar, no training (0) to the most (4).
     Rgba calendar[5];
     Rgba map_done;

@@ -112,7 +112,8 @@ void curve(Picture& p, const Progress& g) {
     }
     // The largest sum, left of the axis, or reaching over the plot's empty top left when it is long.
     const std::string most_text = std::to_string(g.curve.back());
-    label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false, palette().grey_text);
+    label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false,
+          palette().grey_text);
     label(p,
           g.logged == 1 ? std::string(tr("Training day 1"))
                         : ntr("Training days 1 to %d", "Training days 1 to %d", g.logged),
@@ -161,8 +162,8 @@ void programme_map(Picture& p, const Progress& g) {
             const bool here = g.place && g.place->level == level && g.place->day == day;
             const bool done = g.place && (level < g.place->level || (level == g.place->level && day < g.place->day));
             if (here) {
-                p.shapes.push_back(
-                    rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, palette().focus_ring));
+                p.shapes.push_back(rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3,
+                                        palette().focus_ring));
                 label(p, tr("Now"), c.x, map_bottom + 22, 18, true, palette().ink_black);
             }
             // Days to come are white, outlined.

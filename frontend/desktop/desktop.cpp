@@ -71,10 +71,10 @@
 #include "frontend/art/progress_art.h"
 #include "frontend/desktop/back_control.h"
 #include "frontend/desktop/desktop_app.h"
+#include "frontend/desktop/desktop_theme.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/overlay.h"
 #include "frontend/desktop/renderer.h"
-#include "frontend/desktop/desktop_theme.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/desktop/x11_desktop.h"
 #include "frontend/shared/control_focus.h"
@@ -557,15 +557,14 @@ struct DesktopApp::Parts {
             const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
             if (!portal->appearance().color_scheme && desktop != nullptr &&
                 std::string_view(desktop).find("GNOME") != std::string_view::npos) {
-                if (const auto out =
-                        program_output({"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"}))
+                if (const auto out = program_output(
+                        {"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"}))
                     gnome_scheme = gnome_color_scheme(*out);
             }
         } else if (portal) {
             portal->poll();
         }
-        const art::Theme theme =
-            chosen_theme(theme_choice, portal ? portal->appearance() : Appearance{}, gnome_scheme);
+        const art::Theme theme = chosen_theme(theme_choice, portal ? portal->appearance() : Appearance{}, gnome_scheme);
         if (theme == art::theme()) return false;
         art::set_theme(theme);
         // The picture up was drawn in the look before.

@@ -33,7 +33,8 @@ art::Theme system_theme(const Appearance& portal, std::optional<std::uint32_t> g
     return scheme == 1u ? art::Theme::dark : art::Theme::light;
 }
 
-art::Theme chosen_theme(const ThemeChoice& choice, const Appearance& portal, std::optional<std::uint32_t> gnome_scheme) {
+art::Theme chosen_theme(const ThemeChoice& choice, const Appearance& portal,
+                        std::optional<std::uint32_t> gnome_scheme) {
     return choice.system ? system_theme(portal, gnome_scheme) : choice.theme;
 }
 

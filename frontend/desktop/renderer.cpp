@@ -273,7 +273,8 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     {
         const auto [w, h] = size_of(L::ok);
         const art::Rgba fill = d.can_confirm ? c.teal : c.disabled;
-        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, c.on_accent), L::ok);
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, "OK", 30, c.on_accent),
+            L::ok);
     }
     if (d.focus >= 0 && d.focus < L::focus_stops) {
         const Box b = L::focus_stop_box(d.focus);
@@ -337,10 +338,9 @@ void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
     if (full) {
         shade(target, v, 200);
         const Box b{60, 260, 580, 700};
-        draw_picture(
-            target, "advert-full",
-            plate(b.x1 - b.x0, b.y1 - b.y0, c.plate, c.panel_edge, 2, 26, "Advertisement", 36, c.grey_text),
-            v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
+        draw_picture(target, "advert-full",
+                     plate(b.x1 - b.x0, b.y1 - b.y0, c.plate, c.panel_edge, 2, 26, "Advertisement", 36, c.grey_text),
+                     v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
         return;
     }
     const Box b{20, 904, 620, 956};

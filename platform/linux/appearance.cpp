@@ -87,10 +87,7 @@ PortalAppearance::PortalAppearance(const std::string& address) : bus_(std::make_
     // Asked for before the first read, so that no change falls between the two.
     sd_bus_match_signal(
         bus, &bus_->match, nullptr, portal_path, settings_interface, "SettingChanged",
-        [](sd_bus_message* m, void* self, sd_bus_error* error) {
-            return on_setting_changed(m, self, error);
-        },
-        this);
+        [](sd_bus_message* m, void* self, sd_bus_error* error) { return on_setting_changed(m, self, error); }, this);
     bool answered = false;
     appearance_.color_scheme = read_setting(bus, "color-scheme", answered);
     // No portal: not asked again, so that a missing one costs one wait at most.

@@ -70,10 +70,10 @@ std::vector<std::pair<std::string, art::Picture>> every_picture() {
     for (const std::string& name : art::image_names())
         for (int sub = 0; sub < art::subimage_count(name); ++sub)
             if (const art::Picture* p = art::picture(name, sub)) out.emplace_back(name + "#" + std::to_string(sub), *p);
-    out.emplace_back("the progress picture",
-                     art::progress_picture(progress_of(
-                         test::savedata_of({{"3/3/2026", 19}, {"4/3/2026", 60}, {"5/3/2026", 35}}, 0, 212),
-                         CivilDate{2026, 3, 5})));
+    out.emplace_back(
+        "the progress picture",
+        art::progress_picture(progress_of(
+            test::savedata_of({{"3/3/2026", 19}, {"4/3/2026", 60}, {"5/3/2026", 35}}, 0, 212), CivilDate{2026, 3, 5})));
     return out;
 }
 

@@ -479,12 +479,8 @@ TEST_F(DesktopSteps, TOnTheKeysSheetChoosesTheLookAndItIsKept) {
     EXPECT_NE(sheet().find("T: theme, now System"), std::string::npos) << sheet();
     const int light_ground = ground();
     const std::pair<const char*, art::Theme> round[] = {
-        {"Light", art::Theme::light},
-        {"Dark", art::Theme::dark},
-        {"High contrast", art::Theme::high_contrast},
-        {"System", art::Theme::light},
-        {"Light", art::Theme::light},
-        {"Dark", art::Theme::dark},
+        {"Light", art::Theme::light},  {"Dark", art::Theme::dark},   {"High contrast", art::Theme::high_contrast},
+        {"System", art::Theme::light}, {"Light", art::Theme::light}, {"Dark", art::Theme::dark},
     };
     for (const auto& [name, theme] : round) {
         push(key_down(SDLK_t));

@@ -42,7 +42,8 @@ TEST(DesktopTheme, TheSystemsLookFromThePortalThenGnome) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(system_theme(c.portal, c.gnome), c.want)
-            << c.portal.color_scheme.value_or(99) << "/" << c.portal.contrast.value_or(99) << "/" << c.gnome.value_or(99);
+            << c.portal.color_scheme.value_or(99) << "/" << c.portal.contrast.value_or(99) << "/"
+            << c.gnome.value_or(99);
         // A look named stands over the system's.
         EXPECT_EQ(chosen_theme(ThemeChoice{false, art::Theme::dark}, c.portal, c.gnome), art::Theme::dark);
         EXPECT_EQ(chosen_theme(ThemeChoice{}, c.portal, c.gnome), c.want);
@@ -51,8 +52,8 @@ TEST(DesktopTheme, TheSystemsLookFromThePortalThenGnome) {
 
 TEST(DesktopTheme, ReadsGnomesColourSchemeAndTheNamesOfTheLooks) {
     const std::pair<const char*, std::optional<std::uint32_t>> gnome[] = {
-        {"'prefer-dark'\n", 1}, {"'prefer-light'\n", 2}, {"'default'", 0}, {"prefer-dark", std::nullopt},
-        {"", std::nullopt},     {"'dark'\n", std::nullopt},
+        {"'prefer-dark'\n", 1},        {"'prefer-light'\n", 2}, {"'default'", 0},
+        {"prefer-dark", std::nullopt}, {"", std::nullopt},      {"'dark'\n", std::nullopt},
     };
     for (const auto& [out, want] : gnome) EXPECT_EQ(gnome_color_scheme(out), want) << out;
 
@@ -84,8 +85,12 @@ TEST(DesktopTheme, TheChoiceKeptInWindowIniReadsBackAndAnOddOneIsNone) {
         choice = next;
     }
     EXPECT_EQ(choice, ThemeChoice{}) << "round the four and back to the system's";
-    const char* odd[] = {"", "[window]\nx=1\n", "[look]\ntheme=sepia\n", "[look]\ntheme=\n",
-                         "[window]\ntheme=dark\n", "[look\ntheme=dark\n"};
+    const char* odd[] = {"",
+                         "[window]\nx=1\n",
+                         "[look]\ntheme=sepia\n",
+                         "[look]\ntheme=\n",
+                         "[window]\ntheme=dark\n",
+                         "[look\ntheme=dark\n"};
     for (const char* text : odd) EXPECT_FALSE(read_theme_choice(text)) << text;
 }
 

@@ -59,21 +59,21 @@ test("follows the system's scheme and contrast live, painting the canvas once a 
     [{ forcedColors: "active" }, "high-contrast", "#000000"],
     [{ forcedColors: "none", colorScheme: "dark" }, "dark", "#0c0e10"],
   ];
-  let before = light;
+  let previous = light;
   for (const [media, theme, bar] of cases) {
     const stats = await paintStats(page);
     await page.emulateMedia(media);
     const now = await settled(page, theme);
     assert.equal(now.bar, bar, JSON.stringify(media));
-    if (theme !== before.theme) {
+    if (theme !== previous.theme) {
       // Forced colours are the system's own, the same in every look.
       if (media.forcedColors !== "active")
-        assert.notEqual(now.menu, before.menu, `the menu's colours change too: ${JSON.stringify(media)}`);
+        assert.notEqual(now.menu, previous.menu, `the menu's colours change too: ${JSON.stringify(media)}`);
       await page.waitForTimeout(300);
-      const after = await paintStats(page);
-      assert.equal(after.whole - stats.whole, 1, `painted whole once: ${JSON.stringify(media)}`);
+      const later = await paintStats(page);
+      assert.equal(later.whole - stats.whole, 1, `painted whole once: ${JSON.stringify(media)}`);
     }
-    before = now;
+    previous = now;
   }
   assert.ok(await page.evaluate(() => window.__notReloaded), "no reload");
   assert.deepEqual(errors, []);
