@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the CPU headless Chromium spends, all its processes together, on a
-# blank page, the app's settings screen and its main menu, each left alone.
+# blank page, the app's settings screen and its main menu (light and dark),
+# each left alone.
 #   web/measure_idle_cpu.sh [SECONDS]      (default 30; builds the site first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

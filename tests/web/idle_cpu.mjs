@@ -1,6 +1,7 @@
 // Measures the CPU that Chromium spends, all its processes together, while a
 // page is left alone: a blank page, the app's settings screen and its main
-// menu, each in a fresh headless Chromium with phone settings.
+// menu (in the light look and the system's dark one), each in a fresh
+// headless Chromium with phone settings.
 //   node tests/web/idle_cpu.mjs URL [SECONDS]
 import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
@@ -61,6 +62,12 @@ const scenes = {
     await shows(page, "Adjust Level");
   },
   "main menu": async (page) => {
+    await page.goto(url);
+    await shows(page, "Trevlo Squats");
+  },
+  // The same in the system's dark look, side by side with the light one.
+  "main menu, dark": async (page) => {
+    await page.emulateMedia({ colorScheme: "dark" });
     await page.goto(url);
     await shows(page, "Trevlo Squats");
   },
