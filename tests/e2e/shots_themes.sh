@@ -6,8 +6,8 @@
 # within the tolerance of trevlo-compare-pictures); each look's pictures
 # differ from every other's, and everything the driver prints is the same
 # in every look. --theme light is the default, pixel for pixel. A name that
-# is no look is a usage error, for the driver and for `progress`, and the
-# window's "system" is none for them. With TREVLO_SHOTS_DIR set, the
+# is no look is a usage error, for the driver, for `progress` and for the
+# window, and the window's "system" is none for the first two. With TREVLO_SHOTS_DIR set, the
 # pictures are kept there, to draw the references again after a change
 # that is meant.
 # Usage: shots_themes.sh <trevlo-squats binary> <source dir>
@@ -108,6 +108,10 @@ for theme in system sepia "" Dark; do
   [ $status = 2 ] && grep -q -- "--theme $theme is not a theme" "$work/err" && [ ! -e "$work/bad.png" ] \
     || { echo "progress --theme '$theme': status $status, said: $(cat "$work/err")"; fail=1; }
 done
+# The window's names are the three and "system": another is said before any window opens.
+env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --theme sepia > /dev/null 2> "$work/err"
+[ $? = 2 ] && grep -q -- "--theme sepia is not a theme: system, light, dark or high-contrast" "$work/err" \
+  || { echo "window --theme sepia: $(cat "$work/err")"; fail=1; }
 "$bin" backup "$work/b.ini" --data-dir "$work/weeks" --theme dark > /dev/null 2> "$work/err"
 [ $? = 2 ] || { echo "backup took --theme: $(cat "$work/err")"; fail=1; }
 set -e
