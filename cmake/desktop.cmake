@@ -9,6 +9,8 @@ find_package(SDL2_image REQUIRED CONFIG)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # The X server's resources (Xft.dpi), which SDL does not read.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The session bus (sd-bus), for the desktop's appearance from the settings portal.
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 
 set(TREVLO_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf, used when fontconfig finds none")
@@ -17,6 +19,6 @@ file(GLOB TREVLO_DESKTOP_SOURCES CONFIGURE_DEPENDS
   frontend/desktop/*.cpp platform/sdl/*.cpp platform/linux/*.cpp)
 add_library(trevlo_desktop STATIC ${TREVLO_DESKTOP_SOURCES})
 target_link_libraries(trevlo_desktop PUBLIC trevlo_frontend
-  SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::FONTCONFIG PkgConfig::X11)
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::FONTCONFIG PkgConfig::X11 PkgConfig::SYSTEMD)
 target_compile_definitions(trevlo_desktop PRIVATE TREVLO_FONT_DIR="${TREVLO_FONT_DIR}")
 target_compile_options(trevlo_desktop PRIVATE ${TREVLO_WARNINGS})

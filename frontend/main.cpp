@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "frontend/art/art.h"
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/languages.h"
 #include "frontend/headless/data_commands.h"
@@ -39,6 +40,9 @@ struct CommandLine {
     bool today_given = false;
     // --lang: the language of the texts.
     std::string lang;
+    // --theme: the look of the pictures (the window's also "system").
+    std::string theme;
+    bool theme_given = false;
 };
 
 constexpr int usage_error = 2;
@@ -71,19 +75,39 @@ std::optional<std::string> stray_option(const CommandLine& c, Way way, const std
             if (c.headless || now_or_script || cues)
                 return subcommand + " takes no --headless, --now, --script, --voice or --no-tone";
             if (!c.lang.empty()) return subcommand + " takes no --lang";
+            if (c.theme_given && subcommand != "progress") return subcommand + " takes no --theme";
             break;
     }
     return std::nullopt;
+}
+
+// The look --theme names for the pictures the driver and `progress` draw,
+// set for them; false, said, for a name that is no look.
+bool take_picture_theme(const std::string& name, bool given) {
+    if (!given) return true;
+    trevlo::art::Theme theme = trevlo::art::Theme::light;
+    if (!trevlo::art::theme_from_name(name, theme)) {
+        fail(usage_error, "--theme " + name + " is not a theme: light, dark or high-contrast");
+        return false;
+    }
+    trevlo::art::set_theme(theme);
+    return true;
 }
 
 // ------------------------------------------------------------- the handlers
 
 int window(const CommandLine& c) {
     trevlo::DesktopOptions desktop{
-        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}, {}, {}};
+        c.options.data_dir, c.options.os, c.options.settings, {}, trevlo::default_unit_dir(), {}, {}, {}, {}};
     desktop.cues.voice = c.voice;
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
+    if (c.theme_given) {
+        trevlo::ThemeChoice choice;
+        if (!trevlo::theme_choice_from_name(c.theme, choice))
+            return fail(usage_error, "--theme " + c.theme + " is not a theme: system, light, dark or high-contrast");
+        desktop.theme = choice;
+    }
     // --lang wins over the language kept from the F1 sheet, which stays kept.
     desktop.kept_language = trevlo::kept_window_language();
     const std::string kept = desktop.kept_language;
@@ -95,6 +119,7 @@ int window(const CommandLine& c) {
 }
 
 int headless(const CommandLine& c) {
+    if (!take_picture_theme(c.theme, c.theme_given)) return usage_error;
     // The design's English unless a language is asked for, whatever the environment says.
     if (!c.lang.empty() && !trevlo::is_english(c.lang)) {
         const std::string dir = trevlo::own_catalogue_dir();
@@ -145,6 +170,7 @@ int restore(const CommandLine& c) {
 }
 
 int progress(const CommandLine& c) {
+    if (!take_picture_theme(c.theme, c.theme_given)) return usage_error;
     if (not_a_folder(c.options.data_dir)) return 1;
     trevlo::CivilDate day = trevlo::civil_from_datetime(trevlo::local_now()).date;
     // An empty --today names no day: a usage error, as every other empty option.
@@ -190,6 +216,11 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ios", "android", "other"}));
     cli.add_option("--lang", c.lang, "the language of the texts, such as de or pt_BR (default: the system's)")
         ->type_name("LL");
+    cli.add_option("--theme", c.theme,
+                   "the look: system, light, dark or high-contrast (default: the one chosen with F1 and T, else the "
+                   "system's; with --headless: light)")
+        ->type_name("NAME")
+        ->each([&c](const std::string&) { c.theme_given = true; });
     cli.add_flag("--voice", c.voice, "in the window: say when a rest is over (with spd-say, where it is installed)");
     cli.add_flag("--no-tone", c.no_tone, "in the window: no tone when a rest is over");
 
@@ -202,6 +233,10 @@ int main(int argc, char** argv) {
     progress_command->add_option("--today", c.today, "the last day of the picture's calendar (default: today)")
         ->type_name("YYYY-MM-DD")
         ->each([&c](const std::string&) { c.today_given = true; });
+    progress_command
+        ->add_option("--theme", c.theme, "the picture's look: light, dark or high-contrast (default: light)")
+        ->type_name("NAME")
+        ->each([&c](const std::string&) { c.theme_given = true; });
     // The copies of the data and the picture: FILE and the data folder.
     for (CLI::App* command : {backup_command, export_command, restore_command, progress_command}) {
         command->add_option("FILE", c.file, "the file")->required()->type_name("");

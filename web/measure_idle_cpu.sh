@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the CPU headless Chromium spends, all its processes together, on a
-# blank page, the app's settings screen, its main menu and the main menu's
-# floor (web/bench/idle_floor.html, served beside the site), each left alone,
-# and the main menu's figure over its floor's.
+# blank page, the app's settings screen, its main menu (light and dark) and
+# the main menu's floor (web/bench/idle_floor.html, served beside the site),
+# each left alone, and the main menu's figure over its floor's.
 #   web/measure_idle_cpu.sh [SECONDS]      (default 30; builds the site first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -13,8 +13,9 @@ namespace trevlo::art {
 namespace {
 
 constexpr Rgba white{255, 255, 255, 255};
-constexpr Rgba shadow{20, 30, 40, 46};
-constexpr Rgba figure{36, 58, 68, 255};
+
+// The look the table is being built in.
+const Palette* ink = &palette(Theme::light);
 
 enum class Style { primary, secondary, quiet, warning };
 
@@ -25,13 +26,14 @@ struct Tone {
 };
 
 Tone tone(Style style, Rgba accent) {
+    const Palette& c = *ink;
     switch (style) {
-        case Style::primary: return {accent, accent, white};
-        case Style::secondary: return {white, accent, teal_dark};
-        case Style::quiet: return {white, grey_line, grey_text};
-        case Style::warning: return {white, alarm, alarm};
+        case Style::primary: return {accent, accent, c.on_accent};
+        case Style::secondary: return {c.plate, accent, c.teal_dark};
+        case Style::quiet: return {c.plate, c.grey_line, c.grey_text};
+        case Style::warning: return {c.plate, c.alarm, c.alarm};
     }
-    return {accent, accent, white};
+    return {accent, accent, c.on_accent};
 }
 
 // A button's plate with a soft shadow below it; the plate spans the picture
@@ -39,11 +41,11 @@ Tone tone(Style style, Rgba accent) {
 void plate(Picture& p, const Tone& t, double radius) {
     const double w = p.width;
     const double h = p.height;
-    p.shapes.push_back(rect(2, 5, w - 2, h - 1, radius, shadow));
+    p.shapes.push_back(rect(2, 5, w - 2, h - 1, radius, ink->shadow));
     p.shapes.push_back(rect(2, 1, w - 2, h - 5, radius, t.fill, t.fill == t.outline ? 0 : 3, t.outline));
 }
 
-Picture button(int width, int height, Style style, std::string text, double size, Rgba accent = teal) {
+Picture button(int width, int height, Style style, std::string text, double size, Rgba accent) {
     Picture p;
     p.width = width;
     p.height = height;
@@ -51,6 +53,11 @@ Picture button(int width, int height, Style style, std::string text, double size
     plate(p, t, std::min(height / 2.0 - 3, 22.0));
     p.labels.push_back({std::move(text), width / 2.0, (height - 4) / 2.0, size, true, t.label});
     return p;
+}
+
+// A button in the look's teal.
+Picture button(int width, int height, Style style, std::string text, double size) {
+    return button(width, height, style, std::move(text), size, ink->teal);
 }
 
 void check_mark(Picture& p, double x, double y, double s, Rgba colour) {
@@ -64,7 +71,7 @@ Picture choice(int width, int height, bool current, std::string text, double siz
     Picture p = button(width, height, current ? Style::primary : Style::quiet, std::move(text), size);
     if (current && tick) {
         p.labels.front().x += 12;
-        check_mark(p, 28, (height - 4) / 2.0, 8, white);
+        check_mark(p, 28, (height - 4) / 2.0, 8, ink->on_accent);
     }
     return p;
 }
@@ -74,8 +81,8 @@ Picture tile(std::string text) {
     Picture p;
     p.width = 136;
     p.height = 70;
-    plate(p, tone(Style::secondary, teal), 16);
-    p.labels.push_back({std::move(text), 68, 50, 16, true, teal_dark});
+    plate(p, tone(Style::secondary, ink->teal), 16);
+    p.labels.push_back({std::move(text), 68, 50, 16, true, ink->teal_dark});
     return p;
 }
 
@@ -84,7 +91,7 @@ Picture more_apps_tile() {
     for (int i = 0; i < 4; ++i) {
         const double x = 57 + (i % 2) * 12;
         const double y = 12 + (i / 2) * 12;
-        p.shapes.push_back(rect(x, y, x + 10, y + 10, 3, teal));
+        p.shapes.push_back(rect(x, y, x + 10, y + 10, 3, ink->teal));
     }
     return p;
 }
@@ -95,17 +102,17 @@ Picture settings_tile() {
     for (int i = 0; i < 8; ++i) {
         const double a = i * std::numbers::pi / 4;
         p.shapes.push_back(line({c.x + 8 * std::cos(a), c.y + 8 * std::sin(a)},
-                                {c.x + 13 * std::cos(a), c.y + 13 * std::sin(a)}, 5, teal));
+                                {c.x + 13 * std::cos(a), c.y + 13 * std::sin(a)}, 5, ink->teal));
     }
-    p.shapes.push_back(ellipse(c.x, c.y, 10, 10, teal));
-    p.shapes.push_back(ellipse(c.x, c.y, 4, 4, white));
+    p.shapes.push_back(ellipse(c.x, c.y, 10, 10, ink->teal));
+    p.shapes.push_back(ellipse(c.x, c.y, 4, 4, ink->plate));
     return p;
 }
 
 Picture page_tile() {
     Picture p = tile("Facebook");
-    p.shapes.push_back(rect(55, 11, 81, 37, 6, share_blue));
-    p.labels.push_back({"f", 70, 25, 24, true, white});
+    p.shapes.push_back(rect(55, 11, 81, 37, 6, ink->share_blue));
+    p.labels.push_back({"f", 70, 25, 24, true, ink->on_accent});
     return p;
 }
 
@@ -113,8 +120,8 @@ Picture progress_bar(int thirds) {
     Picture p;
     p.width = 500;
     p.height = 60;
-    p.shapes.push_back(rect(0, 0, 500, 60, 30, bar_track));
-    if (thirds > 0) p.shapes.push_back(rect(0, 0, 500.0 * thirds / 3.0, 60, 30, bar_fill));
+    p.shapes.push_back(rect(0, 0, 500, 60, 30, ink->bar_track));
+    if (thirds > 0) p.shapes.push_back(rect(0, 0, 500.0 * thirds / 3.0, 60, 30, ink->bar_fill));
     return p;
 }
 
@@ -157,9 +164,10 @@ Picture squat_icon(double depth) {
     Picture p;
     p.width = 260;
     p.height = 260;
-    p.shapes.push_back(ellipse(130, 130, 122, 122, teal_mist, 4, teal));
-    p.shapes.push_back(ellipse(132, 209, 46, 6, Rgba{36, 58, 68, 40}));
-    add_figure(p, depth, Figure{{116, 204}, 20, 42, 44, 52, 19, 42, 4, 9, 11, 12, 14, 8, 14, figure, teal_dark});
+    const Palette& c = *ink;
+    p.shapes.push_back(ellipse(130, 130, 122, 122, c.teal_mist, 4, c.teal));
+    p.shapes.push_back(ellipse(132, 209, 46, 6, c.figure_floor));
+    add_figure(p, depth, Figure{{116, 204}, 20, 42, 44, 52, 19, 42, 4, 9, 11, 12, 14, 8, 14, c.figure, c.figure_arm});
     return p;
 }
 
@@ -195,7 +203,9 @@ struct Entry {
     std::vector<Picture> subimages;
 };
 
-std::vector<Entry> build() {
+std::vector<Entry> build(Theme theme) {
+    ink = &palette(theme);
+    const Palette& c = *ink;
     std::vector<Entry> all;
     const auto add = [&](std::string name, std::vector<Picture> subs) {
         all.push_back({std::move(name), std::move(subs)});
@@ -223,10 +233,10 @@ std::vector<Entry> build() {
     add("spr_main_menu", {button(560, 88, Style::secondary, tr("Main Menu"), 32)});
     add("spr_done", {button(560, 88, Style::primary, tr("Done"), 34)});
     add("spr_continue", {button(560, 88, Style::primary, tr("Continue"), 34)});
-    add("spr_too_hard", {button(560, 88, Style::primary, tr("Too Hard"), 34, warm)});
-    add("spr_just_right", {button(560, 88, Style::primary, tr("Just Right"), 34, teal)});
-    add("spr_too_easy", {button(560, 88, Style::primary, tr("Too Easy"), 34, cool)});
-    add("spr_fb", {button(560, 88, Style::primary, tr("Share"), 34, share_blue)});
+    add("spr_too_hard", {button(560, 88, Style::primary, tr("Too Hard"), 34, c.warm)});
+    add("spr_just_right", {button(560, 88, Style::primary, tr("Just Right"), 34, c.teal)});
+    add("spr_too_easy", {button(560, 88, Style::primary, tr("Too Easy"), 34, c.cool)});
+    add("spr_fb", {button(560, 88, Style::primary, tr("Share"), 34, c.share_blue)});
     add("spr_reset_everthing", {button(560, 88, Style::warning, tr("Reset Everything"), 32)});
 
     add("spr_easy", {choice(160, 60, true, tr("Easy"), 24, true), choice(160, 60, false, tr("Easy"), 24, true)});
@@ -239,17 +249,22 @@ std::vector<Entry> build() {
     return all;
 }
 
-// The pictures in the language in use: made again once it has changed, as
-// their words are the catalogue's.
-const std::vector<Entry>& table() {
-    static std::vector<Entry> all;
-    static std::uint64_t made_in = 0;
-    if (all.empty() || made_in != language_generation()) {
-        all = build();
-        made_in = language_generation();
+// Each look's pictures in the language in use, built when first asked for
+// and made again once the language has changed, as their words are the
+// catalogue's; every name is in each.
+const std::vector<Entry>& table(Theme theme) {
+    static std::vector<Entry> built[std::size(every_theme)];
+    static std::uint64_t made_in[std::size(every_theme)] = {};
+    const auto look = static_cast<std::size_t>(theme);
+    std::vector<Entry>& all = built[look];
+    if (all.empty() || made_in[look] != language_generation()) {
+        all = build(theme);
+        made_in[look] = language_generation();
     }
     return all;
 }
+
+const std::vector<Entry>& table() { return table(theme()); }
 
 const Entry* find(std::string_view name) {
     for (const Entry& e : table())

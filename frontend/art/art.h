@@ -159,4 +159,64 @@ inline constexpr Rgba bar_fill{34, 126, 86, 255};
 // The keyboard's focus: a dark ring with a white line inside it.
 inline constexpr Rgba focus_ring{12, 30, 70, 255};
 
+// The looks the app can be drawn in: the colours above (light), a near-black
+// one for the night and OLED screens (dark), and one of the starkest
+// contrasts, readable from across a room (high contrast).
+enum class Theme { light, dark, high_contrast };
+
+// Every colour the art and the front ends' own drawing take, in one look.
+// Each look has its own: the dark and the stark ones are drawn for their
+// ground, not turned from the light one.
+struct Palette {
+    Rgba background;  // every room
+    Rgba ink_black;   // the screens' "black" texts: the main ink
+    Rgba ink_white;   // the screens' "white" texts, on the progress bar
+    Rgba plate;       // a white button, a dialog's panel
+    Rgba on_accent;   // a word or a mark on an accent's plate
+    Rgba shadow;      // under a plate
+    Rgba teal;
+    Rgba teal_dark;  // a secondary button's word
+    Rgba teal_mist;  // the menu figure's disc, the progress picture's boxes
+    Rgba grey_line;
+    Rgba grey_text;
+    Rgba share_blue;
+    Rgba warm;
+    Rgba cool;
+    Rgba alarm;
+    Rgba bar_track;
+    Rgba bar_fill;
+    Rgba figure;  // the squatting figure's body
+    Rgba figure_arm;
+    Rgba figure_floor;  // the figure's shadow on the floor
+    Rgba focus_ring;
+    Rgba focus_line;  // the line inside the ring
+    // The progress picture's calendar, no training (0) to the most (4).
+    Rgba calendar[5];
+    Rgba map_done;
+    Rgba map_next;
+    Rgba map_to_come;
+    // The desktop's own drawing: the bars beside the canvas, a panel's
+    // edge, the number field, OK while it cannot be pressed, the shade
+    // over the screen under a dialog (its alpha aside), the advert's banner.
+    Rgba window_bars;
+    Rgba panel_edge;
+    Rgba field_fill;
+    Rgba disabled;
+    Rgba scrim;
+    Rgba banner;
+};
+
+const Palette& palette(Theme theme);
+// The look every picture is drawn in now: light until set_theme.
+Theme theme();
+const Palette& palette();
+// Draws every picture from now on in `theme`: picture() gives the pictures
+// of that look (each look's table is built once, when first asked for).
+void set_theme(Theme theme);
+
+// "light", "dark", "high-contrast", as the command line and the page name them.
+std::string_view theme_name(Theme theme);
+bool theme_from_name(std::string_view name, Theme& theme);
+inline constexpr Theme every_theme[] = {Theme::light, Theme::dark, Theme::high_contrast};
+
 }  // namespace trevlo::art

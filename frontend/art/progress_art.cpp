@@ -51,13 +51,13 @@ std::string days(std::int64_t n) { return ntr("%d day", "%d days", n); }
 void day_cell(Picture& p, Point c, int shade) {
     const double h = cell_size / 2;
     p.shapes.push_back(
-        rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, calendar_shade(shade), shade == 0 ? 1.5 : 0, grey_line));
+        rect(c.x - h, c.y - h, c.x + h, c.y + h, 3, calendar_shade(shade), shade == 0 ? 1.5 : 0, palette().grey_line));
 }
 
 void tile(Picture& p, double x0, double y0, std::string caption, std::string value) {
-    p.shapes.push_back(rect(x0, y0, x0 + 288, y0 + 88, 14, teal_mist));
-    label(p, std::move(caption), x0 + 144, y0 + 26, 20, false, grey_text, 288 - 24);
-    label(p, std::move(value), x0 + 144, y0 + 62, 32, true, ink_black, 288 - 24);
+    p.shapes.push_back(rect(x0, y0, x0 + 288, y0 + 88, 14, palette().teal_mist));
+    label(p, std::move(caption), x0 + 144, y0 + 26, 20, false, palette().grey_text, 288 - 24);
+    label(p, std::move(value), x0 + 144, y0 + 62, 32, true, palette().ink_black, 288 - 24);
 }
 
 void figures(Picture& p, const Progress& g) {
@@ -75,13 +75,13 @@ void calendar(Picture& p, const Progress& g) {
     label(p,
           trf("Last 53 weeks: %s",
               {g.calendar_days == 0 ? std::string(tr("no training day yet")) : training_days_text(g.calendar_days)}),
-          320, 306, 22, true, ink_black);
+          320, 306, 22, true, palette().ink_black);
     // TRANSLATORS: the weekdays' short names beside the calendar's rows.
     static constexpr std::array<const char*, 3> weekdays{N_("Mon"), N_("Wed"), N_("Fri")};
     for (const double top : band_top)
         for (std::size_t i = 0; i < weekdays.size(); ++i)
             label(p, tr(weekdays[i]), 50, top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
-                  grey_text);
+                  palette().grey_text);
     for (int cell = 0; cell < g.shown_cells; ++cell)
         day_cell(p, calendar_cell_centre(cell), g.calendar[static_cast<std::size_t>(cell)].shade);
     int last_column[2] = {-month_label_columns, -month_label_columns};
@@ -91,32 +91,33 @@ void calendar(Picture& p, const Progress& g) {
         if (column - last_column[band] < month_label_columns) continue;
         last_column[band] = column;
         label(p, tr(month_names[static_cast<std::size_t>(m.month - 1)]),
-              calendar_left + column * cell_pitch + cell_size / 2, band_top[band] - 16, 18, false, grey_text);
+              calendar_left + column * cell_pitch + cell_size / 2, band_top[band] - 16, 18, false, palette().grey_text);
     }
     // The key to the shades.
-    label(p, tr("Less"), 246, 700, 18, false, grey_text);
+    label(p, tr("Less"), 246, 700, 18, false, palette().grey_text);
     for (int shade = 0; shade <= 4; ++shade) day_cell(p, {280.0 + shade * 22, 700}, shade);
-    label(p, tr("More"), 404, 700, 18, false, grey_text);
+    label(p, tr("More"), 404, 700, 18, false, palette().grey_text);
 }
 
 void curve(Picture& p, const Progress& g) {
-    label(p, tr("Squats over the training days"), 320, 748, 22, true, ink_black);
-    p.shapes.push_back(line({curve_left, curve_bottom}, {curve_right, curve_bottom}, 2, grey_line));
-    p.shapes.push_back(line({curve_left, curve_top}, {curve_left, curve_bottom}, 2, grey_line));
+    label(p, tr("Squats over the training days"), 320, 748, 22, true, palette().ink_black);
+    p.shapes.push_back(line({curve_left, curve_bottom}, {curve_right, curve_bottom}, 2, palette().grey_line));
+    p.shapes.push_back(line({curve_left, curve_top}, {curve_left, curve_bottom}, 2, palette().grey_line));
     const double most = g.curve.empty() ? 0 : static_cast<double>(g.curve.back());
-    label(p, "0", 64, curve_bottom, 18, false, grey_text);
+    label(p, "0", 64, curve_bottom, 18, false, palette().grey_text);
     if (g.logged == 0 || g.curve.size() < 2) {
-        label(p, tr("No training day yet."), 344, 830, 22, false, ink_black);
-        label(p, tr("Your first one starts it all!"), 344, 862, 22, false, ink_black);
+        label(p, tr("No training day yet."), 344, 830, 22, false, palette().ink_black);
+        label(p, tr("Your first one starts it all!"), 344, 862, 22, false, palette().ink_black);
         return;
     }
     // The largest sum, left of the axis, or reaching over the plot's empty top left when it is long.
     const std::string most_text = std::to_string(g.curve.back());
-    label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false, grey_text);
+    label(p, most_text, std::max(64.0, 8 + widest(most_text, 18, false) / 2), curve_top, 18, false,
+          palette().grey_text);
     label(p,
           g.logged == 1 ? std::string(tr("Training day 1"))
                         : ntr("Training days 1 to %d", "Training days 1 to %d", g.logged),
-          344, 940, 18, false, grey_text);
+          344, 940, 18, false, palette().grey_text);
     std::vector<Point> at;
     const double steps = static_cast<double>(g.curve.size() - 1);
     // The share of the axis's width the curve takes: all of it from curve_least_days on.
@@ -137,23 +138,23 @@ void curve(Picture& p, const Progress& g) {
         const Point b = at[i];
         const double low = std::max(a.y, b.y);
         const double right = i + 1 < at.size() ? b.x + over : b.x;
-        if (low < curve_bottom) p.shapes.push_back(rect(a.x, low - over, right, curve_bottom, 0, teal_mist));
+        if (low < curve_bottom) p.shapes.push_back(rect(a.x, low - over, right, curve_bottom, 0, palette().teal_mist));
         if (a.y != b.y) {
             Shape s;
             s.kind = Shape::Kind::polygon;
             // The third corner stands under the higher end, level with the lower.
             s.points = {a, b, a.y < b.y ? Point{a.x, low} : Point{b.x, low}};
-            s.fill = teal_mist;
+            s.fill = palette().teal_mist;
             p.shapes.push_back(std::move(s));
         }
     }
-    for (std::size_t i = 1; i < at.size(); ++i) p.shapes.push_back(line(at[i - 1], at[i], 3, teal_dark));
+    for (std::size_t i = 1; i < at.size(); ++i) p.shapes.push_back(line(at[i - 1], at[i], 3, palette().teal_dark));
 }
 
 void programme_map(Picture& p, const Progress& g) {
-    label(p, trf("Programme: %s", {place_text(g)}), 320, 984, 22, true, ink_black);
+    label(p, trf("Programme: %s", {place_text(g)}), 320, 984, 22, true, palette().ink_black);
     for (int level = 1; level <= 8; ++level) {
-        label(p, std::to_string(level), map_cell_centre(level, 2).x, 1012, 18, true, grey_text);
+        label(p, std::to_string(level), map_cell_centre(level, 2).x, 1012, 18, true, palette().grey_text);
         for (int day = 1; day <= 3; ++day) {
             const Point c = map_cell_centre(level, day);
             const double hx = map_cell / 2;
@@ -161,14 +162,14 @@ void programme_map(Picture& p, const Progress& g) {
             const bool here = g.place && g.place->level == level && g.place->day == day;
             const bool done = g.place && (level < g.place->level || (level == g.place->level && day < g.place->day));
             if (here) {
-                p.shapes.push_back(
-                    rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3, focus_ring));
-                label(p, tr("Now"), c.x, map_bottom + 22, 18, true, ink_black);
+                p.shapes.push_back(rect(c.x - hx - 5, c.y - hy - 5, c.x + hx + 5, c.y + hy + 5, 7, {0, 0, 0, 0}, 3,
+                                        palette().focus_ring));
+                label(p, tr("Now"), c.x, map_bottom + 22, 18, true, palette().ink_black);
             }
             // Days to come are white, outlined.
-            const Rgba fill = here ? map_next : done ? map_done : map_to_come;
+            const Rgba fill = here ? palette().map_next : done ? palette().map_done : palette().map_to_come;
             p.shapes.push_back(
-                rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, fill, here || done ? 0 : 1.5, grey_line));
+                rect(c.x - hx, c.y - hy, c.x + hx, c.y + hy, 4, fill, here || done ? 0 : 1.5, palette().grey_line));
         }
     }
 }
@@ -188,22 +189,14 @@ Point map_cell_centre(int level, int day) {
             (map_top + map_bottom) / 2};
 }
 
-Rgba calendar_shade(int shade) {
-    switch (shade) {
-        case 0: return ink_white;
-        case 1: return {80, 146, 142, 255};
-        case 2: return teal;
-        case 3: return {26, 96, 94, 255};
-        default: return {14, 62, 62, 255};
-    }
-}
+Rgba calendar_shade(int shade) { return palette().calendar[std::clamp(shade, 0, 4)]; }
 
 Picture progress_picture(const Progress& g) {
     Picture p;
     p.width = progress_width;
     p.height = progress_height;
-    p.shapes.push_back(rect(0, 0, progress_width, progress_height, 0, background));
-    label(p, tr("Your progress"), 320, 44, 36, true, ink_black);
+    p.shapes.push_back(rect(0, 0, progress_width, progress_height, 0, palette().background));
+    label(p, tr("Your progress"), 320, 44, 36, true, palette().ink_black);
     figures(p, g);
     calendar(p, g);
     curve(p, g);

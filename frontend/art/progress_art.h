@@ -34,9 +34,10 @@ Point calendar_cell_centre(int cell);
 // The centre of the programme map's cell of a level (1..8) and day (1..3).
 Point map_cell_centre(int level, int day);
 
-// The colour of a calendar cell of each shade (0: no training).
+// The colour of a calendar cell of each shade (0: no training), in the look drawn now.
 Rgba calendar_shade(int shade);
-// The map's cells: days done, the day to train next, days to come.
+// The map's cells in the light look: days done, the day to train next, days
+// to come (Palette has each look's).
 inline constexpr Rgba map_done = bar_fill;
 inline constexpr Rgba map_next = teal_dark;
 inline constexpr Rgba map_to_come = ink_white;

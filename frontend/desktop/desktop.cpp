@@ -72,6 +72,7 @@
 #include "frontend/art/progress_art.h"
 #include "frontend/desktop/back_control.h"
 #include "frontend/desktop/desktop_app.h"
+#include "frontend/desktop/desktop_theme.h"
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/language_sheet.h"
 #include "frontend/desktop/languages.h"
@@ -331,10 +332,18 @@ WindowPlace opening_place(FileOps& files) {
     return place_that_fits(*saved, displays).value_or(place);
 }
 
+// The look chosen on the keys sheet, kept in window.ini; none when none was.
+std::optional<ThemeChoice> kept_theme_choice(FileOps& files) {
+    std::string text;
+    if (files.read_file(window_place_file(), text, 4096) != ReadResult::ok) return std::nullopt;
+    return read_theme_choice(text);
+}
+
 // The window's size and place, kept for the next run, with the language
-// chosen on the F1 sheet (`language`, "" for the system's); while maximised,
+// chosen on the F1 sheet (`language`, "" for the system's) and the look
+// chosen (`look`: its section of window.ini, or nothing); while maximised,
 // full-screen or minimised, the place kept before stays.
-void keep_place(FileOps& files, SDL_Window* w, const std::string& language) {
+void keep_place(FileOps& files, SDL_Window* w, const std::string& language, const std::string& look) {
     const std::string file = window_place_file();
     std::optional<WindowPlace> place;
     const Uint32 flags = SDL_GetWindowFlags(w);
@@ -354,7 +363,8 @@ void keep_place(FileOps& files, SDL_Window* w, const std::string& language) {
     } else if (std::string before; files.read_file(file, before, 4096) == ReadResult::ok) {
         place = read_window_place(before);
     }
-    const std::string text = (place ? window_place_text(*place) : std::string()) + kept_language_text(language);
+    const std::string text =
+        (place ? window_place_text(*place) : std::string()) + kept_language_text(language) + look;
     if (text.empty()) return;
     if (!files.ensure_dir(folder_of(file))) return;
     // window.ini is written as any file named from outside: a link or a device there is left alone.
@@ -413,12 +423,12 @@ ProgressPng progress_png_writer(const CivilDate& today) {
     };
 }
 
-std::string keys_sheet(const std::string& version) {
+std::string keys_sheet(const std::string& version, const std::string& choices) {
     // The keys, then as an About box ends: the name and version, then the licence.
     // TRANSLATORS: the keys themselves (Tab, Enter, Space, P, Esc, Ctrl+Q) stay as they are.
     return crlf(tr("Tab or the arrows: the next button\nEnter or Space: press it\nP: your progress\n"
                    "Esc: back or close, Ctrl+Q: quit\n")) +
-           std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version) + "\r\n" +
+           choices + std::string("Trevlo Squats") + (version.empty() ? std::string() : " " + version) + "\r\n" +
            // TRANSLATORS: the licence's name stays as it is.
            tr("Free software, MIT License");
 }
@@ -465,7 +475,11 @@ struct DesktopApp::Parts {
           next_poll(now + 1),
           version(options.version),
           language(options.language),
-          kept_language(options.kept_language) {}
+          kept_language(options.kept_language),
+          kept_choice(kept_theme_choice(files)),
+          theme_choice(options.theme.value_or(kept_choice.value_or(ThemeChoice{}))) {
+        follow_system_look();
+    }
     ~Parts() { SDL_DestroyWindow(sdl_window); }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
@@ -473,7 +487,7 @@ struct DesktopApp::Parts {
     // The app quits: a save that failed gets its last try.
     AppStep quit() {
         store.save_at_quit();
-        keep_place(files, sdl_window, kept_language);
+        keep_choices();
         return AppStep::quit;
     }
 
@@ -535,7 +549,7 @@ struct DesktopApp::Parts {
     OverlayView overlays() const {
         OverlayView v = dialogs_view(dialogs);
         v.progress = progress;
-        if (sheet.up()) v.sheet = sheet_view(sheet, keys_sheet(version));
+        if (sheet.up()) v.sheet = sheet_view(sheet, keys_sheet_now());
         return v;
     }
 
@@ -559,10 +573,54 @@ struct DesktopApp::Parts {
         language = kept_language = offered[static_cast<std::size_t>(index)].code;
         choose_desktop_language(language);
         sheet.set_current(index);
-        keep_place(files, sdl_window, kept_language);
+        keep_choices();
         if (progress) show_progress(true);
         // Every picture's words changed: the whole window is painted again.
         window.resized();
+    }
+
+    // The window's place, the language and the look chosen, kept for the next run.
+    void keep_choices() {
+        keep_place(files, sdl_window, kept_language, kept_choice ? theme_choice_text(*kept_choice) : std::string());
+    }
+
+    // The look asked for, or the system's: read at the start, then followed
+    // as the portal tells of a change. True when the look changed.
+    bool follow_system_look() {
+        if (!theme_choice.system) {
+            portal.reset();
+        } else if (!portal) {
+            portal = std::make_unique<PortalAppearance>();
+            // GNOME's own setting where no portal tells a colour scheme.
+            const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+            if (!portal->appearance().color_scheme && desktop != nullptr &&
+                std::string_view(desktop).find("GNOME") != std::string_view::npos) {
+                if (const auto out = program_output(
+                        {"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"}))
+                    gnome_scheme = gnome_color_scheme(*out);
+            }
+        } else if (portal) {
+            portal->poll();
+        }
+        const art::Theme theme = chosen_theme(theme_choice, portal ? portal->appearance() : Appearance{}, gnome_scheme);
+        if (theme == art::theme()) return false;
+        art::set_theme(theme);
+        // The picture up was drawn in the look before.
+        if (progress) show_progress(true);
+        return true;
+    }
+
+    // The keys sheet as F1 shows it now.
+    std::string keys_sheet_now() const { return keys_sheet(version, theme_choice_line(theme_choice)); }
+
+    // The keys sheet's T: the next look, kept for the next run, and the sheet
+    // shown again in it.
+    void choose_next_look() {
+        theme_choice = next_theme_choice(theme_choice);
+        kept_choice = theme_choice;
+        follow_system_look();
+        keep_choices();
+        window.show(runtime.draw_list(), overlays(), focus_ring());
     }
 
     // The progress picture of the data in use as it stands now, or none.
@@ -619,6 +677,13 @@ struct DesktopApp::Parts {
     std::string kept_language;
     LanguageSheet sheet;
     int calls_answered = 0;
+    // The look chosen on the keys sheet, this run or one before.
+    std::optional<ThemeChoice> kept_choice;
+    // The look in use: --theme's, else the kept one, else the system's.
+    ThemeChoice theme_choice;
+    // The system's appearance, while the look follows it.
+    std::unique_ptr<PortalAppearance> portal;
+    std::optional<std::uint32_t> gnome_scheme;
 };
 
 // SDL and SDL_ttf, ended with the app.
@@ -773,10 +838,14 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 return p.quit();
             if (p.sheet.up()) {
                 // The sheet holds the keys: Tab and the arrows move over its
-                // languages and OK, Enter and Space press, Esc and F1 close.
+                // languages and OK, Enter and Space press, Esc and F1 close,
+                // T goes to the next look.
                 const auto f = focus_key(e.key.keysym);
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F1)
                     p.act_on_sheet({SheetAction::Kind::close});
+                else if (e.key.keysym.sym == SDLK_t && e.key.repeat == 0 &&
+                         (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0)
+                    p.choose_next_look();
                 else if (f && *f == FocusKey::press && e.key.repeat == 0)
                     p.act_on_sheet(p.sheet.press());
                 else if (f && *f != FocusKey::press) {
@@ -837,6 +906,8 @@ void DesktopApp::iterate(double now) {
             std::cerr << "trevlo-squats: cannot write " << p.shot_path << ": " << why << '\n';
     }
     if (now >= p.next_poll) {
+        // A change of the system's look is painted whole, once.
+        if (p.follow_system_look() && p.visible) p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
         p.notifications.poll();
         p.cue.poll();
         p.audio.tick();

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/settings.h"
+#include "frontend/desktop/desktop_theme.h"
 #include "frontend/shared/png_writers.h"
 #include "platform/datetime.h"
 #include "platform/linux/app_id.h"
@@ -27,11 +29,15 @@ struct DesktopOptions {
     // choice), and the sheet's choice kept from the last run.
     std::string language;
     std::string kept_language;
+    // The look named with --theme; else the one chosen on the keys sheet
+    // (kept in window.ini), else the system's.
+    std::optional<ThemeChoice> theme;
 };
 
-// The text of the sheet F1 shows: the window's keys, then as an About box
-// the app's name and version and its licence; the languages follow it.
-std::string keys_sheet(const std::string& version);
+// The text of the sheet F1 shows: the window's keys, then the choices it
+// offers (their lines, each CR LF ended), then as an About box the app's
+// name and version and its licence; the languages follow it.
+std::string keys_sheet(const std::string& version, const std::string& choices = {});
 
 // `trevlo-squats remind`, run by the reminders' timer: shows every reminder
 // due through notify-send, takes them out of reminders.txt and sets the timer

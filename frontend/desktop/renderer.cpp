@@ -15,13 +15,6 @@ namespace trevlo {
 
 namespace {
 
-constexpr art::Rgba bar_colour{226, 221, 211, 255};
-constexpr art::Rgba panel_fill{255, 255, 255, 255};
-constexpr art::Rgba panel_edge{206, 212, 216, 255};
-constexpr art::Rgba field_fill{240, 246, 245, 255};
-constexpr art::Rgba disabled{196, 202, 206, 255};
-constexpr art::Rgba soft_shadow{20, 30, 40, 46};
-
 Uint32 map(const SDL_Surface* s, art::Rgba c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a); }
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
@@ -39,7 +32,7 @@ art::Picture plate(double w, double h, art::Rgba fill, art::Rgba edge, double ed
     s.x1 = w - 2;
     s.y1 = h - 1;
     s.radius = radius;
-    s.fill = soft_shadow;
+    s.fill = art::palette().shadow;
     p.shapes.push_back(s);
     s.y0 = 1;
     s.y1 = h - 5;
@@ -158,7 +151,7 @@ void Renderer::draw_on_background(SDL_Surface* target, const std::string& key, c
         // The same blend as a blit over the background, done once.
         flat.reset(SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, target->format->format));
         if (!flat) return;
-        SDL_FillRect(flat.get(), nullptr, map(flat.get(), art::background));
+        SDL_FillRect(flat.get(), nullptr, map(flat.get(), art::palette().background));
         SDL_BlitSurface(s, nullptr, flat.get(), nullptr);
         SDL_SetSurfaceBlendMode(flat.get(), SDL_BLENDMODE_NONE);
     }
@@ -238,7 +231,8 @@ void Renderer::shade(SDL_Surface* target, const Viewport& v, std::uint8_t alpha)
     if (!s) {
         s.reset(SDL_CreateRGBSurfaceWithFormat(0, key.first.first, key.first.second, 32, SDL_PIXELFORMAT_RGBA32));
         if (!s) return;
-        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 16, 22, 28, alpha));
+        const art::Rgba scrim = art::palette().scrim;
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, scrim.r, scrim.g, scrim.b, alpha));
         SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     }
     SDL_Rect at{v.left, v.top, s->w, s->h};
@@ -247,6 +241,7 @@ void Renderer::shade(SDL_Surface* target, const Viewport& v, std::uint8_t alpha)
 
 void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogView& d) {
     namespace L = dialog_layout;
+    const art::Palette& c = art::palette();
     const auto centre = [&](const Box& b) {
         return std::make_pair(px(v.to_window_x((b.x0 + b.x1) / 2)), px(v.to_window_y((b.y0 + b.y1) / 2)));
     };
@@ -258,33 +253,33 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     shade(target, v, 120);
     {
         const auto [w, h] = size_of(L::panel);
-        put("dialog-panel", plate(w, h, panel_fill, panel_edge, 2, 26), L::panel);
+        put("dialog-panel", plate(w, h, c.plate, c.panel_edge, 2, 26), L::panel);
     }
     draw_centred_lines(target, v, wrap(d.prompt, L::prompt_size, false, L::prompt_width, v.scale), L::prompt_top,
-                       L::prompt_size, false, art::ink_black, L::prompt_size * 1.3);
+                       L::prompt_size, false, c.ink_black, L::prompt_size * 1.3);
     {
         const auto [w, h] = size_of(L::field);
-        put("dialog-field", plate(w, h, field_fill, art::teal, 3, 14), L::field);
+        put("dialog-field", plate(w, h, c.field_fill, c.teal, 3, 14), L::field);
         TTF_Font* f = font(true, px(L::field_size * v.scale));
         const double line_h = f != nullptr ? TTF_FontHeight(f) / v.scale : L::field_size;
         draw_centred_lines(target, v, {d.field}, (L::field.y0 + L::field.y1 - 4) / 2 - line_h / 2, L::field_size, true,
-                           art::ink_black, 0);
+                           c.ink_black, 0);
     }
     for (const KeypadKey& k : L::keypad()) {
         const auto [w, h] = size_of(k.box);
         put(std::string("dialog-key-") + k.label,
-            plate(w, h, panel_fill, art::grey_line, 2, 16, k.label, L::key_size, art::grey_text), k.box);
+            plate(w, h, c.plate, c.grey_line, 2, 16, k.label, L::key_size, c.grey_text), k.box);
     }
     {
         const auto [w, h] = size_of(L::cancel);
         const double size = fitted_label_size(tr("Cancel"), 30, w - 2 * sheet_layout::label_margin);
-        put("dialog-cancel", plate(w, h, panel_fill, art::teal, 3, 22, tr("Cancel"), size, art::teal_dark), L::cancel);
+        put("dialog-cancel", plate(w, h, c.plate, c.teal, 3, 22, tr("Cancel"), size, c.teal_dark), L::cancel);
     }
     {
         const auto [w, h] = size_of(L::ok);
-        const art::Rgba fill = d.can_confirm ? art::teal : disabled;
+        const art::Rgba fill = d.can_confirm ? c.teal : c.disabled;
         const double size = fitted_label_size(tr("OK"), 30, w - 2 * sheet_layout::label_margin);
-        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), size, panel_fill),
+        put(d.can_confirm ? "dialog-ok" : "dialog-ok-off", plate(w, h, fill, fill, 0, 22, tr("OK"), size, c.on_accent),
             L::ok);
     }
     if (d.focus >= 0 && d.focus < L::focus_stops) {
@@ -297,6 +292,7 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
 
 void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::string& text) {
     namespace L = message_layout;
+    const art::Palette& c = art::palette();
     shade(target, v, 120);
     const auto put = [&](const std::string& key, const art::Picture& p, const Box& b) {
         draw_picture(target, key, p, v.scale, px(v.to_window_x((b.x0 + b.x1) / 2)),
@@ -306,11 +302,11 @@ void Renderer::draw_message(SDL_Surface* target, const Viewport& v, const std::s
     const L::MessageBox box = L::message_box(lines.size());
     // Kept by its height too: a taller message has a panel of its own.
     put("message-panel-" + std::to_string(std::lround(box.panel.y1 - box.panel.y0)),
-        plate(box.panel.x1 - box.panel.x0, box.panel.y1 - box.panel.y0, panel_fill, panel_edge, 2, 26), box.panel);
-    draw_centred_lines(target, v, lines, box.text_top, L::text_size, false, art::ink_black, L::line_advance);
+        plate(box.panel.x1 - box.panel.x0, box.panel.y1 - box.panel.y0, c.plate, c.panel_edge, 2, 26), box.panel);
+    draw_centred_lines(target, v, lines, box.text_top, L::text_size, false, c.ink_black, L::line_advance);
     put("message-ok",
-        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, art::teal, art::teal, 0, 22, tr("OK"),
-              fitted_label_size(tr("OK"), 30, box.ok.x1 - box.ok.x0 - 2 * sheet_layout::label_margin), panel_fill),
+        plate(box.ok.x1 - box.ok.x0, box.ok.y1 - box.ok.y0, c.teal, c.teal, 0, 22, tr("OK"),
+              fitted_label_size(tr("OK"), 30, box.ok.x1 - box.ok.x0 - 2 * sheet_layout::label_margin), c.on_accent),
         box.ok);
 }
 
@@ -341,31 +337,32 @@ double Renderer::fitted_label_size(const std::string& text, double size, double 
 
 void Renderer::draw_sheet(SDL_Surface* target, const Viewport& v, const SheetView& sheet) {
     namespace L = sheet_layout;
+    const art::Palette& c = art::palette();
     shade(target, v, 120);
     const auto put = [&](const std::string& key, const art::Picture& p, const Box& b) {
         draw_picture(target, key, p, v.scale, px(v.to_window_x((b.x0 + b.x1) / 2)),
                      px(v.to_window_y((b.y0 + b.y1) / 2)));
     };
-    put("sheet-panel", plate(L::panel.x1 - L::panel.x0, L::panel.y1 - L::panel.y0, panel_fill, panel_edge, 2, 26),
+    put("sheet-panel", plate(L::panel.x1 - L::panel.x0, L::panel.y1 - L::panel.y0, c.plate, c.panel_edge, 2, 26),
         L::panel);
-    draw_centred_lines(target, v, sheet_lines(sheet.text), L::text_top, L::text_size, false, art::ink_black,
+    draw_centred_lines(target, v, sheet_lines(sheet.text), L::text_top, L::text_size, false, c.ink_black,
                        L::line_advance);
-    draw_centred_lines(target, v, {sheet.heading}, L::heading_top, L::heading_size, true, art::teal_dark, 0);
+    draw_centred_lines(target, v, {sheet.heading}, L::heading_top, L::heading_size, true, c.teal_dark, 0);
     for (std::size_t i = 0; i < sheet.choices.size(); ++i) {
         const int index = static_cast<int>(i);
         const Box b = L::choice_box(index);
         const bool current = index == sheet.current;
         const double w = b.x1 - b.x0;
         const double size = fitted_label_size(sheet.choices[i], L::choice_size, w - 2 * L::label_margin);
-        const art::Picture p = current ? plate(w, b.y1 - b.y0, art::teal, art::teal, 0, 16, sheet.choices[i], size,
-                                               panel_fill)
-                                       : plate(w, b.y1 - b.y0, panel_fill, art::grey_line, 2, 16, sheet.choices[i],
-                                               size, art::grey_text);
+        const art::Picture p = current ? plate(w, b.y1 - b.y0, c.teal, c.teal, 0, 16, sheet.choices[i], size,
+                                               c.on_accent)
+                                       : plate(w, b.y1 - b.y0, c.plate, c.grey_line, 2, 16, sheet.choices[i],
+                                               size, c.grey_text);
         put("sheet-choice-" + std::to_string(i) + (current ? "-on" : ""), p, b);
     }
     const double ok_size = fitted_label_size(tr("OK"), 30, L::ok.x1 - L::ok.x0 - 2 * L::label_margin);
     put("sheet-ok",
-        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, art::teal, art::teal, 0, 22, tr("OK"), ok_size, panel_fill),
+        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, c.teal, c.teal, 0, 22, tr("OK"), ok_size, c.on_accent),
         L::ok);
     const int stops = static_cast<int>(sheet.choices.size());
     if (sheet.focus >= 0 && sheet.focus <= stops) {
@@ -378,6 +375,7 @@ void Renderer::draw_sheet(SDL_Surface* target, const Viewport& v, const SheetVie
 }
 
 void Renderer::draw_whole_picture(SDL_Surface* target, const art::Picture& picture, double scale) {
+    follow_theme();
     const std::string key = "whole-picture";
     draw_picture(target, key, picture, scale, target->w / 2, target->h / 2);
     std::erase_if(pictures_, [&key](const auto& entry) { return entry.first.first == key; });
@@ -388,7 +386,7 @@ void Renderer::draw_progress(SDL_Surface* target, const Viewport& v,
     // The picture fills the canvas but for a line at the bottom that tells how to close it.
     constexpr double hint_room = 44;
     SDL_Rect canvas{v.left, v.top, v.canvas_pixel_width(), v.canvas_pixel_height()};
-    SDL_FillRect(target, &canvas, map(target, art::background));
+    SDL_FillRect(target, &canvas, map(target, art::palette().background));
     const double fit = std::min(canvas_width / picture->width, (canvas_height - hint_room) / picture->height);
     // One picture is up at a time: its surface is kept while it is, and the
     // picture itself, so that no other can take its address.
@@ -401,24 +399,33 @@ void Renderer::draw_progress(SDL_Surface* target, const Viewport& v,
                  px(v.to_window_y(picture->height * fit / 2)));
     // TRANSLATORS: under the progress picture; Esc stays as it is.
     draw_centred_lines(target, v, {tr("Esc or a click: close")}, canvas_height - hint_room + 8, 22, false,
-                       art::grey_text, 26);
+                       art::palette().grey_text, 26);
 }
 
 void Renderer::draw_advert(SDL_Surface* target, const Viewport& v, bool full) {
+    const art::Palette& c = art::palette();
     if (full) {
         shade(target, v, 200);
         const Box b{60, 260, 580, 700};
         draw_picture(
             target, "advert-full",
-            plate(b.x1 - b.x0, b.y1 - b.y0, panel_fill, panel_edge, 2, 26, tr("Advertisement"), 36, art::grey_text),
+            plate(b.x1 - b.x0, b.y1 - b.y0, c.plate, c.panel_edge, 2, 26, tr("Advertisement"), 36, c.grey_text),
             v.scale, px(v.to_window_x(320)), px(v.to_window_y(480)));
         return;
     }
     const Box b{20, 904, 620, 956};
     draw_picture(target, "advert-banner",
-                 plate(b.x1 - b.x0, b.y1 - b.y0, art::Rgba{232, 232, 228, 255}, art::grey_line, 1, 6,
-                       tr("Advertisement"), 20, art::grey_text),
+                 plate(b.x1 - b.x0, b.y1 - b.y0, c.banner, c.grey_line, 1, 6, tr("Advertisement"), 20, c.grey_text),
                  v.scale, px(v.to_window_x(320)), px(v.to_window_y(930)));
+}
+
+void Renderer::follow_theme() {
+    if (art::theme() == theme_) return;
+    // Every picture and shade kept was drawn in the look before.
+    theme_ = art::theme();
+    pictures_.clear();
+    shades_.clear();
+    progress_.reset();
 }
 
 void Renderer::trim_caches() {
@@ -427,6 +434,7 @@ void Renderer::trim_caches() {
         pictures_.clear();
         language_ = language_generation();
     }
+    follow_theme();
     if (texts_.size() > 800) texts_.clear();
     if (metrics_.size() > 800) metrics_.clear();
     if (pictures_.size() > 400) pictures_.clear();
@@ -466,8 +474,8 @@ void Renderer::paint(SDL_Surface* target, const ResolvedFrame& resolved, const S
         covered = bare[i] && within(PixelBox{clip->x, clip->y, clip->w, clip->h}, boxes[i]);
     SDL_SetClipRect(target, clip);
     if (!covered) {
-        SDL_FillRect(target, nullptr, map(target, bar_colour));
-        SDL_FillRect(target, &canvas, map(target, art::background));
+        SDL_FillRect(target, nullptr, map(target, art::palette().window_bars));
+        SDL_FillRect(target, &canvas, map(target, art::palette().background));
     }
     // Nothing the app draws shows outside the canvas.
     SDL_Rect inside = canvas;
@@ -498,6 +506,7 @@ void Renderer::paint(SDL_Surface* target, const ResolvedFrame& resolved, const S
 }
 
 void Renderer::draw_focus_ring(SDL_Surface* target, const Viewport& v, const RingShape& ring) {
+    follow_theme();
     // A dark ring with a light line inside it, a gap from the button, shows on light and dark buttons alike.
     art::Picture p;
     p.width = static_cast<int>(std::lround(ring.x1 - ring.x0));
@@ -510,14 +519,14 @@ void Renderer::draw_focus_ring(SDL_Surface* target, const Viewport& v, const Rin
     outer.radius = std::min(ring.radius, p.height / 2.0);
     outer.fill = art::Rgba{0, 0, 0, 0};
     outer.outline = ring_width;
-    outer.outline_colour = art::focus_ring;
+    outer.outline_colour = art::palette().focus_ring;
     art::Shape inner = outer;
     inner.x0 = inner.y0 = ring_width;
     inner.x1 -= ring_width;
     inner.y1 -= ring_width;
     inner.radius = std::max(0.0, outer.radius - ring_width);
     inner.outline = ring_width / 2;
-    inner.outline_colour = art::Rgba{255, 255, 255, 255};
+    inner.outline_colour = art::palette().focus_line;
     p.shapes = {outer, inner};
     const std::string key = "focus-ring-" + std::to_string(p.width) + "x" + std::to_string(p.height) + "r" +
                             std::to_string(static_cast<int>(outer.radius));

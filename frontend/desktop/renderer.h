@@ -94,6 +94,8 @@ private:
     void draw_sheet(SDL_Surface* target, const Viewport& v, const SheetView& sheet);
     void draw_advert(SDL_Surface* target, const Viewport& v, bool full);
     void draw_progress(SDL_Surface* target, const Viewport& v, const std::shared_ptr<const art::Picture>& picture);
+    // Drops what was drawn in another look than the one drawn now.
+    void follow_theme();
     void trim_caches();
 
 public:
@@ -112,6 +114,8 @@ private:
     std::shared_ptr<const art::Picture> progress_;
     // The language the pictures kept were drawn in (language_generation).
     std::uint64_t language_ = 0;
+    // The look of the pictures and shades kept.
+    art::Theme theme_ = art::Theme::light;
 };
 
 // A surface as the bytes of a PNG file; none, with the reason, when it cannot be encoded.

@@ -96,7 +96,7 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
             item.colour = c.colour;
             item.size = role.size;
             item.bold = role.bold;
-            item.ink = c.colour == Colour::white ? art::ink_white : art::ink_black;
+            item.ink = c.colour == Colour::white ? art::palette().ink_white : art::palette().ink_black;
             item.text = std::move(line);
             items.push_back(std::move(item));
         }
@@ -105,13 +105,13 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
 }
 
 ShownFrame shown_frame(const DrawList& list, const OverlayView& overlays, std::optional<Band> focus) {
-    return ShownFrame{frame_items(list), overlays, focus};
+    return ShownFrame{frame_items(list), overlays, focus, art::theme()};
 }
 
 FrameChange frame_change(const ShownFrame* before, const ShownFrame& now) {
     FrameChange change;
     if (before == nullptr || before->overlays != now.overlays || before->focus != now.focus ||
-        before->items.size() != now.items.size())
+        before->theme != now.theme || before->items.size() != now.items.size())
         return change;
     change.kind = FrameChange::Kind::items;
     change.animation_only = true;

@@ -99,6 +99,8 @@ struct ShownFrame {
     OverlayView overlays;
     // The band the keyboard's focus ring stands on, when it is shown.
     std::optional<Band> focus;
+    // The look it is drawn in: another look is another frame, painted whole.
+    art::Theme theme = art::Theme::light;
     bool operator==(const ShownFrame&) const = default;
 };
 
@@ -128,8 +130,8 @@ struct FrameChange {
     enum class Kind {
         // Nothing to paint.
         none,
-        // Everything: nothing was shown, or the overlays, the focus ring or the
-        // number of items changed.
+        // Everything: nothing was shown, or the overlays, the focus ring, the
+        // look or the number of items changed.
         whole,
         // Only the items at `changed`, each still at its place in the list.
         items,

@@ -142,6 +142,17 @@ public:
         return app;
     }
 
+    // Draws from now on in another look: the images uploaded were drawn in
+    // the one before, and the canvas is painted again whole, once.
+    void set_theme(art::Theme theme) {
+        if (theme == art::theme()) return;
+        art::set_theme(theme);
+        uploaded_.clear();
+        js_forget_images();
+        shown_.reset();
+        paint();
+    }
+
     void event(const PageEvent& e) {
         if (const auto* t = std::get_if<PageTouch>(&e)) {
             if (std::isfinite(t->x) && std::isfinite(t->y)) app_.touch(Touch{t->x, t->y});
@@ -290,8 +301,9 @@ private:
         const std::optional<PixelBox>& area = handed->area;
         const ShownFrame& now = *handover_.shown();
         const ResolvedFrame& resolved = handover_.resolved();
-        js_begin_frame(art::background.r, art::background.g, art::background.b, area ? 0 : 1, area ? area->x : 0,
-                       area ? area->y : 0, area ? area->w : 0, area ? area->h : 0, static_cast<int>(now.items.size()),
+        const art::Rgba ground = art::palette().background;
+        js_begin_frame(ground.r, ground.g, ground.b, area ? 0 : 1, area ? area->x : 0, area ? area->y : 0,
+                       area ? area->w : 0, area ? area->h : 0, static_cast<int>(now.items.size()),
                        handed->whole ? 1 : 0);
         for (const std::size_t i : handed->items) {
             js_frame_item(static_cast<int>(i));
@@ -556,6 +568,18 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
 }
 
 // Another tab of the app took over: a last try to save; the page runs no more frames here.
+// The look as page/theme.js numbers it: 0 light, 1 dark, 2 high contrast.
+static art::Theme theme_of(int code) {
+    return code == 1 ? art::Theme::dark : code == 2 ? art::Theme::high_contrast : art::Theme::light;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_set_theme(int code) {
+    if (app && !restored)
+        app->set_theme(theme_of(code));
+    else
+        art::set_theme(theme_of(code));
+}
+
 EMSCRIPTEN_KEEPALIVE void web_stop() {
     on_app([](WebApp& a) { a.store().save_at_quit(); });
 }
@@ -565,6 +589,8 @@ EMSCRIPTEN_KEEPALIVE void web_stop() {
 int main() {
     // The page lays its canvas out in the app's units.
     js_canvas_size(canvas_width, canvas_height);
+    // The first frame in the page's look.
+    art::set_theme(theme_of(js_theme()));
     app = WebApp::start(now_seconds());
     js_app_started();
     return 0;

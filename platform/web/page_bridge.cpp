@@ -23,6 +23,7 @@ EM_JS(void, js_begin_frame, (int r, int g, int b, int whole, int x, int y, int w
 EM_JS(void, js_frame_item, (int index), { TrevloWeb.frameItem(index); });
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
+EM_JS(int, js_theme, (), { return TrevloWeb.theme(); });
 EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
     TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });

@@ -41,7 +41,10 @@ protected:
         pump();
         ASSERT_FALSE(app_->dialogs().up());
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        art::set_theme(art::Theme::light);
+    }
 
     // Hands what is in SDL's queue to the app; true when one of them quits it.
     bool pump() {
@@ -507,6 +510,73 @@ TEST_F(DesktopSteps, ALanguageChosenOnTheSheetSpeaksAtOnceAndIsKept) {
     EXPECT_NE(std::find(english.begin(), english.end(), "Get Leg Workout App"), english.end());
     EXPECT_EQ(read_kept_language(test::read_file(window_place_file())), std::nullopt);
     choose_languages({});
+}
+
+// The keys sheet offers the look: T goes round the system's, light, dark
+// and high contrast, each painted at once and named on the sheet; the one
+// chosen is kept with the window's place and comes back at the next start,
+// unless --theme names another.
+TEST_F(DesktopSteps, TOnTheKeysSheetChoosesTheLookAndItIsKept) {
+    const auto sheet = [this] {
+        const auto up = app_->overlays().sheet;
+        return up ? up->text : std::string();
+    };
+    const auto ground = [this] {
+        SDL_Surface* s = SDL_GetWindowSurface(app_->window());
+        const Viewport v = viewport();
+        // The canvas's top left corner: the background, under no dialog's panel but shaded.
+        Uint8 r = 0;
+        Uint8 g = 0;
+        Uint8 b = 0;
+        const auto* px = static_cast<const Uint8*>(s->pixels) + (v.top + 2) * s->pitch + (v.left + 2) * 4;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(px), s->format, &r, &g, &b);
+        return r + g + b;
+    };
+    EXPECT_EQ(art::theme(), art::Theme::light) << "no bus, no portal: light";
+    push(key_down(SDLK_t));
+    EXPECT_FALSE(app_->overlays().sheet) << "T alone is no key of the window";
+    EXPECT_EQ(art::theme(), art::Theme::light);
+
+    push(key_down(SDLK_F1));
+    EXPECT_NE(sheet().find("T: theme, now System"), std::string::npos) << sheet();
+    const int light_ground = ground();
+    const std::pair<const char*, art::Theme> round[] = {
+        {"Light", art::Theme::light},  {"Dark", art::Theme::dark},   {"High contrast", art::Theme::high_contrast},
+        {"System", art::Theme::light}, {"Light", art::Theme::light}, {"Dark", art::Theme::dark},
+    };
+    for (const auto& [name, theme] : round) {
+        push(key_down(SDLK_t));
+        ASSERT_TRUE(app_->overlays().sheet) << "the sheet stays up";
+        EXPECT_NE(sheet().find(std::string("T: theme, now ") + name), std::string::npos) << sheet();
+        EXPECT_EQ(art::theme(), theme) << name;
+    }
+    EXPECT_LT(ground(), light_ground - 300) << "painted dark at once";
+    push(key_down(SDLK_ESCAPE));
+    EXPECT_FALSE(app_->overlays().sheet) << "one sheet, closed by Esc";
+    EXPECT_FALSE(app_->dialogs().take_answer()) << "the app is told nothing";
+
+    SDL_Event ctrl_q = key_down(SDLK_q);
+    ctrl_q.key.keysym.mod = KMOD_LCTRL;
+    EXPECT_TRUE(push(ctrl_q));
+    const std::string kept = test::read_file(window_place_file());
+    EXPECT_EQ(read_theme_choice(kept), (ThemeChoice{false, art::Theme::dark})) << kept;
+    EXPECT_TRUE(read_window_place(kept)) << "the place is kept beside it: " << kept;
+    app_.reset();
+
+    art::set_theme(art::Theme::light);
+    DesktopOptions options;
+    options.data_dir = dir_.path();
+    int status = -1;
+    app_ = DesktopApp::start(options, status);
+    ASSERT_TRUE(app_);
+    EXPECT_EQ(art::theme(), art::Theme::dark) << "the look kept";
+    app_.reset();
+    options.theme = ThemeChoice{false, art::Theme::high_contrast};
+    app_ = DesktopApp::start(options, status);
+    ASSERT_TRUE(app_);
+    EXPECT_EQ(art::theme(), art::Theme::high_contrast) << "--theme over the look kept";
+    app_.reset();
+    art::set_theme(art::Theme::light);
 }
 
 TEST(DesktopKeysSheet, NamesTheVersion) {

@@ -115,6 +115,23 @@ TEST(FrameView, AnyOtherChangeIsNoAnimationStep) {
     EXPECT_TRUE(frame_change(&on_training, ring_came).animation_only);
 }
 
+// Another look is another frame: painted whole once, then idle as before,
+// its texts in the look's own inks.
+TEST(FrameView, ALookChangedRepaintsTheWholeFrameOnceWithItsInks) {
+    const ShownFrame light = shown_frame(menu(0));
+    art::set_theme(art::Theme::dark);
+    const ShownFrame dark = shown_frame(menu(0));
+    const ShownFrame dark_again = shown_frame(menu(0));
+    art::set_theme(art::Theme::light);
+    EXPECT_EQ(frame_change(&light, dark).kind, FrameChange::Kind::whole);
+    EXPECT_EQ(frame_change(&dark, dark_again).kind, FrameChange::Kind::none);
+    EXPECT_EQ(frame_change(&dark, shown_frame(menu(0))).kind, FrameChange::Kind::whole) << "and back";
+    ASSERT_FALSE(dark.items.empty());
+    ASSERT_FALSE(dark.items[0].is_image());
+    EXPECT_EQ(light.items[0].ink, art::ink_black);
+    EXPECT_EQ(dark.items[0].ink, art::palette(art::Theme::dark).ink_black);
+}
+
 TEST(FrameView, AnAnimationStepRepaintsTheImagesBoxesInsideTheWindow) {
     const ShownFrame third = shown_frame(menu(3));
     const ShownFrame fourth = shown_frame(menu(4));

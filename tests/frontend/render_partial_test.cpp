@@ -72,6 +72,36 @@ TEST_F(RenderPartial, AnAnimationStepRepaintsOnlyTheIconAndMatchesAFullPaint) {
     EXPECT_TRUE(same_pixels(step.get(), full.get()));
 }
 
+// A renderer that drew in one look draws the next as a fresh one does:
+// nothing it kept of the look before shows, the focus ring included.
+TEST_F(RenderPartial, AfterALookChangesTheRendererDrawsAsAFreshOne) {
+    test::TestApp app;
+    app.launch().frames(3);
+    const Viewport v = fit_canvas(500, 800);
+    const Band training{600, 675};
+    SurfacePtr light(SDL_CreateRGBSurfaceWithFormat(0, 500, 800, 32, frame_pixel_format));
+    SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 500, 800, 32, frame_pixel_format));
+    SurfacePtr fresh(SDL_CreateRGBSurfaceWithFormat(0, 500, 800, 32, frame_pixel_format));
+    const auto paint = [&](Renderer& r, SDL_Surface* s) {
+        const ShownFrame frame = shown_frame(app.runtime.draw_list(), {}, training);
+        r.paint(s, v, frame);
+        r.draw_focus_ring(s, v, focus_ring_shape(frame, training));
+    };
+    for (const art::Theme theme : {art::Theme::dark, art::Theme::high_contrast}) {
+        art::set_theme(art::Theme::light);
+        paint(*renderer_, light.get());
+        art::set_theme(theme);
+        paint(*renderer_, kept.get());
+        {
+            Renderer other(fonts_);
+            paint(other, fresh.get());
+        }
+        art::set_theme(art::Theme::light);
+        EXPECT_TRUE(same_pixels(kept.get(), fresh.get())) << art::theme_name(theme);
+        EXPECT_FALSE(same_pixels(kept.get(), light.get())) << art::theme_name(theme);
+    }
+}
+
 TEST_F(RenderPartial, ARestsSecondRepaintsOnlyItsNumberAndMatchesAFullPaint) {
     Renderer& renderer = *renderer_;
     test::TestApp app;

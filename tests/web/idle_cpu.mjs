@@ -1,9 +1,10 @@
 // Measures the CPU that Chromium spends, all its processes together, while a
 // page is left alone: a blank page, the app's settings screen, its main menu
-// beside the main menu's floor (bench/idle_floor.html, served beside the
-// site: a canvas of the app's size changing only the figure's box at the
-// figure's rate) and a rest, each in a fresh headless Chromium with phone
-// settings; then the main menu's figure over its floor's.
+// (in the light look and the system's dark one) beside the main menu's floor
+// (bench/idle_floor.html, served beside the site: a canvas of the app's size
+// changing only the figure's box at the figure's rate) and a rest, each in a
+// fresh headless Chromium with phone settings; then the main menu's figure
+// over its floor's.
 //   node tests/web/idle_cpu.mjs URL [SECONDS]
 import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
@@ -68,6 +69,12 @@ const scenes = {
     await page.waitForFunction(() => globalThis.floorPaints && globalThis.floorPaints() > 0);
   },
   "main menu": async (page) => {
+    await page.goto(url);
+    await shows(page, "Trevlo Squats");
+  },
+  // The same in the system's dark look, side by side with the light one.
+  "main menu, dark": async (page) => {
+    await page.emulateMedia({ colorScheme: "dark" });
     await page.goto(url);
     await shows(page, "Trevlo Squats");
   },

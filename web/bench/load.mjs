@@ -8,7 +8,8 @@
 //   trevlo.wasm and paints once) and a blank page's load on the same profile;
 // - Lighthouse (mobile, simulated throttling): its four scores, the layout
 //   shift and the scripts that block the first paint;
-// - axe-core's violations on every screen of the app.
+// - axe-core's violations on every screen of the app, in the light look,
+//   with the system's dark scheme and with more contrast asked for.
 //   node web/bench/load.mjs URL BLANK_URL [RUNS]
 // (TREVLO_LOAD_PARTS=frames,lighthouse,axe: only those parts)
 import { execFileSync } from "node:child_process";
@@ -87,12 +88,12 @@ async function firstFrame() {
   );
 }
 
-function lighthouse(address) {
+function lighthouse(address, flags = []) {
   const cli = require.resolve("lighthouse/cli/index.js");
   // Lighthouse exits with an error for a page it could not fully judge, its report written all the same.
   let out;
   try {
-    out = runLighthouse(cli, address);
+    out = runLighthouse(cli, address, flags);
   } catch (e) {
     if (!e.stdout || e.stdout.length === 0) throw new Error(`Lighthouse failed on ${address}: ${e.stderr}`);
     out = e.stdout;
@@ -100,7 +101,7 @@ function lighthouse(address) {
   return JSON.parse(out.toString());
 }
 
-function runLighthouse(cli, address) {
+function runLighthouse(cli, address, flags) {
   return execFileSync(
     process.execPath,
     [
@@ -110,7 +111,7 @@ function runLighthouse(cli, address) {
       "--output-path=stdout",
       "--quiet",
       "--only-categories=performance,accessibility,best-practices,seo",
-      `--chrome-flags=--headless=new --no-sandbox ${chromiumArgs.filter((a) => a !== "--headless").join(" ")}`,
+      `--chrome-flags=--headless=new --no-sandbox ${[...chromiumArgs.filter((a) => a !== "--headless"), ...flags].join(" ")}`,
     ],
     // Its logs go to a folder of its own.
     {
@@ -122,11 +123,12 @@ function runLighthouse(cli, address) {
 }
 
 function lighthouseFigures() {
-  for (const [name, address] of [
-    ["the app", url],
-    ["a blank page", blankUrl],
+  for (const [name, address, flags] of [
+    ["the app", url, []],
+    ["the app in the system's dark scheme", url, ["--force-dark-mode"]],
+    ["a blank page", blankUrl, []],
   ]) {
-    const report = lighthouse(address);
+    const report = lighthouse(address, flags);
     const score = (c) => Math.round(100 * (report.categories[c]?.score ?? 0));
     const audit = (a) => report.audits[a];
     const blocking = (audit("render-blocking-resources")?.details?.items ?? []).map((i) => i.url.replace(address, ""));
@@ -142,12 +144,14 @@ function lighthouseFigures() {
   }
 }
 
-// Every screen of the app, reached by taps, and axe-core run on each.
-async function axeEveryScreen() {
+// Every screen of the app, reached by taps, and axe-core run on each, with
+// the system's media as `media` says (page.emulateMedia's).
+async function axeEveryScreen(media = {}, name = "light") {
   const browser = await chromium.launch({ executablePath, args: chromiumArgs });
   // axe is put into the page as a script of its own, which the page's policy would refuse.
   const context = await browser.newContext({ ...phone, bypassCSP: true });
   const page = await context.newPage();
+  await page.emulateMedia(media);
   await page.goto(url);
   const results = [];
   const check = async (screen) => {
@@ -207,7 +211,7 @@ async function axeEveryScreen() {
   await browser.close();
   const total = results.reduce((n, r) => n + r.found.length, 0);
   console.log(
-    `axe-core ${require("axe-core/package.json").version}: ${total} violation(s) on ${results.length} screens`,
+    `axe-core ${require("axe-core/package.json").version}, ${name}: ${total} violation(s) on ${results.length} screens`,
   );
   for (const r of results) if (r.found.length > 0) console.log(`  ${r.screen}: ${r.found.join("; ")}`);
 }
@@ -216,4 +220,8 @@ async function axeEveryScreen() {
 const parts = (process.env.TREVLO_LOAD_PARTS || "frames,lighthouse,axe").split(",");
 if (parts.includes("frames")) await firstFrame();
 if (parts.includes("lighthouse")) lighthouseFigures();
-if (parts.includes("axe")) await axeEveryScreen();
+if (parts.includes("axe")) {
+  await axeEveryScreen();
+  await axeEveryScreen({ colorScheme: "dark" }, "dark");
+  await axeEveryScreen({ contrast: "more" }, "more contrast");
+}

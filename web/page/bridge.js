@@ -13,6 +13,7 @@ import { askForRemindersIfDue, catchUpReminders, putAwayCalendarOffer, scheduleR
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { dropWaitingShare, share } from "./sharing.js";
 import { progressLabel, progressStrip } from "./progress.js";
+import { themeCode } from "./theme.js";
 import { playSound, putSound } from "./sound.js";
 import { markRunning, isRunning } from "./wasm.js";
 import { keepAwake, workoutUnderWay as keepAwakeInWorkout } from "./wake_lock.js";
@@ -57,6 +58,7 @@ globalThis.TrevloWeb = Object.freeze({
   drawImage: canvas.drawImage, // js_draw_image
   drawText: canvas.drawText, // js_draw_text
   measureText: canvas.measureText, // js_measure_text
+  theme: themeCode, // js_theme
   // The frame's controls, for the buttons that mirror them.
   beginControls: controls.beginControls, // js_controls_begin
   addControl: controls.addControl, // js_control

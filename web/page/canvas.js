@@ -77,7 +77,15 @@ function fontOf(size, bold) {
 }
 
 if (document.fonts) {
-  document.fonts.addEventListener("loadingdone", () => {
+  // A face that arrives changes the texts' measures; the same faces told
+  // again (as Chromium does, with faces made anew, when the system's colours
+  // change) do not.
+  const arrived = new Set();
+  document.fonts.addEventListener("loadingdone", (e) => {
+    const faces = (e.fontfaces || []).map((f) => `${f.family}/${f.weight}/${f.style}/${f.stretch}`);
+    const fresh = faces.filter((f) => !arrived.has(f));
+    for (const f of fresh) arrived.add(f);
+    if (faces.length > 0 && fresh.length === 0) return;
     metrics.clear();
     measuringFont = "";
     painter.cleared();

@@ -5,6 +5,7 @@
 // controls without a pointer, the sheets, reminders, the rest's cue, the
 // wake lock, sharing, the corner menu and the copy of the data, another tab.
 import "./style_sheet.js";
+import "./theme.js";
 import "./bridge.js";
 import "./corner_menu.js";
 import { CANVAS_H, CANVAS_W, FONT_FAMILY, canvas } from "./canvas.js";
