@@ -363,8 +363,7 @@ void keep_place(FileOps& files, SDL_Window* w, const std::string& language, cons
     } else if (std::string before; files.read_file(file, before, 4096) == ReadResult::ok) {
         place = read_window_place(before);
     }
-    const std::string text =
-        (place ? window_place_text(*place) : std::string()) + kept_language_text(language) + look;
+    const std::string text = (place ? window_place_text(*place) : std::string()) + kept_language_text(language) + look;
     if (text.empty()) return;
     if (!files.ensure_dir(folder_of(file))) return;
     // window.ini is written as any file named from outside: a link or a device there is left alone.

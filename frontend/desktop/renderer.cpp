@@ -354,16 +354,15 @@ void Renderer::draw_sheet(SDL_Surface* target, const Viewport& v, const SheetVie
         const bool current = index == sheet.current;
         const double w = b.x1 - b.x0;
         const double size = fitted_label_size(sheet.choices[i], L::choice_size, w - 2 * L::label_margin);
-        const art::Picture p = current ? plate(w, b.y1 - b.y0, c.teal, c.teal, 0, 16, sheet.choices[i], size,
-                                               c.on_accent)
-                                       : plate(w, b.y1 - b.y0, c.plate, c.grey_line, 2, 16, sheet.choices[i],
-                                               size, c.grey_text);
+        const art::Picture p = current
+                                   ? plate(w, b.y1 - b.y0, c.teal, c.teal, 0, 16, sheet.choices[i], size, c.on_accent)
+                                   : plate(w, b.y1 - b.y0, c.plate, c.grey_line, 2, 16, sheet.choices[i], size,
+                                           c.grey_text);
         put("sheet-choice-" + std::to_string(i) + (current ? "-on" : ""), p, b);
     }
     const double ok_size = fitted_label_size(tr("OK"), 30, L::ok.x1 - L::ok.x0 - 2 * L::label_margin);
     put("sheet-ok",
-        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, c.teal, c.teal, 0, 22, tr("OK"), ok_size, c.on_accent),
-        L::ok);
+        plate(L::ok.x1 - L::ok.x0, L::ok.y1 - L::ok.y0, c.teal, c.teal, 0, 22, tr("OK"), ok_size, c.on_accent), L::ok);
     const int stops = static_cast<int>(sheet.choices.size());
     if (sheet.focus >= 0 && sheet.focus <= stops) {
         const Box b = sheet.focus == stops ? L::ok : L::choice_box(sheet.focus);
