@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "frontend/desktop/desktop.h"
+#include "frontend/desktop/fonts.h"
 #include "frontend/desktop/languages.h"
 #include "frontend/headless/data_commands.h"
 #include "frontend/headless/headless_driver.h"
@@ -85,6 +86,7 @@ int window(const CommandLine& c) {
     desktop.cues.tone = !c.no_tone;
     desktop.version = TREVLO_VERSION;
     trevlo::choose_desktop_language(c.lang);
+    trevlo::keep_language_drawable(std::cerr);
     return trevlo::run_desktop(desktop);
 }
 
@@ -96,6 +98,7 @@ int headless(const CommandLine& c) {
         const auto sound = [&dir](const std::string& l) { return trevlo::catalogue_files_sound(dir, l); };
         if (trevlo::choose_languages({c.lang}, sound).empty())
             return fail(usage_error, "--lang " + c.lang + " is not a language of the app's catalogues");
+        trevlo::keep_language_drawable(std::cerr);
     }
     if (c.script == "-")
         return trevlo::run_headless(c.options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());

@@ -17,6 +17,8 @@ namespace trevlo {
 namespace {
 
 bool using_english = true;
+// The language whose catalogue is in use; empty for English.
+std::string chosen;
 
 // gettext takes an unsigned long; a negative count picks the form of its size.
 unsigned long count_of(std::int64_t n) {
@@ -129,6 +131,8 @@ std::string crlf(std::string_view text) {
 
 bool speaking_english() { return using_english; }
 
+const std::string& chosen_language() { return chosen; }
+
 void bind_catalogues(const std::string& dir) {
     // No folder: the system's own.
     if (!dir.empty()) bindtextdomain(text_domain, dir.c_str());
@@ -179,11 +183,13 @@ std::string choose_languages(const std::vector<std::string>& languages,
         select(language);
         if (loaded()) {
             using_english = false;
+            chosen = language;
             return language;
         }
     }
     select("");
     using_english = true;
+    chosen.clear();
     return "";
 }
 
