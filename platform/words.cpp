@@ -133,6 +133,11 @@ bool speaking_english() { return using_english; }
 
 const std::string& chosen_language() { return chosen; }
 
+bool right_to_left() {
+    const std::string_view base = std::string_view(chosen).substr(0, chosen.find_first_of("_-.@"));
+    return base == "ar" || base == "fa" || base == "he" || base == "ur";
+}
+
 void bind_catalogues(const std::string& dir) {
     // No folder: the system's own.
     if (!dir.empty()) bindtextdomain(text_domain, dir.c_str());

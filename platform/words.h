@@ -70,6 +70,8 @@ bool mo_file_sound(std::string_view bytes);
 bool is_english(std::string_view language);
 // Whether the texts are the sources' English (no catalogue chosen).
 bool speaking_english();
+// Whether the language in use is written from right to left (Arabic, Hebrew, Persian, Urdu).
+bool right_to_left();
 // The language whose catalogue is in use, as choose_languages() returned it; "" for English.
 const std::string& chosen_language();
 

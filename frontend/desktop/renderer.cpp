@@ -129,7 +129,8 @@ std::vector<Renderer::Run> Renderer::visual_runs(const std::string& line, bool b
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
         return runs;
     for (FriBidiStrIndex i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
-    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), n, 0, base, levels.data(), nullptr,
+    // The marks stay after their letters, as HarfBuzz wants them.
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT & ~FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base, levels.data(), nullptr,
                              order.data()) == 0)
         return runs;
     // Each character's script (a common one takes its run's), and its face:
@@ -138,6 +139,11 @@ std::vector<Renderer::Run> Renderer::visual_runs(const std::string& line, bool b
     std::vector<Script> script(text.size(), Script::common);
     for (const ScriptRun& r : script_runs(text))
         for (std::size_t i = r.begin; i < r.end; ++i) script[i] = r.script;
+    // A space or a sign that the bidirectional algorithm reads from right
+    // to left belongs to the script written so, not to a Latin word before it.
+    if (script_->right_to_left)
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if ((levels[i] & 1) != 0 && script_of(text[i]) == Script::common) script[i] = script_->script;
     TTF_Font* own = script_font(bold, pixels);
     std::vector<bool> face(text.size(), false);
     for (std::size_t i = 0; i < text.size(); ++i)

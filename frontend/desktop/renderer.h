@@ -72,6 +72,8 @@ public:
     std::vector<Run> visual_runs(const std::string& line, bool bold, int pixels);
     // The faces of the language in use; none for one the app's face draws or whose faces are missing.
     const std::optional<ScriptFaces>& script_faces();
+    // The font a run is drawn with, set to its script and direction.
+    TTF_Font* run_font(const Run& run, bool bold, int pixels);
 
     // The lines a message box shows its text in: wrapped as at scale 1, so
     // that a message has the same lines (and box) at every window size.
@@ -91,8 +93,6 @@ private:
     // Empties the caches when the language in use changed since they were filled.
     void follow_language();
     TTF_Font* script_font(bool bold, int pixels);
-    // The font of a run, set to its script and direction.
-    TTF_Font* run_font(const Run& run, bool bold, int pixels);
     // A line of runs, drawn or measured; `baseline` gets its height above the baseline.
     SDL_Surface* shaped_surface(bool bold, int pixels, art::Rgba colour, const std::string& text,
                                 int* baseline = nullptr);

@@ -33,10 +33,7 @@ const LanguageScript* text_script() {
     return l.empty() ? nullptr : language_script(l);
 }
 
-bool text_right_to_left() {
-    const LanguageScript* s = text_script();
-    return s != nullptr && s->right_to_left;
-}
+bool text_right_to_left() { return right_to_left(); }
 
 Script script_of(char32_t c) {
     if (in(c, 0x0600, 0x06FF) || in(c, 0x0750, 0x077F) || in(c, 0x08A0, 0x08FF) || in(c, 0xFB50, 0xFDFF) ||
