@@ -180,21 +180,24 @@ std::vector<Renderer::Run> Renderer::visual_runs(const std::string& line, bool b
 
 namespace {
 
-// The first row of a surface of SDL_ttf's blended text that holds ink; its height when none does.
-int first_inked_row(SDL_Surface* s) {
+// The first and one past the last row of a surface of SDL_ttf's blended
+// text that hold ink; {h, h} when none does.
+std::pair<int, int> inked_rows(SDL_Surface* s) {
     SDL_LockSurface(s);
-    int row = s->h;
-    for (int y = 0; y < s->h && row == s->h; ++y) {
+    int first = s->h;
+    int end = s->h;
+    for (int y = 0; y < s->h; ++y) {
         const auto* p = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
                                                         static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((p[x] & s->format->Amask) != 0) {
-                row = y;
+                if (first == s->h) first = y;
+                end = y + 1;
                 break;
             }
     }
     SDL_UnlockSurface(s);
-    return row;
+    return {first, first == s->h ? s->h : end};
 }
 
 }  // namespace
@@ -206,7 +209,9 @@ SDL_Surface* Renderer::shaped_surface(bool bold, int pixels, art::Rgba colour, c
     std::vector<int> ascents;
     int width = 0;
     // The baseline stands where the app's own face puts it, lower only where
-    // a script's ink reaches higher; below it, room for the deepest run.
+    // a script's ink reaches higher; below it, the own face's room or the
+    // deepest ink, whichever is more (a script's face keeps far more room
+    // than its ink takes).
     TTF_Font* own = font(bold, pixels);
     int above = own != nullptr ? TTF_FontAscent(own) : 0;
     int below = own != nullptr ? std::max(TTF_FontHeight(own) - TTF_FontAscent(own), 0) : 0;
@@ -217,10 +222,12 @@ SDL_Surface* Renderer::shaped_surface(bool bold, int pixels, art::Rgba colour, c
                                                                SDL_Color{colour.r, colour.g, colour.b, colour.a});
         if (s == nullptr) continue;
         const int a = std::min(TTF_FontAscent(f), s->h);
-        const int ink = first_inked_row(s);
+        const auto [ink_top, ink_end] = inked_rows(s);
         width += s->w;
-        if (ink < s->h) above = std::max(above, a - ink);
-        below = std::max(below, s->h - a);
+        if (ink_top < s->h) {
+            above = std::max(above, a - ink_top);
+            below = std::max(below, ink_end - a);
+        }
         ascents.push_back(a);
         pieces.emplace_back(s);
     }
@@ -231,11 +238,12 @@ SDL_Surface* Renderer::shaped_surface(bool bold, int pixels, art::Rgba colour, c
     int x = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         // The runs stand side by side on one baseline; each is copied as it
-        // is, the empty rows above its ink cut where the line is lower.
+        // is, the empty rows above and below its ink cut to the line's.
         SDL_SetSurfaceBlendMode(pieces[i].get(), SDL_BLENDMODE_NONE);
         const int cut = std::max(ascents[i] - above, 0);
-        SDL_Rect from{0, cut, pieces[i]->w, pieces[i]->h - cut};
-        SDL_Rect at{x, above - ascents[i] + cut, pieces[i]->w, pieces[i]->h - cut};
+        const int rows = std::min(pieces[i]->h - cut, above + below - (above - ascents[i] + cut));
+        SDL_Rect from{0, cut, pieces[i]->w, rows};
+        SDL_Rect at{x, above - ascents[i] + cut, pieces[i]->w, rows};
         SDL_BlitSurface(pieces[i].get(), &from, line, &at);
         x += pieces[i]->w;
     }

@@ -86,7 +86,7 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
             continue;
         }
         const art::FontRole role = art::font_role(c.role);
-        const double advance = role.line_advance;
+        const double advance = role.line_advance * text_line_spacing();
         // Written from right to left, a text that starts at the left starts at the right.
         const bool mirrored = c.align == Align::left && text_right_to_left();
         std::size_t n = 0;

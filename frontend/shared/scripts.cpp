@@ -9,7 +9,7 @@ namespace trevlo {
 namespace {
 
 constexpr std::array<LanguageScript, 4> scripts{{
-    {"ar", Script::arabic, "Arab", true, "Noto Sans Arabic", "ar", "fonts-noto-core"},
+    {"ar", Script::arabic, "Arab", true, "Noto Sans Arabic", "ar", "fonts-noto-core", 1.15},
     {"hi", Script::devanagari, "Deva", false, "Noto Sans Devanagari", "hi", "fonts-noto-core"},
     {"ja", Script::han, "Hani", false, "Noto Sans CJK JP", "ja", "fonts-noto-cjk"},
     {"zh_CN", Script::han, "Hani", false, "Noto Sans CJK SC", "zh-cn", "fonts-noto-cjk"},
@@ -34,6 +34,11 @@ const LanguageScript* text_script() {
 }
 
 bool text_right_to_left() { return right_to_left(); }
+
+double text_line_spacing() {
+    const LanguageScript* s = text_script();
+    return s != nullptr ? s->line_spacing : 1;
+}
 
 Script script_of(char32_t c) {
     if (in(c, 0x0600, 0x06FF) || in(c, 0x0750, 0x077F) || in(c, 0x08A0, 0x08FF) || in(c, 0xFB50, 0xFDFF) ||

@@ -26,6 +26,9 @@ struct LanguageScript {
     std::string_view font_language;
     // The Debian package that holds the face.
     std::string_view package;
+    // How much farther apart the lines of a text stand than in the app's
+    // own face: the marks above and the tails below of Arabic reach farther.
+    double line_spacing = 1;
 };
 
 // The script of a language that needs one of its own ("ar", "ar_EG", "hi",
@@ -36,6 +39,8 @@ const LanguageScript* language_script(std::string_view language);
 const LanguageScript* text_script();
 // Whether the language in use is written from right to left.
 bool text_right_to_left();
+// The line spacing of the language in use (LanguageScript::line_spacing).
+double text_line_spacing();
 
 // The script of one character: common for digits, spaces and punctuation
 // that every script shares.
