@@ -102,8 +102,8 @@ bool keep_language_drawable(std::ostream& err) {
         at->second = find_script_faces(*script).has_value();
         if (!at->second)
             err << "trevlo-squats: the texts of \"" << chosen_language() << "\" need the font " << script->family
-                << ", which is not installed: install the Debian package " << script->package
-                << " (apt install " << script->package << "); shown in English until then\n";
+                << ", which is not installed: install the Debian package " << script->package << " (apt install "
+                << script->package << "); shown in English until then\n";
     }
     if (at->second) return true;
     choose_languages({});

@@ -105,8 +105,8 @@ TTF_Font* Renderer::script_font(bool bold, int pixels) {
 TTF_Font* Renderer::run_font(const Run& run, bool bold, int pixels) {
     TTF_Font* f = run.script_face ? script_font(bold, pixels) : font(bold, pixels);
     if (f == nullptr) return nullptr;
-    const std::string tag(script_tag(run.script == Script::common && script_ != nullptr ? script_->script
-                                                                                      : run.script));
+    const std::string tag(
+        script_tag(run.script == Script::common && script_ != nullptr ? script_->script : run.script));
     TTF_SetFontScriptName(f, tag.c_str());
     TTF_SetFontDirection(f, run.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     return f;
@@ -126,12 +126,11 @@ std::vector<Renderer::Run> Renderer::visual_runs(const std::string& line, bool b
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
     FriBidiParType base = script_->right_to_left ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
-        return runs;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0) return runs;
     for (FriBidiStrIndex i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
     // The marks stay after their letters, as HarfBuzz wants them.
-    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT & ~FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base, levels.data(), nullptr,
-                             order.data()) == 0)
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT & ~FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base, levels.data(),
+                             nullptr, order.data()) == 0)
         return runs;
     // Each character's script (a common one takes its run's), and its face:
     // the script's where it has the glyph and the script is the language's
@@ -202,8 +201,7 @@ std::pair<int, int> inked_rows(SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Surface* Renderer::shaped_surface(bool bold, int pixels, art::Rgba colour, const std::string& text,
-                                      int* baseline) {
+SDL_Surface* Renderer::shaped_surface(bool bold, int pixels, art::Rgba colour, const std::string& text, int* baseline) {
     const std::vector<Run> runs = visual_runs(text, bold, pixels);
     std::vector<SurfacePtr> pieces;
     std::vector<int> ascents;
@@ -255,8 +253,7 @@ std::optional<TextMetrics> Renderer::shaped_measure(const std::string& line, int
     int baseline = 0;
     SurfacePtr s(shaped_surface(bold, pixels, art::ink_black, line, &baseline));
     if (!s) return std::nullopt;
-    return TextMetrics{static_cast<double>(s->w), static_cast<double>(baseline),
-                       static_cast<double>(s->h - baseline)};
+    return TextMetrics{static_cast<double>(s->w), static_cast<double>(baseline), static_cast<double>(s->h - baseline)};
 }
 
 std::vector<std::size_t> Renderer::break_points(const std::string& text) {

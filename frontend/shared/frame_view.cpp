@@ -190,8 +190,8 @@ PlacedText place_line(const Viewport& v, const FrameItem& line, const TextMetric
     t.baseline = top + m.ascent * t.shrink;
     t.canvas_x = t.shrunk ? (t.x - v.left) / v.scale : line.x;
     t.canvas_y = line.y;
-    const double left = t.shrunk           ? t.x
-                        : t.right_to_left  ? t.x - m.width
+    const double left = t.shrunk                 ? t.x
+                        : t.right_to_left        ? t.x - m.width
                         : t.align == Align::left ? t.x
                                                  : t.x - m.width / 2;
     t.covers = covered(m, left, top, t.shrink, t.line);

@@ -54,24 +54,18 @@ Script script_of(char32_t c) {
         in(c, 0x3400, 0x4DBF) || in(c, 0x4E00, 0x9FFF) || in(c, 0xF900, 0xFAFF) || in(c, 0xFF00, 0xFFEF) ||
         in(c, 0x20000, 0x3FFFF))
         return Script::han;
-    if (in(c, 'A', 'Z') || in(c, 'a', 'z') || in(c, 0x00C0, 0x024F) || in(c, 0x0370, 0x052F) ||
-        in(c, 0x1E00, 0x1EFF))
+    if (in(c, 'A', 'Z') || in(c, 'a', 'z') || in(c, 0x00C0, 0x024F) || in(c, 0x0370, 0x052F) || in(c, 0x1E00, 0x1EFF))
         return Script::latin;
     return Script::common;
 }
 
 std::string_view script_tag(Script s) {
     switch (s) {
-        case Script::latin:
-            return "Latn";
-        case Script::arabic:
-            return "Arab";
-        case Script::devanagari:
-            return "Deva";
-        case Script::han:
-            return "Hani";
-        case Script::common:
-            break;
+        case Script::latin: return "Latn";
+        case Script::arabic: return "Arab";
+        case Script::devanagari: return "Deva";
+        case Script::han: return "Hani";
+        case Script::common: break;
     }
     return "Zyyy";
 }

@@ -45,11 +45,10 @@ struct Shaped {
 // hb-shape's glyphs of `text` in the face at `pixels`, left to right as they are drawn.
 Shaped hb_shape(const std::string& file, int index, const std::string& script, bool rtl, const std::string& text,
                 int pixels = 48) {
-    const std::string out = output_of("hb-shape --no-clusters --no-glyph-names --output-format=text --font-size=" +
-                                      std::to_string(pixels) + " --face-index=" +
-                                      std::to_string(index) + " --script=" + script +
-                                      " --direction=" + (rtl ? "rtl" : "ltr") + " --font-file=" + quoted(file) +
-                                      " --text=" + quoted(text));
+    const std::string out = output_of(
+        "hb-shape --no-clusters --no-glyph-names --output-format=text --font-size=" + std::to_string(pixels) +
+        " --face-index=" + std::to_string(index) + " --script=" + script + " --direction=" + (rtl ? "rtl" : "ltr") +
+        " --font-file=" + quoted(file) + " --text=" + quoted(text));
     Shaped s;
     std::string inside = out.substr(0, out.find(']'));
     if (!inside.empty() && inside[0] == '[') inside.erase(0, 1);
@@ -102,11 +101,14 @@ TEST_F(DesktopShaping, ALineIsCutIntoRunsInVisualOrder) {
     const Case cases[] = {
         {"استرح الآن", {{"استرح الآن", true, Script::arabic, true}}},
         // A number reads from the left inside the line read from the right.
-        {"آخر 35 يومًا", {{" يومًا", true, Script::arabic, true}, {"35", true, Script::arabic, false},
-                           {"آخر ", true, Script::arabic, true}}},
+        {"آخر 35 يومًا",
+         {{" يومًا", true, Script::arabic, true},
+          {"35", true, Script::arabic, false},
+          {"آخر ", true, Script::arabic, true}}},
         // A Latin name in the app's own face, left to right.
         {"نشرنا على Facebook الآن",
-         {{" الآن", true, Script::arabic, true}, {"Facebook", false, Script::latin, false},
+         {{" الآن", true, Script::arabic, true},
+          {"Facebook", false, Script::latin, false},
           {"نشرنا على ", true, Script::arabic, true}}},
         {"19", {{"19", true, Script::common, false}}},
     };
@@ -132,12 +134,9 @@ TEST_F(DesktopShaping, RunsAreShapedAsHarfBuzzShapesThem) {
         bool bold;
     };
     const Case cases[] = {
-        {"ar", "استرح الآن لمدة", false},
-        {"ar", "التدريب التالي", true},
-        {"ar", "آخر 35 يومًا تدريبيًا", false},
-        {"hi", "अब आराम करें", false},
-        {"hi", "प्रशिक्षण के कुल दिन", true},
-        {"ja", "記録をFacebookに投稿しました！", false},
+        {"ar", "استرح الآن لمدة", false},     {"ar", "التدريب التالي", true},
+        {"ar", "آخر 35 يومًا تدريبيًا", false}, {"hi", "अब आराम करें", false},
+        {"hi", "प्रशिक्षण के कुल दिन", true},     {"ja", "記録をFacebookに投稿しました！", false},
     };
     const int pixels = 48;
     for (const Case& c : cases) {
@@ -162,9 +161,9 @@ TEST_F(DesktopShaping, RunsAreShapedAsHarfBuzzShapesThem) {
         // A line of one script and one direction is one run: hb-shape's glyphs of the whole line.
         if (runs.size() == 1) {
             const auto [file, index] = face_of(runs[0], c.bold);
-            EXPECT_EQ(drawn, hb_shape(file, index, std::string(text_script()->script_tag), runs[0].right_to_left,
-                                      c.line)
-                                 .glyphs)
+            EXPECT_EQ(
+                drawn,
+                hb_shape(file, index, std::string(text_script()->script_tag), runs[0].right_to_left, c.line).glyphs)
                 << c.line;
         }
     }

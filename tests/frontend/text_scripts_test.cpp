@@ -23,11 +23,16 @@ TEST(TextScripts, EachLanguageHasItsScriptDirectionAndFace) {
         const char* package;
     };
     const Case cases[] = {
-        {"ar", "Arab", true, "fonts-noto-core"},      {"ar_EG.UTF-8", "Arab", true, "fonts-noto-core"},
-        {"hi", "Deva", false, "fonts-noto-core"},     {"ja", "Hani", false, "fonts-noto-cjk"},
-        {"zh_CN", "Hani", false, "fonts-noto-cjk"},   {"zh", "Hani", false, "fonts-noto-cjk"},
-        {"de", nullptr, false, nullptr},              {"en", nullptr, false, nullptr},
-        {"", nullptr, false, nullptr},                {"arz", nullptr, false, nullptr},
+        {"ar", "Arab", true, "fonts-noto-core"},
+        {"ar_EG.UTF-8", "Arab", true, "fonts-noto-core"},
+        {"hi", "Deva", false, "fonts-noto-core"},
+        {"ja", "Hani", false, "fonts-noto-cjk"},
+        {"zh_CN", "Hani", false, "fonts-noto-cjk"},
+        {"zh", "Hani", false, "fonts-noto-cjk"},
+        {"de", nullptr, false, nullptr},
+        {"en", nullptr, false, nullptr},
+        {"", nullptr, false, nullptr},
+        {"arz", nullptr, false, nullptr},
     };
     for (const Case& c : cases) {
         const LanguageScript* s = language_script(c.language);
@@ -56,7 +61,8 @@ TEST(TextScripts, ALineIsCutIntoRunsOfOneScript) {
         // Digits and spaces join the run before them, or the first run after them at the start.
         {U"35 \u064A\u0648\u0645", {{0, 6, Script::arabic}}},
         {U"\u0622\u062E\u0631 35 day", {{0, 7, Script::arabic}, {7, 10, Script::latin}}},
-        {U"\u8A18\u9332\u3092Facebook\u306B\u3002", {{0, 3, Script::han}, {3, 11, Script::latin}, {11, 13, Script::han}}},
+        {U"\u8A18\u9332\u3092Facebook\u306B\u3002",
+         {{0, 3, Script::han}, {3, 11, Script::latin}, {11, 13, Script::han}}},
         {U"\u0905\u092C \u0906\u0930\u093E\u092E\u0964", {{0, 8, Script::devanagari}}},
     };
     for (const Case& c : cases) EXPECT_EQ(script_runs(c.text), c.runs) << utf8(c.text);

@@ -3,6 +3,7 @@
 // draws each text from right to left in its language; each of the four
 // languages asks for its own face, cut down to its catalogue, and English
 // for none; lines break by the same rules as the desktop's.
+/* global CanvasRenderingContext2D, TextDecoder -- read in the page */
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -110,11 +111,11 @@ test("lines break by the Unicode rules of the language", async () => {
     ["ar", "استرح الآن", ["استرح ", "الآن"]],
     ["hi", "अब आराम करें", ["अब ", "आराम ", "करें"]],
   ];
-  const pieces = await page.evaluate(async (cases) => {
+  const pieces = await page.evaluate(async (table) => {
     const { scripts } = await import("./page/app.js");
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
-    return cases.map(([tag, text]) => {
+    return table.map(([tag, text]) => {
       const bytes = encoder.encode(text);
       const out = [];
       let from = 0;

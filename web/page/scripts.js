@@ -16,7 +16,13 @@ const SCRIPTS = {
 export const SCRIPT_FAMILY = '"Trevlo Script"';
 
 export function scriptOf(tag) {
-  return SCRIPTS[String(tag || "").split(/[-_]/)[0].toLowerCase()] || null;
+  return (
+    SCRIPTS[
+      String(tag || "")
+        .split(/[-_]/)[0]
+        .toLowerCase()
+    ] || null
+  );
 }
 
 export function rightToLeft(tag = language) {
