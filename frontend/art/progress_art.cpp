@@ -88,8 +88,8 @@ void calendar(Picture& p, const Progress& g) {
     static constexpr std::array<const char*, 3> weekdays{N_("Mon"), N_("Wed"), N_("Fri")};
     for (const double top : band_top)
         for (std::size_t i = 0; i < weekdays.size(); ++i)
-            label(p, tr(weekdays[i]), read_across(50), top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
-                  grey_text);
+            label(p, tr(weekdays[i]), read_across(50), top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2,
+                  18, false, grey_text);
     for (int cell = 0; cell < g.shown_cells; ++cell)
         day_cell(p, calendar_cell_centre(cell), g.calendar[static_cast<std::size_t>(cell)].shade);
     int last_column[2] = {-month_label_columns, -month_label_columns};
@@ -99,7 +99,8 @@ void calendar(Picture& p, const Progress& g) {
         if (column - last_column[band] < month_label_columns) continue;
         last_column[band] = column;
         label(p, tr(month_names[static_cast<std::size_t>(m.month - 1)]),
-              read_across(calendar_left + column * cell_pitch + cell_size / 2), band_top[band] - 16, 18, false, grey_text);
+              read_across(calendar_left + column * cell_pitch + cell_size / 2), band_top[band] - 16, 18, false,
+              grey_text);
     }
     // The key to the shades.
     label(p, tr("Less"), read_across(246), 700, 18, false, grey_text);
