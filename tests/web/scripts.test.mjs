@@ -101,6 +101,39 @@ test("in English the page loads no script's face and draws as before", async () 
   await context.close();
 });
 
+// The service worker keeps a script's face once its language asked for it,
+// and no other: the language's page starts with no network in its face.
+test("a language's face is kept for offline use once asked for, the others not", async () => {
+  const { context, page } = await opened("ja");
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) =>
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }),
+      );
+    }
+  });
+  // Asked for again under the worker's control, the face is kept.
+  await page.reload();
+  await until(async () => (await state(page)).loaded.includes("loaded"), "the Japanese face");
+  const kept = () =>
+    page.evaluate(async () => {
+      const names = [];
+      for (const key of await caches.keys())
+        for (const r of await (await caches.open(key)).keys()) names.push(new URL(r.url).pathname);
+      return names.filter((n) => n.startsWith("/fonts/"));
+    });
+  await until(async () => (await kept()).includes("/fonts/script-ja.woff2"), "the kept face");
+  assert.deepEqual(
+    (await kept()).filter((n) => n.includes("script-")),
+    ["/fonts/script-ja.woff2"],
+  );
+  await context.setOffline(true);
+  await page.reload();
+  await until(async () => (await state(page)).loaded.includes("loaded"), "the Japanese face offline");
+  await context.close();
+});
+
 // The same pieces as the desktop's libunibreak gives (tests/frontend/desktop_shaping_test.cpp).
 test("lines break by the Unicode rules of the language", async () => {
   const { context, page } = await opened(null);
