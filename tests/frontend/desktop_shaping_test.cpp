@@ -123,10 +123,10 @@ TEST_F(DesktopShaping, EnglishAndTheOtherLanguagesAreDrawnWhole) {
     EXPECT_TRUE(renderer_->visual_runs("Jetzt Pause für", false, 30).empty());
 }
 
-// Each run as SDL_ttf draws it is HarfBuzz's shaping of it: the same glyphs
-// in the same order as hb-shape gives for the face, script and direction,
-// and SDL_ttf's width their advance (the letters joined: drawn apart, the
-// same word is wider or narrower).
+// Each run as SDL_ttf draws it is HarfBuzz's shaping of it in the run's
+// face, script and direction: SDL_ttf's width is the advance of the glyphs
+// hb-shape gives for the run (SDL_ttf tells no glyph ids; unjoined or in
+// another face, the width differs).
 TEST_F(DesktopShaping, RunsAreShapedAsHarfBuzzShapesThem) {
     struct Case {
         std::string language;
@@ -143,13 +143,11 @@ TEST_F(DesktopShaping, RunsAreShapedAsHarfBuzzShapesThem) {
         speak(c.language);
         const Line runs = renderer_->visual_runs(c.line, c.bold, pixels);
         ASSERT_FALSE(runs.empty()) << c.line;
-        std::vector<int> drawn;
         for (const Renderer::Run& r : runs) {
             const auto [file, index] = face_of(r, c.bold);
             const std::string script(script_tag(r.script == Script::common ? text_script()->script : r.script));
             const Shaped s = hb_shape(file, index, script, r.right_to_left, r.text);
             ASSERT_FALSE(s.glyphs.empty()) << r.text;
-            drawn.insert(drawn.end(), s.glyphs.begin(), s.glyphs.end());
             TTF_Font* f = renderer_->run_font(r, c.bold, pixels);
             ASSERT_NE(f, nullptr);
             int w = 0;
@@ -157,14 +155,6 @@ TEST_F(DesktopShaping, RunsAreShapedAsHarfBuzzShapesThem) {
             ASSERT_EQ(TTF_SizeUTF8(f, r.text.c_str(), &w, &h), 0);
             // Each glyph's advance rounded to a whole pixel.
             EXPECT_NEAR(w, static_cast<double>(s.advance), static_cast<double>(s.glyphs.size())) << r.text;
-        }
-        // A line of one script and one direction is one run: hb-shape's glyphs of the whole line.
-        if (runs.size() == 1) {
-            const auto [file, index] = face_of(runs[0], c.bold);
-            EXPECT_EQ(
-                drawn,
-                hb_shape(file, index, std::string(text_script()->script_tag), runs[0].right_to_left, c.line).glyphs)
-                << c.line;
         }
     }
 }
