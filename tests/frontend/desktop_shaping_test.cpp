@@ -1,9 +1,11 @@
 // The desktop's lines in the scripts of their own: the runs a line is cut
-// into, in visual order, drawn by SDL_ttf as HarfBuzz's own tool shapes them
-// (the same glyphs in the same order, the same advance), and the places
-// where a text may break.
+// into, in visual order, drawn by SDL_ttf as HarfBuzz's own tools shape and
+// draw them (hb-shape's advance, hb-view's ink in the same order), and the
+// places where a text may break.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "frontend/desktop/fonts.h"
 #include "frontend/desktop/renderer.h"
 #include "platform/words.h"
+#include "support/fixture.h"
 #include "support/renderer_fixture.h"
 
 namespace trevlo {
@@ -58,6 +61,55 @@ Shaped hb_shape(const std::string& file, int index, const std::string& script, b
         s.advance += std::stol(glyph.substr(glyph.find('+') + 1));
     }
     return s;
+}
+
+// How much ink each column of a picture holds, from its first inked column
+// to its last: the alpha of a surface of SDL_ttf's, the darkness of a
+// grey picture on white.
+std::vector<double> ink_columns(SDL_Surface* surface, bool dark_on_white) {
+    SurfacePtr s(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    std::vector<double> columns(s ? static_cast<std::size_t>(s->w) : 0);
+    if (!s) return columns;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                            x * 4;
+            columns[static_cast<std::size_t>(x)] += dark_on_white ? 255 - p[0] : p[3];
+        }
+    const auto first = std::find_if(columns.begin(), columns.end(), [](double v) { return v > 0; });
+    const auto last = std::find_if(columns.rbegin(), columns.rend(), [](double v) { return v > 0; }).base();
+    if (first >= last) return {};
+    // Each column with its neighbours: the two rasterisers hint a stem a pixel apart.
+    const std::vector<double> inked(first, last);
+    std::vector<double> smooth(inked.size());
+    for (std::size_t i = 0; i < inked.size(); ++i)
+        for (std::size_t k = i >= 3 ? i - 3 : 0; k < std::min(inked.size(), i + 4); ++k) smooth[i] += inked[k];
+    return smooth;
+}
+
+// How alike two ink profiles are (Pearson's correlation), the second
+// stretched to the first's width.
+double alike(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() < 2 || b.size() < 2) return 0;
+    std::vector<double> c(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) c[i] = b[std::min(b.size() - 1, i * (b.size() - 1) / (a.size() - 1))];
+    double ma = 0;
+    double mc = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ma += a[i];
+        mc += c[i];
+    }
+    ma /= static_cast<double>(a.size());
+    mc /= static_cast<double>(a.size());
+    double ab = 0;
+    double aa = 0;
+    double cc = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (c[i] - mc);
+        aa += (a[i] - ma) * (a[i] - ma);
+        cc += (c[i] - mc) * (c[i] - mc);
+    }
+    return aa > 0 && cc > 0 ? ab / std::sqrt(aa * cc) : 0;
 }
 
 class DesktopShaping : public test::WithRenderer {
@@ -156,6 +208,51 @@ TEST_F(DesktopShaping, RunsAreShapedAsHarfBuzzShapesThem) {
             // Each glyph's advance rounded to a whole pixel.
             EXPECT_NEAR(w, static_cast<double>(s.advance), static_cast<double>(s.glyphs.size())) << r.text;
         }
+    }
+}
+
+// What SDL_ttf draws of a run is what HarfBuzz's own hb-view draws of it:
+// the same glyphs in the same order give the same ink along the line, and
+// the line drawn the other way round (its glyphs in the opposite order)
+// does not.
+TEST_F(DesktopShaping, RunsAreDrawnAsHarfBuzzsOwnToolDrawsThem) {
+    struct Case {
+        std::string language;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"ar", "استرح الآن لمدة"},
+        {"ar", "التدريب التالي"},
+        {"hi", "प्रशिक्षण के कुल दिन"},
+        {"hi", "अब आराम करें"},
+    };
+    const int pixels = 48;
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        speak(c.language);
+        const Line runs = renderer_->visual_runs(c.line, false, pixels);
+        ASSERT_EQ(runs.size(), 1u) << c.line;
+        const Renderer::Run& r = runs[0];
+        const auto [file, index] = face_of(r, false);
+        TTF_Font* f = renderer_->run_font(r, false, pixels);
+        ASSERT_NE(f, nullptr);
+        SurfacePtr drawn(TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{0, 0, 0, 255}));
+        ASSERT_TRUE(drawn);
+        const std::string png = dir.file("hb-view.png");
+        output_of("hb-view --margin=0 --output-format=png --font-size=" + std::to_string(pixels) +
+                  " --face-index=" + std::to_string(index) + " --script=" + std::string(script_tag(r.script)) +
+                  " --direction=" + (r.right_to_left ? "rtl" : "ltr") + " --font-file=" + quoted(file) +
+                  " --text=" + quoted(r.text) + " --output-file=" + quoted(png));
+        SurfacePtr reference(IMG_Load(png.c_str()));
+        ASSERT_TRUE(reference) << IMG_GetError();
+        const std::vector<double> ours = ink_columns(drawn.get(), false);
+        const std::vector<double> theirs = ink_columns(reference.get(), true);
+        ASSERT_FALSE(ours.empty()) << c.line;
+        EXPECT_NEAR(static_cast<double>(ours.size()), static_cast<double>(theirs.size()), 3) << c.line;
+        const std::vector<double> turned(theirs.rbegin(), theirs.rend());
+        const double same = alike(ours, theirs);
+        EXPECT_GT(same, 0.9) << c.line;
+        EXPECT_GT(same - alike(ours, turned), 0.2) << c.line << ": " << same << " against " << alike(ours, turned);
     }
 }
 
