@@ -46,6 +46,8 @@ const browser = Object.fromEntries(
     "getComputedStyle",
     "TextEncoder",
     "indexedDB",
+    "FontFace",
+    "URLSearchParams",
   ].map((name) => [name, "readonly"]),
 );
 const node = Object.fromEntries(

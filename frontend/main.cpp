@@ -13,6 +13,7 @@
 
 #include "frontend/art/art.h"
 #include "frontend/desktop/desktop.h"
+#include "frontend/desktop/fonts.h"
 #include "frontend/desktop/languages.h"
 #include "frontend/headless/data_commands.h"
 #include "frontend/headless/headless_driver.h"
@@ -115,6 +116,7 @@ int window(const CommandLine& c) {
     // The sheet shows the kept choice as the one in use only where it speaks; else the system's.
     const bool kept_speaks = !kept.empty() && (in_use == kept || (trevlo::is_english(kept) && in_use.empty()));
     desktop.language = !c.lang.empty() ? c.lang : kept_speaks ? kept : "";
+    trevlo::keep_language_drawable(std::cerr);
     return trevlo::run_desktop(desktop);
 }
 
@@ -127,6 +129,7 @@ int headless(const CommandLine& c) {
         const auto sound = [&dir](const std::string& l) { return trevlo::catalogue_files_sound(dir, l); };
         if (trevlo::choose_languages({c.lang}, sound).empty())
             return fail(usage_error, "--lang " + c.lang + " is not a language of the app's catalogues");
+        trevlo::keep_language_drawable(std::cerr);
     }
     if (c.script == "-")
         return trevlo::run_headless(c.options, std::cin, std::cout, std::cerr, trevlo::png_shot_writer());

@@ -18,6 +18,8 @@ namespace {
 
 bool using_english = true;
 std::uint64_t generation = 0;
+// The language whose catalogue is in use; empty for English.
+std::string chosen;
 
 // gettext takes an unsigned long; a negative count picks the form of its size.
 unsigned long count_of(std::int64_t n) {
@@ -132,6 +134,12 @@ std::string crlf(std::string_view text) {
 bool speaking_english() { return using_english; }
 
 std::uint64_t language_generation() { return generation; }
+const std::string& chosen_language() { return chosen; }
+
+bool right_to_left() {
+    const std::string_view base = std::string_view(chosen).substr(0, chosen.find_first_of("_-.@"));
+    return base == "ar" || base == "fa" || base == "he" || base == "ur";
+}
 
 void bind_catalogues(const std::string& dir) {
     // No folder: the system's own.
@@ -183,11 +191,13 @@ std::string choose_languages(const std::vector<std::string>& languages,
         select(language);
         if (loaded()) {
             using_english = false;
+            chosen = language;
             return language;
         }
     }
     select("");
     using_english = true;
+    chosen.clear();
     return "";
 }
 

@@ -73,5 +73,9 @@ bool speaking_english();
 // How many times the language has been chosen in this process: what was
 // made from the texts before it moved (pictures, their pixels) is made again.
 std::uint64_t language_generation();
+// Whether the language in use is written from right to left (Arabic, Hebrew, Persian, Urdu).
+bool right_to_left();
+// The language whose catalogue is in use, as choose_languages() returned it; "" for English.
+const std::string& chosen_language();
 
 }  // namespace trevlo

@@ -49,6 +49,12 @@ const PageTraits& traits_of(int page) { return pages[static_cast<std::size_t>(pa
 
 bool hits(const std::optional<TapBand>& band, double x, double y) { return band && band->hit(x, y); }
 
+// The table's columns: what a row tells, then its figure. Written from
+// right to left, a row is read from the right: the columns change sides.
+// The page's turns stay where their bands are.
+double label_x() { return right_to_left() ? canvas_width - 230 : 230; }
+double figure_x() { return right_to_left() ? canvas_width - 510 : 510; }
+
 // Draws `rows` log rows from y `first_y` down in steps of 30, row r (from 1)
 // showing the entry under index daysfollowed - skipped - r. The file is
 // opened and closed here; indexes below 0 are not read.
@@ -61,9 +67,9 @@ void draw_log_rows(Runtime& rt, std::int64_t skipped, int rows, double first_y) 
         if (index < 0) break;
         const double y = first_y + 30.0 * (r - 1);
         const std::string date = store.read_text("Date", index, "None");
-        if (date != "None") rt.draw_text(230, y, 3, Align::center, date);
+        if (date != "None") rt.draw_text(label_x(), y, 3, Align::center, date);
         const std::int64_t count = store.read_int("Dailytotal", index, 0);
-        if (count > 0) rt.draw_text(510, y, 3, Align::center, std::to_string(count));
+        if (count > 0) rt.draw_text(figure_x(), y, 3, Align::center, std::to_string(count));
     }
     store.close();
 }
@@ -107,15 +113,15 @@ void RecordPage::on_draw() {
     centred(320, 230, 0, tr("Record"));
     const double headings_y = traits.totals ? 450 : 330;
     if (traits.totals) {
-        centred(230, 330, 3, tr("Total Number of Squats Done"));
-        centred(510, 330, 3, std::to_string(g().total));
-        centred(230, 360, 3, tr("Total Number of Training Days"));
-        centred(510, 360, 3, std::to_string(g().daysfollowed));
-        centred(230, 390, 3, tr("Next Training Day"));
-        centred(510, 390, 3, date_text(g().nextworkout));
+        centred(label_x(), 330, 3, tr("Total Number of Squats Done"));
+        centred(figure_x(), 330, 3, std::to_string(g().total));
+        centred(label_x(), 360, 3, tr("Total Number of Training Days"));
+        centred(figure_x(), 360, 3, std::to_string(g().daysfollowed));
+        centred(label_x(), 390, 3, tr("Next Training Day"));
+        centred(figure_x(), 390, 3, date_text(g().nextworkout));
     }
-    centred(230, headings_y, 3, ntr("Last %d Training Days", "Last %d Training Days", 35));
-    centred(510, headings_y, 3, tr("Squats Done"));
+    centred(label_x(), headings_y, 3, ntr("Last %d Training Days", "Last %d Training Days", 35));
+    centred(figure_x(), headings_y, 3, tr("Squats Done"));
     draw_log_rows(rt(), traits.skipped, traits.rows, traits.first_row_y);
     if (traits.totals) {
         centred(510, 630, 3, tr("Next >>>"));

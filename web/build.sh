@@ -115,6 +115,23 @@ for f in DejaVuSans DejaVuSans-Bold; do
     cp "$src" "$site.new/fonts/"
   fi
 done
+# The faces of the languages written in scripts of their own, each cut down
+# to the characters its catalogue uses (and the digits): the Noto face
+# fontconfig finds for the language, as the desktop uses, regular only (the
+# browser makes the bold). Not preloaded and not among the files the service
+# worker keeps at once: the page asks for a language's face when that
+# language is chosen, and the worker keeps it then, for offline use.
+for entry in "ar:Noto Sans Arabic:ar" "hi:Noto Sans Devanagari:hi" "ja:Noto Sans CJK JP:ja" "zh_CN:Noto Sans CJK SC:zh-cn"; do
+  IFS=: read -r po family fc_lang <<<"$entry"
+  [ -f "$root/po/$po.po" ] || continue
+  face="$(fc-match -f '%{family}\t%{file}\t%{index}' "$family:lang=$fc_lang" 2>/dev/null || true)"
+  case "$face" in "$family"*) ;; *) echo "web/build.sh: no $family on this machine; the page draws $po with the browser's own faces" >&2; continue ;; esac
+  IFS=$'\t' read -r _ file index <<<"$face"
+  python3 "$root/web/tools/catalogue_characters.py" "$root/po/$po.po" >"$out/characters-$po.txt"
+  mkdir -p "$site.new/fonts"
+  pyftsubset "$file" --font-number="$index" --text-file="$out/characters-$po.txt" --flavor=woff2 --no-hinting \
+    --desubroutinize --layout-features='*' --output-file="$site.new/fonts/script-${po%%_*}.woff2" 2>>"$out/fonts.log"
+done
 # What the first frame needs is asked for at once, side by side, rather than
 # as each file finds the next: the fonts (asked for after the app's files,
 # Chromium at times fails the face the loading text is waiting for), the
@@ -162,8 +179,10 @@ sed -i -e "s|style-src 'self'|style-src 'self' ${style_hashes//$'\n'/ }|" "$site
 # The service worker caches every file of this build under its version.
 (
   cd "$site.new"
-  files="$(find . -type f ! -name sw.js ! -name '*.br' ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)"
-  version="$(printf '%s\n' $files | xargs sha256sum | sha256sum | cut -c1-16)"
+  all="$(find . -type f ! -name sw.js ! -name '*.br' ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)"
+  version="$(printf '%s\n' $all | xargs sha256sum | sha256sum | cut -c1-16)"
+  # A script's face is kept when its language asks for it, not at once.
+  files="$(printf '%s\n' $all | grep -v '^fonts/script-' || true)"
   list="$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)"
   sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >sw.js
 )

@@ -51,6 +51,13 @@ self.addEventListener("fetch", (event) => {
       cache.match(request, { ignoreSearch: true }).then((hit) => {
         if (hit) return hit;
         if (request.mode === "navigate") return navigation(cache, request);
+        // The face of a language's script, asked for when that language is
+        // chosen, is kept from then on, for offline use.
+        if (/\/fonts\/script-[a-z]+\.woff2$/.test(new URL(request.url).pathname))
+          return fetch(request).then((response) => {
+            if (response.ok) cache.put(request, response.clone());
+            return response;
+          });
         return fetch(request);
       })
     )

@@ -47,6 +47,11 @@ void label(Picture& p, std::string text, double x, double y, double size, bool b
 
 std::string days(std::int64_t n) { return ntr("%d day", "%d days", n); }
 
+// Across the picture, where the language is written from right to left:
+// its figures read from the right, its calendar runs from the right (the
+// curve keeps its axis as a graph has it, the first day at the left).
+double read_across(double x) { return right_to_left() ? progress_width - x : x; }
+
 // A day's cell of the calendar or its key: white and outlined for no training, else in its shade.
 void day_cell(Picture& p, Point c, int shade) {
     const double h = cell_size / 2;
@@ -61,14 +66,17 @@ void tile(Picture& p, double x0, double y0, std::string caption, std::string val
 }
 
 void figures(Picture& p, const Progress& g) {
-    tile(p, 24, 80, tr("Lifetime total"), std::to_string(g.total));
+    // A tile's left edge, 288 wide.
+    const double first = read_across(24 + 144) - 144;
+    const double second = read_across(328 + 144) - 144;
+    tile(p, first, 80, tr("Lifetime total"), std::to_string(g.total));
     if (g.best)
-        tile(p, 328, 80, g.best->date.empty() ? tr("Best day") : trf("Best day, %s", {g.best->date}),
+        tile(p, second, 80, g.best->date.empty() ? tr("Best day") : trf("Best day, %s", {g.best->date}),
              std::to_string(g.best->squats));
     else
-        tile(p, 328, 80, tr("Best day"), tr("None yet"));
-    tile(p, 24, 180, tr("Current run"), days(g.current_run));
-    tile(p, 328, 180, tr("Longest run"), days(g.longest_run));
+        tile(p, second, 80, tr("Best day"), tr("None yet"));
+    tile(p, first, 180, tr("Current run"), days(g.current_run));
+    tile(p, second, 180, tr("Longest run"), days(g.longest_run));
 }
 
 void calendar(Picture& p, const Progress& g) {
@@ -80,8 +88,8 @@ void calendar(Picture& p, const Progress& g) {
     static constexpr std::array<const char*, 3> weekdays{N_("Mon"), N_("Wed"), N_("Fri")};
     for (const double top : band_top)
         for (std::size_t i = 0; i < weekdays.size(); ++i)
-            label(p, tr(weekdays[i]), 50, top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2, 18, false,
-                  palette().grey_text);
+            label(p, tr(weekdays[i]), read_across(50), top + static_cast<double>(i * 2) * cell_pitch + cell_size / 2,
+                  18, false, palette().grey_text);
     for (int cell = 0; cell < g.shown_cells; ++cell)
         day_cell(p, calendar_cell_centre(cell), g.calendar[static_cast<std::size_t>(cell)].shade);
     int last_column[2] = {-month_label_columns, -month_label_columns};
@@ -91,12 +99,13 @@ void calendar(Picture& p, const Progress& g) {
         if (column - last_column[band] < month_label_columns) continue;
         last_column[band] = column;
         label(p, tr(month_names[static_cast<std::size_t>(m.month - 1)]),
-              calendar_left + column * cell_pitch + cell_size / 2, band_top[band] - 16, 18, false, palette().grey_text);
+              read_across(calendar_left + column * cell_pitch + cell_size / 2), band_top[band] - 16, 18, false,
+              palette().grey_text);
     }
     // The key to the shades.
-    label(p, tr("Less"), 246, 700, 18, false, palette().grey_text);
-    for (int shade = 0; shade <= 4; ++shade) day_cell(p, {280.0 + shade * 22, 700}, shade);
-    label(p, tr("More"), 404, 700, 18, false, palette().grey_text);
+    label(p, tr("Less"), read_across(246), 700, 18, false, palette().grey_text);
+    for (int shade = 0; shade <= 4; ++shade) day_cell(p, {read_across(280.0 + shade * 22), 700}, shade);
+    label(p, tr("More"), read_across(404), 700, 18, false, palette().grey_text);
 }
 
 void curve(Picture& p, const Progress& g) {
@@ -180,7 +189,7 @@ Point calendar_cell_centre(int cell) {
     const int week = cell / 7;
     const int band = week < first_band_weeks ? 0 : 1;
     const int column = week - band * first_band_weeks;
-    return {calendar_left + column * cell_pitch + cell_size / 2,
+    return {read_across(calendar_left + column * cell_pitch + cell_size / 2),
             band_top[band] + (cell % 7) * cell_pitch + cell_size / 2};
 }
 

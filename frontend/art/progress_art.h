@@ -29,7 +29,8 @@ inline constexpr double map_top = 1028;
 inline constexpr double map_bottom = 1064;
 }  // namespace progress_layout
 
-// The centre of the calendar's cell of day `cell` (0 the first Monday).
+// The centre of the calendar's cell of day `cell` (0 the first Monday); its
+// weeks run from the right where the language is written from right to left.
 Point calendar_cell_centre(int cell);
 // The centre of the programme map's cell of a level (1..8) and day (1..3).
 Point map_cell_centre(int level, int day);

@@ -571,6 +571,8 @@ struct DesktopApp::Parts {
         if (index < 0 || index >= static_cast<int>(offered.size())) return;
         language = kept_language = offered[static_cast<std::size_t>(index)].code;
         choose_desktop_language(language);
+        // A script without its face installed is shown in English, with the package to install said once.
+        keep_language_drawable(std::cerr);
         sheet.set_current(index);
         keep_choices();
         if (progress) show_progress(true);

@@ -21,7 +21,8 @@ constexpr Named own_names[] = {
     {"fr", "Français"},   {"id", "Bahasa Indonesia"}, {"it", "Italiano"},
     {"nl", "Nederlands"}, {"pl", "Polski"},           {"pt_BR", "Português (Brasil)"},
     {"ru", "Русский"},    {"sv", "Svenska"},          {"tr", "Türkçe"},
-    {"uk", "Українська"},
+    {"uk", "Українська"}, {"ar", "العربية"},          {"hi", "हिन्दी"},
+    {"ja", "日本語"},     {"zh_CN", "中文（简体）"},
 };
 
 constexpr int columns = 2;
@@ -56,8 +57,8 @@ namespace sheet_layout {
 
 Box choice_box(int index) {
     const double x = 50 + (index % columns) * 280.0;
-    const double y = 366 + (index / columns) * 64.0;
-    return Box{x, y, x + 260, y + 54};
+    const double y = 366 + (index / columns) * 50.0;
+    return Box{x, y, x + 260, y + 44};
 }
 
 }  // namespace sheet_layout
@@ -96,7 +97,10 @@ SheetView sheet_view(const LanguageSheet& sheet, const std::string& text) {
     v.text = text;
     // TRANSLATORS: the heading over the F1 sheet's languages.
     v.heading = tr("Language");
-    for (const OfferedLanguage& l : offered_languages()) v.choices.push_back(l.name);
+    for (const OfferedLanguage& l : offered_languages()) {
+        v.choices.push_back(l.name);
+        v.choice_languages.push_back(l.code);
+    }
     v.current = sheet.current();
     v.focus = sheet.focus();
     return v;

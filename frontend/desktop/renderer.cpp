@@ -1,12 +1,17 @@
 #include "frontend/desktop/renderer.h"
 
 #include <SDL_image.h>
+#include <fribidi.h>
+#include <linebreak.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+
+#include "platform/words.h"
 
 #include "frontend/desktop/language_sheet.h"
 #include "platform/words.h"
@@ -54,6 +59,236 @@ Renderer::~Renderer() {
     shades_.clear();
     for (auto& [key, f] : fonts_)
         if (f != nullptr) TTF_CloseFont(f);
+    for (auto& [key, f] : script_fonts_)
+        if (f != nullptr) TTF_CloseFont(f);
+    for (auto& [language, state] : other_scripts_)
+        for (auto& [key, f] : state.fonts)
+            if (f != nullptr) TTF_CloseFont(f);
+}
+
+void Renderer::in_script_of(const std::string& language, const std::function<void()>& draw) {
+    follow_language();
+    const LanguageScript* script = language_script(language);
+    if (script == nullptr || script == script_) return draw();
+    auto [at, fresh] = other_scripts_.try_emplace(std::string(script->language));
+    ScriptState& lent = at->second;
+    if (fresh) {
+        lent.script = script;
+        lent.faces = find_script_faces(*script);
+    }
+    // Without its face the name is drawn as the app's own face draws it.
+    if (!lent.faces) return draw();
+    const auto swap_in = [&] {
+        std::swap(script_, lent.script);
+        std::swap(faces_, lent.faces);
+        std::swap(script_fonts_, lent.fonts);
+    };
+    swap_in();
+    draw();
+    swap_in();
+}
+
+void Renderer::follow_language() {
+    if (chosen_language() == language_) return;
+    language_ = chosen_language();
+    // What was set in another language is set again.
+    texts_.clear();
+    metrics_.clear();
+    pictures_.clear();
+    for (auto& [key, f] : script_fonts_)
+        if (f != nullptr) TTF_CloseFont(f);
+    script_fonts_.clear();
+    script_ = text_script();
+    faces_ = script_ != nullptr ? find_script_faces(*script_) : std::nullopt;
+    if (script_ == nullptr) return;
+    // The app's own face shapes the runs it draws in such a language too.
+    for (auto& [key, f] : fonts_)
+        if (f != nullptr) TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+}
+
+const std::optional<ScriptFaces>& Renderer::script_faces() {
+    follow_language();
+    return faces_;
+}
+
+TTF_Font* Renderer::script_font(bool bold, int pixels) {
+    if (!faces_) return nullptr;
+    pixels = std::max(pixels, 1);
+    const auto key = std::make_pair(bold, pixels);
+    if (auto it = script_fonts_.find(key); it != script_fonts_.end()) return it->second;
+    const std::string& path = bold ? faces_->bold : faces_->regular;
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixels, bold ? faces_->bold_index : faces_->regular_index);
+    if (f == nullptr) error_ = "cannot open the font " + path + ": " + TTF_GetError();
+    script_fonts_[key] = f;
+    return f;
+}
+
+TTF_Font* Renderer::run_font(const Run& run, bool bold, int pixels) {
+    TTF_Font* f = run.script_face ? script_font(bold, pixels) : font(bold, pixels);
+    if (f == nullptr) return nullptr;
+    const std::string tag(
+        script_tag(run.script == Script::common && script_ != nullptr ? script_->script : run.script));
+    TTF_SetFontScriptName(f, tag.c_str());
+    TTF_SetFontDirection(f, run.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    return f;
+}
+
+std::vector<Renderer::Run> Renderer::visual_runs(const std::string& line, bool bold, int pixels) {
+    follow_language();
+    std::vector<Run> runs;
+    if (script_ == nullptr || !faces_ || line.empty()) return runs;
+    const std::u32string text = utf32(line);
+    const auto n = static_cast<FriBidiStrIndex>(text.size());
+    std::vector<FriBidiChar> chars(text.begin(), text.end());
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    std::vector<FriBidiStrIndex> order(text.size());
+    fribidi_get_bidi_types(chars.data(), n, types.data());
+    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    FriBidiParType base = script_->right_to_left ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0) return runs;
+    for (FriBidiStrIndex i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    // The marks stay after their letters, as HarfBuzz wants them.
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT & ~FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base, levels.data(),
+                             nullptr, order.data()) == 0)
+        return runs;
+    // Each character's script (a common one takes its run's), and its face:
+    // the script's where it has the glyph and the script is the language's
+    // or shared by all, else the app's own.
+    std::vector<Script> script(text.size(), Script::common);
+    for (const ScriptRun& r : script_runs(text))
+        for (std::size_t i = r.begin; i < r.end; ++i) script[i] = r.script;
+    // A space or a sign that the bidirectional algorithm reads from right
+    // to left belongs to the script written so, not to a Latin word before it.
+    if (script_->right_to_left)
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if ((levels[i] & 1) != 0 && script_of(text[i]) == Script::common) script[i] = script_->script;
+    TTF_Font* own = script_font(bold, pixels);
+    std::vector<bool> face(text.size(), false);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        face[i] = own != nullptr && (script[i] == script_->script || script[i] == Script::common) &&
+                  TTF_GlyphIsProvided32(own, static_cast<Uint32>(text[i])) != 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    const auto close = [&](std::size_t at) {
+        Run r;
+        r.text = utf8(std::u32string_view(text).substr(first, last - first + 1));
+        r.script_face = face[at];
+        r.script = script[at];
+        r.right_to_left = (levels[at] & 1) != 0;
+        runs.push_back(std::move(r));
+    };
+    for (std::size_t v = 0; v < text.size(); ++v) {
+        const auto i = static_cast<std::size_t>(order[v]);
+        if (v > 0) {
+            const auto p = static_cast<std::size_t>(order[v - 1]);
+            const bool rtl = (levels[p] & 1) != 0;
+            const bool next = rtl ? i + 1 == p : p + 1 == i;
+            if (next && levels[i] == levels[p] && face[i] == face[p] && script[i] == script[p]) {
+                first = std::min(first, i);
+                last = std::max(last, i);
+                continue;
+            }
+            close(p);
+        }
+        first = last = i;
+    }
+    close(static_cast<std::size_t>(order.back()));
+    return runs;
+}
+
+namespace {
+
+// The first and one past the last row of a surface of SDL_ttf's blended
+// text that hold ink; {h, h} when none does.
+std::pair<int, int> inked_rows(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    int first = s->h;
+    int end = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((p[x] & s->format->Amask) != 0) {
+                if (first == s->h) first = y;
+                end = y + 1;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return {first, first == s->h ? s->h : end};
+}
+
+}  // namespace
+
+SDL_Surface* Renderer::shaped_surface(bool bold, int pixels, art::Rgba colour, const std::string& text, int* baseline) {
+    const std::vector<Run> runs = visual_runs(text, bold, pixels);
+    std::vector<SurfacePtr> pieces;
+    std::vector<int> ascents;
+    int width = 0;
+    // The baseline stands where the app's own face puts it, lower only where
+    // a script's ink reaches higher; below it, the own face's room or the
+    // deepest ink, whichever is more (a script's face keeps far more room
+    // than its ink takes).
+    TTF_Font* own = font(bold, pixels);
+    int above = own != nullptr ? TTF_FontAscent(own) : 0;
+    int below = own != nullptr ? std::max(TTF_FontHeight(own) - TTF_FontAscent(own), 0) : 0;
+    for (const Run& r : runs) {
+        TTF_Font* f = run_font(r, bold, pixels);
+        SDL_Surface* s = f == nullptr ? nullptr
+                                      : TTF_RenderUTF8_Blended(f, r.text.c_str(),
+                                                               SDL_Color{colour.r, colour.g, colour.b, colour.a});
+        if (s == nullptr) continue;
+        const int a = std::min(TTF_FontAscent(f), s->h);
+        const auto [ink_top, ink_end] = inked_rows(s);
+        width += s->w;
+        if (ink_top < s->h) {
+            above = std::max(above, a - ink_top);
+            below = std::max(below, ink_end - a);
+        }
+        ascents.push_back(a);
+        pieces.emplace_back(s);
+    }
+    if (pieces.empty() || width <= 0) return nullptr;
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, above + below, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (line == nullptr) return nullptr;
+    SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, colour.r, colour.g, colour.b, 0));
+    int x = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        // The runs stand side by side on one baseline; each is copied as it
+        // is, the empty rows above and below its ink cut to the line's.
+        SDL_SetSurfaceBlendMode(pieces[i].get(), SDL_BLENDMODE_NONE);
+        const int cut = std::max(ascents[i] - above, 0);
+        const int rows = std::min(pieces[i]->h - cut, above + below - (above - ascents[i] + cut));
+        SDL_Rect from{0, cut, pieces[i]->w, rows};
+        SDL_Rect at{x, above - ascents[i] + cut, pieces[i]->w, rows};
+        SDL_BlitSurface(pieces[i].get(), &from, line, &at);
+        x += pieces[i]->w;
+    }
+    if (baseline != nullptr) *baseline = above;
+    return line;
+}
+
+std::optional<TextMetrics> Renderer::shaped_measure(const std::string& line, int pixels, bool bold) {
+    int baseline = 0;
+    SurfacePtr s(shaped_surface(bold, pixels, art::ink_black, line, &baseline));
+    if (!s) return std::nullopt;
+    return TextMetrics{static_cast<double>(s->w), static_cast<double>(baseline), static_cast<double>(s->h - baseline)};
+}
+
+std::vector<std::size_t> Renderer::break_points(const std::string& text) {
+    follow_language();
+    static std::once_flag ready;
+    std::call_once(ready, [] { init_linebreak(); });
+    std::vector<char> breaks(text.size());
+    const std::string language = language_.empty() ? std::string("en") : language_;
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), language.c_str(), breaks.data());
+    std::vector<std::size_t> out;
+    // breaks[i] tells of the place after byte i; the one after the last is the text's end.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (breaks[i] == LINEBREAK_ALLOWBREAK || breaks[i] == LINEBREAK_MUSTBREAK) out.push_back(i + 1);
+    return out;
 }
 
 TTF_Font* Renderer::font(bool bold, int pixels) {
@@ -68,6 +303,7 @@ TTF_Font* Renderer::font(bool bold, int pixels) {
 }
 
 SDL_Surface* Renderer::text_surface(bool bold, int pixels, art::Rgba colour, const std::string& text) {
+    follow_language();
     if (text.empty()) return nullptr;
     const std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
                                (std::uint32_t{colour.b} << 8) | colour.a;
@@ -75,7 +311,10 @@ SDL_Surface* Renderer::text_surface(bool bold, int pixels, art::Rgba colour, con
     if (auto it = texts_.find(key); it != texts_.end()) return it->second.get();
     TTF_Font* f = font(bold, pixels);
     SDL_Surface* s = nullptr;
-    if (f != nullptr) s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
+    if (faces_)
+        s = shaped_surface(bold, pixels, colour, text);
+    else if (f != nullptr)
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
     if (s != nullptr) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     texts_[key].reset(s);
     return s;
@@ -83,6 +322,11 @@ SDL_Surface* Renderer::text_surface(bool bold, int pixels, art::Rgba colour, con
 
 double Renderer::text_width(int role, std::string_view line) {
     const art::FontRole r = art::font_role(role);
+    follow_language();
+    if (faces_) {
+        const auto m = line.empty() ? std::nullopt : shaped_measure(std::string(line), px(r.size), r.bold);
+        return m ? m->width : 0;
+    }
     TTF_Font* f = font(r.bold, px(r.size));
     int w = 0;
     int h = 0;
@@ -160,6 +404,7 @@ void Renderer::draw_on_background(SDL_Surface* target, const std::string& key, c
 }
 
 std::optional<TextMetrics> Renderer::measure(const std::string& line, double pixels, bool bold) {
+    follow_language();
     if (line.empty()) return TextMetrics{};
     const auto key = std::make_tuple(bold, std::max(px(pixels), 1), line);
     if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
@@ -168,7 +413,9 @@ std::optional<TextMetrics> Renderer::measure(const std::string& line, double pix
     int h = 0;
     std::optional<TextMetrics> m;
     // The size of the surface TTF_RenderUTF8_Blended makes, which holds its ink.
-    if (f != nullptr && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) {
+    if (faces_) {
+        m = shaped_measure(line, std::max(px(pixels), 1), bold);
+    } else if (f != nullptr && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) {
         const double ascent = std::min(TTF_FontAscent(f), h);
         m = TextMetrics{static_cast<double>(w), ascent, h - ascent};
     }
@@ -187,31 +434,7 @@ void Renderer::draw_line(SDL_Surface* target, const PlacedText& line) {
 }
 
 std::vector<std::string> Renderer::wrap(const std::string& text, double size, bool bold, double width, double scale) {
-    TTF_Font* f = font(bold, px(size * scale));
-    std::vector<std::string> out;
-    for (const std::string& paragraph : text_lines(text)) {
-        std::string line;
-        std::size_t i = 0;
-        bool any = false;
-        while (i <= paragraph.size()) {
-            const std::size_t j = std::min(paragraph.find(' ', i), paragraph.size());
-            const std::string word = paragraph.substr(i, j - i);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            int w = 0;
-            int h = 0;
-            if (f != nullptr) TTF_SizeUTF8(f, candidate.c_str(), &w, &h);
-            if (!line.empty() && w > width * scale) {
-                out.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            any = true;
-            i = j + 1;
-        }
-        if (any) out.push_back(line);
-    }
-    return out;
+    return break_text(text, width * scale, size * scale, bold, *this);
 }
 
 void Renderer::draw_centred_lines(SDL_Surface* target, const Viewport& v, const std::vector<std::string>& lines,
@@ -358,7 +581,8 @@ void Renderer::draw_sheet(SDL_Surface* target, const Viewport& v, const SheetVie
                                    ? plate(w, b.y1 - b.y0, c.teal, c.teal, 0, 16, sheet.choices[i], size, c.on_accent)
                                    : plate(w, b.y1 - b.y0, c.plate, c.grey_line, 2, 16, sheet.choices[i], size,
                                            c.grey_text);
-        put("sheet-choice-" + std::to_string(i) + (current ? "-on" : ""), p, b);
+        const std::string language = i < sheet.choice_languages.size() ? sheet.choice_languages[i] : std::string();
+        in_script_of(language, [&] { put("sheet-choice-" + std::to_string(i) + (current ? "-on" : ""), p, b); });
     }
     const double ok_size = fitted_label_size(tr("OK"), 30, L::ok.x1 - L::ok.x0 - 2 * L::label_margin);
     put("sheet-ok",
@@ -429,9 +653,9 @@ void Renderer::follow_theme() {
 
 void Renderer::trim_caches() {
     // The pictures' words are in the language they were drawn in.
-    if (language_ != language_generation()) {
+    if (pictures_generation_ != language_generation()) {
         pictures_.clear();
-        language_ = language_generation();
+        pictures_generation_ = language_generation();
     }
     follow_theme();
     if (texts_.size() > 800) texts_.clear();

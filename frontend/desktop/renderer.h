@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,29 @@ public:
     // A line as SDL_ttf sets it at `pixels` (rounded to whole pixels): the
     // size of its surface, its ink inside it.
     std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) override;
+    // Where a text may break into lines: libunibreak's rules for the
+    // language in use (between the characters of a Chinese or Japanese
+    // sentence, never inside a word).
+    std::vector<std::size_t> break_points(const std::string& text) override;
+
+    // A line as it is drawn in a language of a script of its own (see
+    // text_script()): runs of one face, one script and one direction, in
+    // visual order from the left (the bidirectional algorithm of
+    // libfribidi), each shaped by SDL_ttf's HarfBuzz with its script and
+    // direction. Empty in the other languages, whose lines are drawn whole.
+    struct Run {
+        std::string text;
+        // Drawn with the script's face, not the app's own.
+        bool script_face = false;
+        Script script = Script::common;
+        bool right_to_left = false;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> visual_runs(const std::string& line, bool bold, int pixels);
+    // The faces of the language in use; none for one the app's face draws or whose faces are missing.
+    const std::optional<ScriptFaces>& script_faces();
+    // The font a run is drawn with, set to its script and direction.
+    TTF_Font* run_font(const Run& run, bool bold, int pixels);
 
     // The lines a message box shows its text in: wrapped as at scale 1, so
     // that a message has the same lines (and box) at every window size.
@@ -77,6 +101,17 @@ public:
 
 private:
     TTF_Font* font(bool bold, int pixels);
+    // Empties the caches when the language in use changed since they were filled.
+    void follow_language();
+    TTF_Font* script_font(bool bold, int pixels);
+    // Runs `draw` with the script of `language` in place of the language in
+    // use's, where it has one and its face is installed: the F1 sheet names
+    // each language in itself.
+    void in_script_of(const std::string& language, const std::function<void()>& draw);
+    // A line of runs, drawn or measured; `baseline` gets its height above the baseline.
+    SDL_Surface* shaped_surface(bool bold, int pixels, art::Rgba colour, const std::string& text,
+                                int* baseline = nullptr);
+    std::optional<TextMetrics> shaped_measure(const std::string& line, int pixels, bool bold);
     SDL_Surface* text_surface(bool bold, int pixels, art::Rgba colour, const std::string& text);
     SDL_Surface* picture_surface(const std::string& key, const art::Picture& picture, double scale);
     // A picture over nothing but the background, copied already blended over it.
@@ -106,14 +141,26 @@ private:
     FontFiles files_;
     std::string error_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, TTF_Font*> script_fonts_;
+    // The language the caches were filled in, and its script's faces.
+    std::string language_;
+    const LanguageScript* script_ = nullptr;
+    std::optional<ScriptFaces> faces_;
     std::map<std::tuple<bool, int, std::uint32_t, std::string>, SurfacePtr> texts_;
     std::map<std::tuple<bool, int, std::string>, std::optional<TextMetrics>> metrics_;
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
+    // The scripts of other languages than the one in use, as in_script_of() lends them.
+    struct ScriptState {
+        const LanguageScript* script = nullptr;
+        std::optional<ScriptFaces> faces;
+        std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    };
+    std::map<std::string, ScriptState> other_scripts_;
     // The progress picture last drawn, whose surface is cached.
     std::shared_ptr<const art::Picture> progress_;
-    // The language the pictures kept were drawn in (language_generation).
-    std::uint64_t language_ = 0;
+    // The choice of language the pictures kept were drawn in (language_generation).
+    std::uint64_t pictures_generation_ = 0;
     // The look of the pictures and shades kept.
     art::Theme theme_ = art::Theme::light;
 };

@@ -5,6 +5,7 @@
 
 #include "app/frame_loop.h"
 #include "frontend/art/art.h"
+#include "frontend/shared/scripts.h"
 
 namespace trevlo {
 
@@ -85,11 +86,14 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
             continue;
         }
         const art::FontRole role = art::font_role(c.role);
-        const double advance = role.line_advance;
+        const double advance = role.line_advance * text_line_spacing();
+        // Written from right to left, a text that starts at the left starts at the right.
+        const bool mirrored = c.align == Align::left && text_right_to_left();
         std::size_t n = 0;
         for (std::string& line : text_lines(c.text)) {
             FrameItem item;
-            item.x = c.x;
+            item.x = mirrored ? canvas_width - c.x : c.x;
+            item.right_to_left = mirrored;
             item.y = c.y + static_cast<double>(n++) * advance;
             item.role = c.role;
             item.align = c.align;
@@ -170,6 +174,7 @@ PlacedText place_line(const Viewport& v, const FrameItem& line, const TextMetric
     t.bold = line.bold;
     t.ink = line.ink;
     t.align = line.align;
+    t.right_to_left = line.right_to_left && line.align == Align::left;
     const int w = px(m.width);
     const FittedLine fitted = fit_line(v, line, w, px(m.ascent + m.descent));
     t.line = fitted.box;
@@ -180,11 +185,15 @@ PlacedText place_line(const Viewport& v, const FrameItem& line, const TextMetric
         t.shrink = static_cast<double>(fitted.box.w) / w;
         t.x = fitted.box.x;
         t.align = Align::left;
+        t.right_to_left = false;
     }
     t.baseline = top + m.ascent * t.shrink;
     t.canvas_x = t.shrunk ? (t.x - v.left) / v.scale : line.x;
     t.canvas_y = line.y;
-    const double left = t.shrunk ? t.x : t.align == Align::left ? t.x : t.x - m.width / 2;
+    const double left = t.shrunk                 ? t.x
+                        : t.right_to_left        ? t.x - m.width
+                        : t.align == Align::left ? t.x
+                                                 : t.x - m.width / 2;
     t.covers = covered(m, left, top, t.shrink, t.line);
     return t;
 }
@@ -296,11 +305,49 @@ FittedLine fit_line(const Viewport& v, const FrameItem& line, int width, int hei
         w = px(room);
     }
     const double x = v.to_window_x(line.x);
-    int left = line.align == Align::left ? px(x) : px(x - w / 2.0);
+    int left = line.align != Align::left ? px(x - w / 2.0) : line.right_to_left ? px(x) - w : px(x);
     const bool shrunk = w != width;
     if (shrunk)
         left = std::max(v.left + px(side_margin * v.scale), std::min(left, v.left + v.canvas_pixel_width() - w));
     return FittedLine{PixelBox{left, px(v.to_window_y(line.y)), w, h}, shrunk};
+}
+
+std::vector<std::size_t> TextMeasure::break_points(const std::string& text) { return breaks_after_spaces(text); }
+
+std::vector<std::size_t> breaks_after_spaces(const std::string& text) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i - 1] == ' ' && text[i] != ' ') out.push_back(i);
+    return out;
+}
+
+std::vector<std::string> break_text(const std::string& text, double width, double pixels, bool bold,
+                                    TextMeasure& measure) {
+    const auto trimmed = [](std::string_view piece) {
+        const std::size_t end = piece.find_last_not_of(' ');
+        return std::string(end == std::string_view::npos ? std::string_view{} : piece.substr(0, end + 1));
+    };
+    const auto fits = [&](const std::string& line) {
+        const auto m = measure.measure(line, pixels, bold);
+        return !m || m->width <= width;
+    };
+    std::vector<std::string> out;
+    for (const std::string& p : text_lines(text)) {
+        std::vector<std::size_t> cuts = measure.break_points(p);
+        cuts.push_back(p.size());
+        std::size_t start = 0;
+        std::size_t last = 0;
+        for (const std::size_t cut : cuts) {
+            if (cut <= start || cut > p.size()) continue;
+            if (last > start && !fits(trimmed(std::string_view(p).substr(start, cut - start)))) {
+                out.push_back(trimmed(std::string_view(p).substr(start, last - start)));
+                start = last;
+            }
+            last = cut;
+        }
+        out.push_back(trimmed(std::string_view(p).substr(start)));
+    }
+    return out;
 }
 
 std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list) {

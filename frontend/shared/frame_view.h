@@ -46,6 +46,9 @@ struct FrameItem {
     art::Rgba ink{};
     // Image: the name of its picture at this sub-image, for the renderers' caches.
     std::string key;
+    // Text written from right to left that starts at the left in the
+    // design: `x` is then its right edge, mirrored across the canvas.
+    bool right_to_left = false;
 
     bool is_image() const { return kind == DrawCommand::Kind::image; }
     bool operator==(const FrameItem&) const = default;
@@ -77,6 +80,9 @@ struct SheetView {
     std::string text;
     std::string heading;
     std::vector<std::string> choices;
+    // The language each choice is named in, when it is one ("de", "ar" …;
+    // "" for a choice in the language in use).
+    std::vector<std::string> choice_languages;
     int current = -1;
     int focus = -1;
     bool operator==(const SheetView&) const = default;
@@ -176,12 +182,28 @@ struct TextMetrics {
 };
 
 // What a front end supplies: its fonts' measure of a line (its fonts differ
-// from the other's). None when it cannot tell.
+// from the other's), none when it cannot tell; and where a text may break
+// into lines by the Unicode line-breaking rules of the language in use (each
+// front end has its own implementation of them): the byte offsets, in order,
+// at which a new line may start. A line is measured as it is drawn, put in
+// visual order by the front end's bidirectional algorithm.
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
     virtual std::optional<TextMetrics> measure(const std::string& line, double pixels, bool bold) = 0;
+    // By default after each run of spaces.
+    virtual std::vector<std::size_t> break_points(const std::string& text);
 };
+
+// The breaks after each run of spaces: the rule for texts with spaces between words.
+std::vector<std::size_t> breaks_after_spaces(const std::string& text);
+
+// A text broken into lines no wider than `width` pixels where it can be
+// (a line holds at least one unbreakable piece): each CR LF a line break of
+// its own (text_lines), then each paragraph filled greedily at the measure's
+// break points; the spaces at a break are dropped.
+std::vector<std::string> break_text(const std::string& text, double width, double pixels, bool bold,
+                                    TextMeasure& measure);
 
 // Where a text lands, in the viewport's pixels (a label's: in its picture's).
 struct PlacedText {
@@ -205,6 +227,8 @@ struct PlacedText {
     // the top of its line box (a label: its point; in its picture, placed alone).
     double canvas_x = 0;
     double canvas_y = 0;
+    // Anchored at its right edge (x), for a text written from right to left.
+    bool right_to_left = false;
     bool operator==(const PlacedText&) const = default;
 };
 

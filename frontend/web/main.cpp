@@ -125,6 +125,16 @@ public:
         js_measure_text(line.c_str(), pixels, bold ? 1 : 0, m);
         return known_[key] = TextMetrics{m[0], m[1], m[2], m[3], m[4], m[5], m[6]};
     }
+    // The page's own rules for the language in use (Intl.Segmenter).
+    std::vector<std::size_t> break_points(const std::string& text) override {
+        std::vector<int> at(text.size() + 1);
+        const int n = js_break_points(text.c_str(), at.data(), static_cast<int>(at.size()));
+        std::vector<std::size_t> out;
+        for (int i = 0; i < n; ++i)
+            if (at[static_cast<std::size_t>(i)] > 0)
+                out.push_back(static_cast<std::size_t>(at[static_cast<std::size_t>(i)]));
+        return out;
+    }
     void forget() { known_.clear(); }
 
 private:
@@ -259,9 +269,9 @@ private:
 
     void put_text(const PlacedText& t, bool in_picture) {
         const PixelBox& b = t.covers;
-        js_draw_text(t.text.c_str(), t.x, t.baseline, t.size, t.bold ? 1 : 0, t.align == Align::center ? 1 : 0, t.ink.r,
-                     t.ink.g, t.ink.b, t.ink.a, t.shrink, b.x, b.y, b.w, b.h, t.canvas_x, t.canvas_y,
-                     in_picture ? 1 : 0);
+        const int align = t.align == Align::center ? 1 : t.right_to_left ? 2 : 0;
+        js_draw_text(t.text.c_str(), t.x, t.baseline, t.size, t.bold ? 1 : 0, align, t.ink.r, t.ink.g, t.ink.b, t.ink.a,
+                     t.shrink, b.x, b.y, b.w, b.h, t.canvas_x, t.canvas_y, in_picture ? 1 : 0);
     }
 
     void put_image(const FrameItem& item, const PaintItem& placed) {

@@ -31,12 +31,18 @@ EM_JS(void, js_draw_image, (const char* key, double x, double y), { TrevloWeb.dr
 EM_JS(void, js_measure_text, (const char* text, double size, int bold, double* out), {
     HEAPF64.set(TrevloWeb.measureText(UTF8ToString(text), size, bold !== 0), out >> 3);
 });
-EM_JS(void, js_draw_text, (const char* text, double x, double baseline, double size, int bold, int centred,
+EM_JS(void, js_draw_text, (const char* text, double x, double baseline, double size, int bold, int align,
                            int r, int g, int b, int a, double shrink, int bx, int by, int bw, int bh,
                            double canvas_x, double canvas_y, int in_picture), {
-    TrevloWeb.drawText(UTF8ToString(text), x, baseline, size, bold !== 0, centred !== 0,
+    TrevloWeb.drawText(UTF8ToString(text), x, baseline, size, bold !== 0, align,
                        "rgba(" + r + "," + g + "," + b + "," + (a / 255) + ")", shrink, { x: bx, y: by, w: bw, h: bh },
                        canvas_x, canvas_y, in_picture !== 0);
+});
+EM_JS(int, js_break_points, (const char* text, int* out, int most), {
+    const points = TrevloWeb.breakPoints(UTF8ToString(text));
+    const n = Math.min(points.length, most);
+    HEAP32.set(points.slice(0, n), out >> 2);
+    return n;
 });
 EM_JS(void, js_app_started, (), { TrevloWeb.appStarted(); });
 EM_JS(void, js_put_sound, (const char* name, const std::int16_t* samples, int count, int rate), {

@@ -24,8 +24,12 @@
 //   js_measure_text       text, size, bold -> 7 numbers at `out`:      main.cpp PageMeasure
 //                         advance, ascent, descent, ink left, right,
 //                         above, below (the page's fonts)
+//   js_break_points       text, out, most -> how many UTF-8 offsets    main.cpp PageMeasure
+//                         where a line may start were put at `out`
+//                         (Intl.Segmenter's rules, the language's)
 //   js_draw_text          text, anchor x, baseline, size, bold,        main.cpp WebApp::put_text
-//                         centred, ink r, g, b, a, shrink, the box
+//                         anchor (0 left, 1 centre, 2 right edge,
+//                         written from right to left), ink r, g, b, a, shrink, the box
 //                         it touches, where it stands (canvas units),
 //                         whether a picture's label
 //   js_end_frame          -                                            main.cpp WebApp::paint
@@ -115,8 +119,9 @@ TREVLO_PAGE_CALL(void, js_frame_item, (int index));
 TREVLO_PAGE_CALL(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height));
 TREVLO_PAGE_CALL(void, js_draw_image, (const char* key, double x, double y));
 TREVLO_PAGE_CALL(void, js_measure_text, (const char* text, double size, int bold, double* out));
+TREVLO_PAGE_CALL(int, js_break_points, (const char* text, int* out, int most));
 TREVLO_PAGE_CALL(void, js_draw_text,
-                 (const char* text, double x, double baseline, double size, int bold, int centred, int r, int g, int b,
+                 (const char* text, double x, double baseline, double size, int bold, int align, int r, int g, int b,
                   int a, double shrink, int bx, int by, int bw, int bh, double canvas_x, double canvas_y,
                   int in_picture));
 TREVLO_PAGE_CALL(void, js_end_frame, ());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # PNG shots of every screen through the headless driver's `shot`, each a
 # 640 x 960 PNG, no two alike, and each matching its reference in
-# tests/e2e/shots within the tolerance of trevlo-compare-pictures (built
+# tests/e2e/shots (the main menu, a rest and a record page in Arabic and
+# Japanese too, in shots/ar and shots/ja) within the tolerance of trevlo-compare-pictures (built
 # beside the app; TREVLO_COMPARE_PICTURES names another). With
 # TREVLO_SHOTS_DIR set, the shots are kept there; after a change of the
 # pictures that is meant, the references are drawn again with
@@ -55,9 +56,34 @@ printf '[save1]\nFirsttime=0\nProgress=833\n' > "$work/last/savedata.ini"
 "$bin" --headless --data-dir "$work/first" --now "2026-03-05 10:00:00" --script "$work/first.script"
 "$bin" --headless --data-dir "$work/last" --now "2026-03-05 10:00:00" --script "$work/last.script"
 
+# In the scripts of their own: Arabic from right to left, Japanese.
+languages=(ar ja)
+language_names=(main_menu rest_countdown record_page_1)
+for language in "${languages[@]}"; do
+  mkdir -p "$out/$language"
+  {
+    printf 'frames 20\n'; shot "$language/main_menu"
+    printf 'tap 320 640\nframes 2\nanswer 10\ntap 320 750\nframes 16\ntap 320 850\nframes 16\n'
+    shot "$language/rest_countdown"
+    printf 'tap 320 850\nframes 16\n'
+    for _ in 2 3 4; do printf 'tap 320 850\nframes 16\ntap 320 850\nframes 16\n'; done
+    printf 'tap 320 850\nframes 16\ntap 320 750\nframes 16\ntap 320 850\nframes 16\n'; shot "$language/record_page_1"
+  } > "$work/$language.script"
+  "$bin" --lang "$language" --headless --data-dir "$work/$language" --now "2026-03-05 10:00:00" \
+    --script "$work/$language.script"
+done
+
 names=(main_menu first_run_question training_overview set_prompt rest_countdown feedback done
        record_page_1 posted_message record_page_2 level_completed settings reset_confirmation programme_completed)
 fail=0
+english=("${names[@]}")
+for language in "${languages[@]}"; do
+  for n in "${language_names[@]}"; do
+    names+=("$language/$n")
+    # Another language draws the screen otherwise.
+    if cmp -s "$out/$language/$n.png" "$out/$n.png"; then echo "$language/$n is the English one"; fail=1; fi
+  done
+done
 for n in "${names[@]}"; do
   f=$out/$n.png
   if [ ! -s "$f" ]; then echo "missing: $f"; fail=1; continue; fi
@@ -68,9 +94,9 @@ for n in "${names[@]}"; do
   # A blank canvas compresses to a few kilobytes; a drawn screen does not.
   [ "$(stat -c %s "$f")" -gt 12000 ] || { echo "$n: looks blank"; fail=1; }
 done
-for ((i = 0; i < ${#names[@]}; i++)); do
-  for ((j = i + 1; j < ${#names[@]}; j++)); do
-    if cmp -s "$out/${names[i]}.png" "$out/${names[j]}.png"; then echo "${names[i]} and ${names[j]} are the same"; fail=1; fi
+for ((i = 0; i < ${#english[@]}; i++)); do
+  for ((j = i + 1; j < ${#english[@]}; j++)); do
+    if cmp -s "$out/${english[i]}.png" "$out/${english[j]}.png"; then echo "${english[i]} and ${english[j]} are the same"; fail=1; fi
   done
 done
 reference="$2/tests/e2e/shots"

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/words.h"
 #include "programme/programme_table.h"
 #include "support/contrast.h"
 #include "support/logged_days.h"
@@ -168,6 +170,54 @@ TEST(ProgressPicture, EveryWordReadsAt4To1AndEveryCellStandsApartAt3To1) {
         EXPECT_GE(contrast(art::calendar_shade(shade), art::background), 3.0) << shade;
     for (const art::Rgba c : {art::map_done, art::map_next, art::grey_line, art::focus_ring})
         EXPECT_GE(contrast(c, art::background), 3.0);
+}
+
+}  // namespace
+}  // namespace trevlo
+
+namespace trevlo {
+namespace {
+
+// Written from right to left, the figures and the calendar read from the
+// right: the first tile and the first week at the right, the weekdays'
+// names at the right edge; each day keeps its shade; the curve's axis stays.
+TEST(ProgressPictureRightToLeft, TheCalendarAndTheFiguresRunFromTheRight) {
+    const Progress g = progress_of(savedata({{"1/3/2026", 19}, {"3/3/2026", 76}, {"5/3/2026", 40}}), today);
+    const art::Picture english = art::progress_picture(g);
+    const std::vector<art::Point> english_cells = {art::calendar_cell_centre(0), art::calendar_cell_centre(7)};
+    bind_catalogues(std::filesystem::path(TREVLO_BINARY).parent_path().string() + "/locale");
+    ASSERT_EQ(choose_languages({"ar"}), "ar");
+    const art::Picture arabic = art::progress_picture(g);
+    const art::Point first = art::calendar_cell_centre(0);
+    const art::Point next_week = art::calendar_cell_centre(7);
+    choose_languages({});
+    EXPECT_DOUBLE_EQ(first.x, art::progress_width - english_cells[0].x);
+    EXPECT_DOUBLE_EQ(first.y, english_cells[0].y);
+    EXPECT_LT(next_week.x, first.x) << "the weeks run leftwards";
+    for (int cell = 0; cell < g.shown_cells; ++cell) {
+        const art::Point at = art::calendar_cell_centre(cell);
+        const art::Shape* was = box_at(english, at);
+        const art::Shape* now = box_at(arabic, {art::progress_width - at.x, at.y});
+        ASSERT_NE(was, nullptr) << cell;
+        ASSERT_NE(now, nullptr) << cell;
+        EXPECT_EQ(now->fill, was->fill) << cell;
+    }
+    // The first tile (the lifetime total) at the right, the curve's axis at the left as before.
+    const auto tile_at = [](const art::Picture& p, double y) {
+        std::vector<double> lefts;
+        for (const art::Shape& s : p.shapes)
+            if (s.kind == art::Shape::Kind::rounded_rect && s.y0 == y && s.x1 - s.x0 == 288) lefts.push_back(s.x0);
+        return lefts;
+    };
+    EXPECT_EQ(tile_at(english, 80), (std::vector<double>{24, 328}));
+    EXPECT_EQ(tile_at(arabic, 80), (std::vector<double>{328, 24}));
+    const auto axis = [](const art::Picture& p) {
+        std::vector<art::Shape> lines;
+        for (const art::Shape& s : p.shapes)
+            if (s.kind == art::Shape::Kind::line) lines.push_back(s);
+        return lines.size() >= 2 ? std::make_pair(lines[0].x0, lines[1].x0) : std::make_pair(-1.0, -1.0);
+    };
+    EXPECT_EQ(axis(arabic), axis(english));
 }
 
 }  // namespace

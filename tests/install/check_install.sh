@@ -198,12 +198,15 @@ check_tree "the package" "$work/unpacked/usr" "/usr/bin/trevlo-squats"
 # spd-say only for --voice.
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libinih1; do
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libinih1 libfribidi0 libunibreak1; do
   [[ ", $depends," == *", $lib ("* ]] || problem "Depends has no versioned $lib: $depends"
 done
-[[ ", $depends," == *", fonts-dejavu-core,"* ]] || problem "Depends has no fonts-dejavu-core: $depends"
+for font in fonts-dejavu-core fonts-noto-core; do
+  [[ ", $depends," == *", $font,"* ]] || problem "Depends has no $font: $depends"
+done
 [[ ", $depends," != *"libnotify-bin"* ]] || problem "Depends holds libnotify-bin: $depends"
-[ "$recommends" = libnotify-bin ] || problem "Recommends is \"$recommends\", not libnotify-bin"
+# The CJK faces are large: without them Chinese and Japanese speak English.
+[ "$recommends" = "libnotify-bin, fonts-noto-cjk" ] || problem "Recommends is \"$recommends\", not libnotify-bin, fonts-noto-cjk"
 suggests=$(dpkg-deb -f "$deb" Suggests)
 [ "$suggests" = speech-dispatcher ] || problem "Suggests is \"$suggests\", not speech-dispatcher"
 grep -q '^License: MIT' "$work/unpacked/usr/share/doc/trevlo-squats/copyright" ||

@@ -11,6 +11,7 @@ import { startFrames } from "./frames.js";
 import { openUrl } from "./links.js";
 import { askForRemindersIfDue, catchUpReminders, putAwayCalendarOffer, scheduleReminder } from "./reminders.js";
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
+import { breakPoints } from "./scripts.js";
 import { dropWaitingShare, share } from "./sharing.js";
 import { progressLabel, progressStrip } from "./progress.js";
 import { themeCode } from "./theme.js";
@@ -59,6 +60,7 @@ globalThis.TrevloWeb = Object.freeze({
   drawText: canvas.drawText, // js_draw_text
   measureText: canvas.measureText, // js_measure_text
   theme: themeCode, // js_theme
+  breakPoints: (text) => breakPoints(text), // js_break_points
   // The frame's controls, for the buttons that mirror them.
   beginControls: controls.beginControls, // js_controls_begin
   addControl: controls.addControl, // js_control

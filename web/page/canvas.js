@@ -3,7 +3,9 @@
 // line for the app, and the drawing operations of each frame, placed by the
 // app, handed to the painter. What the last frame drew is kept for the
 // controls layer (and read by the tests).
+import { language } from "./language.js";
 import { createPainter } from "./painter.js";
+import { fontFamily, rightToLeft } from "./scripts.js";
 
 // The canvas's size in the app's units, as the app tells it (canvasSize) before its first frame.
 export let CANVAS_W = 0;
@@ -43,6 +45,10 @@ layout();
 const measurer = document.createElement("canvas").getContext("2d");
 measurer.textAlign = "left";
 measurer.textBaseline = "alphabetic";
+// The language's direction and its own forms of the characters (the canvas shapes the text itself).
+const textDirection = rightToLeft(language) ? "rtl" : "ltr";
+measurer.direction = textDirection;
+if ("lang" in measurer) measurer.lang = language;
 let measuringFont = "";
 
 function measuringWith(font) {
@@ -72,8 +78,11 @@ function fontMetrics(font, size) {
   return m;
 }
 
+// The font stack of the language in use, its script's face first where it has one.
+const TEXT_FAMILY = fontFamily(FONT_FAMILY, language);
+
 function fontOf(size, bold) {
-  return (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
+  return (bold ? "bold " : "") + size.toFixed(2) + "px " + TEXT_FAMILY;
 }
 
 if (document.fonts) {
@@ -161,9 +170,10 @@ export function drawImage(key, x, y) {
 // centre) with its baseline at y, in pixels, shrunk by `shrink` from there
 // when too wide for the canvas, touching the pixels of `box`; it stands at
 // (atX, atY) in canvas units, and `inPicture` for a label of an image.
-export function drawText(text, x, y, size, bold, centred, colour, shrink, box, atX, atY, inPicture) {
-  painter.text(text, fontOf(size, bold), colour, centred ? "center" : "left", x, y, shrink, box);
-  building.push({ text, x: atX, y: atY, label: inPicture });
+export function drawText(text, x, y, size, bold, align, colour, shrink, box, atX, atY, inPicture) {
+  const anchor = align === 2 ? "right" : align === 1 || align === true ? "center" : "left";
+  painter.text(text, fontOf(size, bold), colour, anchor, x, y, shrink, box, textDirection, language);
+  building.push({ text, x: atX, y: atY, label: inPicture, align: anchor, direction: textDirection });
 }
 
 // A line as the page's fonts set it at `size` pixels, for the app to place:

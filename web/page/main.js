@@ -14,6 +14,7 @@ import { startFrames, stopFrames, wakeFrames } from "./frames.js";
 import { runWhenAlone } from "./other_tab.js";
 import { armReminders, catchUpReminders } from "./reminders.js";
 import * as restCue from "./rest_cue.js";
+import { applyLanguage } from "./scripts.js";
 import { unlockAudio } from "./sound.js";
 import * as wakeLock from "./wake_lock.js";
 import { call, isRunning } from "./wasm.js";
@@ -119,8 +120,12 @@ setTimeout(() => loadFailed(LOAD_SLOW_TEXT), LOAD_WAIT_MS);
 // not redrawn when they arrive; a font that is slow to come waits no longer
 // than this, and the frames are drawn again once it is there.
 const FONT_WAIT_MS = 3000;
+// The page runs in the language's direction, and a script of its own has its face asked for at once.
+const scriptFace = applyLanguage();
 const fontsOrLater = Promise.race([
-  document.fonts ? Promise.all([fontFace("20px"), fontFace("bold 20px")]).catch(() => {}) : Promise.resolve(),
+  document.fonts
+    ? Promise.all([fontFace("20px"), fontFace("bold 20px"), scriptFace]).catch(() => {})
+    : Promise.resolve(),
   new Promise((resolve) => setTimeout(resolve, FONT_WAIT_MS)),
 ]);
 

@@ -32,6 +32,8 @@ export function createPainter(canvas) {
     }
     ctx.font = op.font;
     ctx.fillStyle = op.colour;
+    ctx.direction = op.direction || "ltr";
+    if ("lang" in ctx && op.lang) ctx.lang = op.lang;
     ctx.textAlign = op.align;
     ctx.textBaseline = "alphabetic";
     if (op.shrink === 1) {
@@ -76,9 +78,10 @@ export function createPainter(canvas) {
       item.push({ kind: "image", surface, x, y });
     },
     // A line of text with its baseline at y; `shrink` scales a line too wide
-    // for the canvas, from (x, y); `box` holds the pixels it touches.
-    text(text, font, colour, align, x, y, shrink, box) {
-      item.push({ kind: "text", text, font, colour, align, x, y, shrink, box });
+    // for the canvas, from (x, y); `box` holds the pixels it touches; the
+    // canvas shapes it in its `direction` ("rtl" for Arabic) and `lang`.
+    text(text, font, colour, align, x, y, shrink, box, direction = "ltr", lang = "") {
+      item.push({ kind: "text", text, font, colour, align, x, y, shrink, box, direction, lang });
     },
     end() {
       const { area: rect } = frame;

@@ -4,6 +4,8 @@
 // share sheet where the browser can share files, else downloaded.
 import { FONT_FAMILY } from "./canvas.js";
 import { download } from "./download.js";
+import { language } from "./language.js";
+import { fontFamily, rightToLeft } from "./scripts.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { call, ccall, has } from "./wasm.js";
 
@@ -29,9 +31,11 @@ export function progressStrip(rgba, width, rows, top, height) {
   ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, rows), 0, top);
 }
 
-// A word of the picture as the app placed it: centred on x, its baseline at `baseline`.
+// A word of the picture as the app placed it: centred on x, its baseline at
+// `baseline`, in the face and direction it was measured in.
 export function progressLabel(text, x, baseline, size, bold, colour) {
-  ctx.font = (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
+  ctx.font = (bold ? "bold " : "") + size.toFixed(2) + "px " + fontFamily(FONT_FAMILY, language);
+  ctx.direction = rightToLeft(language) ? "rtl" : "ltr";
   ctx.fillStyle = colour;
   ctx.textAlign = "center";
   ctx.textBaseline = "alphabetic";
