@@ -71,8 +71,10 @@
 #include "platform/share_client.h"
 #include "platform/sounds.h"
 #include "platform/typed_number.h"
+#include "platform/words.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/catalogue_files.h"
 #include "platform/web/local_storage_file_ops.h"
 #include "platform/web/page_bridge.h"
 #include "records/data_copy.h"
@@ -89,11 +91,11 @@ constexpr double nothing_due_ms = 86400000;
 
 double now_seconds() { return emscripten_get_now() / 1000.0; }
 
-constexpr const char* not_saved_message =
+constexpr const char* not_saved_message = N_(
     "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
     "keep any. Nothing is lost while the app stays open. It tries again at your next step and when you leave "
-    "the app. Free some space on this phone, or download a copy of your data from the menu in the corner.";
-constexpr const char* saved_again_message = "Your progress is saved now.";
+    "the app. Free some space on this phone, or download a copy of your data from the menu in the corner.");
+constexpr const char* saved_again_message = N_("Your progress is saved now.");
 
 // What the page hands over between frames.
 struct PageTouch {
@@ -302,8 +304,8 @@ private:
     // Says at once when the browser refused a save, and again once a later save got everything in.
     void tell_about_saving() {
         const bool unsaved = store_.has_unsaved_writes();
-        if (unsaved && !told_not_saved_) dialogs_.show_message(not_saved_message);
-        if (!unsaved && told_not_saved_) dialogs_.show_message(saved_again_message);
+        if (unsaved && !told_not_saved_) dialogs_.show_message(tr(not_saved_message));
+        if (!unsaved && told_not_saved_) dialogs_.show_message(tr(saved_again_message));
         told_not_saved_ = unsaved;
         if (notifications_.scheduled() != days_noted_) {
             days_noted_ = notifications_.scheduled();
@@ -554,6 +556,46 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
 // Another tab of the app took over: a last try to save; the page runs no more frames here.
 EMSCRIPTEN_KEEPALIVE void web_stop() {
     on_app([](WebApp& a) { a.store().save_at_quit(); });
+}
+
+// ---- The language (the page chooses it before the app starts) ----
+
+// Keeps the bytes of a language's .mo file for gettext; 0 when they are no
+// whole catalogue (or one of that language was put before), and the
+// language then speaks English.
+EMSCRIPTEN_KEEPALIVE int web_put_catalogue(const char* language, const char* mo, int size) {
+    if (language == nullptr || mo == nullptr || size < 0) return 0;
+    return put_catalogue(language, std::string(bytes(mo, size))) ? 1 : 0;
+}
+
+// Speaks the first of `languages` ("de_AT:de", most wanted first) whose
+// catalogue was put, else English; the language in use, "" for English.
+EMSCRIPTEN_KEEPALIVE const char* web_choose_languages(const char* languages) {
+    static std::string reply;
+    bind_catalogues(web_catalogue_dir);
+    std::vector<std::string> wanted;
+    for (std::string_view rest = languages != nullptr ? languages : ""; !rest.empty();) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        wanted.emplace_back(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    reply = choose_languages(wanted, has_catalogue);
+    return reply.c_str();
+}
+
+// The page's own words in the language in use: a text, and a text that says
+// a number n in its form for n (its placeholders left for the page to fill).
+EMSCRIPTEN_KEEPALIVE const char* web_gettext(const char* msgid) {
+    static std::string reply;
+    reply = msgid != nullptr ? tr(msgid) : "";
+    return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_ngettext(const char* singular, const char* plural, double n) {
+    static std::string reply;
+    if (singular == nullptr || plural == nullptr || !std::isfinite(n)) return "";
+    reply = ntr_form(singular, plural, static_cast<std::int64_t>(std::clamp(n, -1e15, 1e15)));
+    return reply.c_str();
 }
 
 }  // extern "C"
