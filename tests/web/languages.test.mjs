@@ -24,8 +24,8 @@ const ADJUST = { en: "Adjust Level", de: "Level ändern", fr: "Régler le niveau
 function browserLanguages(list) {
   return [
     (l) => {
-      Object.defineProperty(Navigator.prototype, "languages", { get: () => l });
-      Object.defineProperty(Navigator.prototype, "language", { get: () => l[0] });
+      Object.defineProperty(globalThis.Navigator.prototype, "languages", { get: () => l });
+      Object.defineProperty(globalThis.Navigator.prototype, "language", { get: () => l[0] });
     },
     list,
   ];
@@ -36,8 +36,8 @@ function browserLanguages(list) {
 // said for the settings screen's words (so, whether it was in place).
 const recordDrawn = () => {
   window.__drawn = [];
-  const fill = CanvasRenderingContext2D.prototype.fillText;
-  CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+  const fill = globalThis.CanvasRenderingContext2D.prototype.fillText;
+  globalThis.CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
     if (this.canvas && this.canvas.id === "screen") {
       if (window.__drawn.length === 0)
         window.__firstLookup = globalThis.Module.ccall("web_gettext", "string", ["string"], ["Adjust Level"]);
@@ -49,7 +49,11 @@ const recordDrawn = () => {
 
 async function open(languages, { choice = null, route = null } = {}) {
   const init = [recordDrawn, browserLanguages(languages)];
-  if (choice) init.push([(c) => localStorage.getItem("trevlo-squats/language") ?? localStorage.setItem("trevlo-squats/language", c), choice]);
+  if (choice)
+    init.push([
+      (c) => localStorage.getItem("trevlo-squats/language") ?? localStorage.setItem("trevlo-squats/language", c),
+      choice,
+    ]);
   const prepare = route ? (context) => context.route("**/locale/**", route) : null;
   const opened = await openApp(browser, { init: init.map(asScript), prepare, waitFor: null });
   return opened;
@@ -137,7 +141,15 @@ test("the page's own words come from the same catalogue: the corner menu, its sh
 });
 
 for (const [what, route] of [
-  ["damaged", (r) => r.fulfill({ status: 200, contentType: "application/octet-stream", body: Buffer.from("\xde\x12\x04\x95 not a catalogue at all, cut short") })],
+  [
+    "damaged",
+    (r) =>
+      r.fulfill({
+        status: 200,
+        contentType: "application/octet-stream",
+        body: Buffer.from("\xde\x12\x04\x95 not a catalogue at all, cut short"),
+      }),
+  ],
   ["cut short", null],
   ["missing", (r) => r.fulfill({ status: 404, body: "" })],
 ]) {
@@ -145,7 +157,9 @@ for (const [what, route] of [
     let handler = route;
     if (!handler) {
       // The real German catalogue, its last half cut off.
-      const whole = Buffer.from(await (await fetch(new URL("locale/de/LC_MESSAGES/trevlo-squats.mo", url))).arrayBuffer());
+      const whole = Buffer.from(
+        await (await fetch(new URL("locale/de/LC_MESSAGES/trevlo-squats.mo", url))).arrayBuffer(),
+      );
       handler = (r) => r.fulfill({ status: 200, body: whole.subarray(0, Math.floor(whole.length / 2)) });
     }
     const { context, page, errors } = await open(["de"], { route: handler });
@@ -153,7 +167,8 @@ for (const [what, route] of [
     const shown = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       loading: !!document.getElementById("loading"),
-      sheets: [...document.querySelectorAll("#overlay, .page-sheet, .page-dialog, #elsewhere")].filter((s) => !s.hidden).length,
+      sheets: [...document.querySelectorAll("#overlay, .page-sheet, .page-dialog, #elsewhere")].filter((s) => !s.hidden)
+        .length,
       title: document.getElementById("menu-language-title").textContent,
     }));
     assert.deepEqual(shown, { lang: "en", loading: false, sheets: 0, title: "Language" });
@@ -172,8 +187,20 @@ test("the corner menu names each language in itself, keeps the choice and loads 
     ["Langue du navigateur", "true"],
     ["English", "false"],
   ]);
-  for (const name of ["Deutsch", "Español", "Français", "Polski", "Português (Brasil)", "Русский", "Türkçe", "Українська"])
-    assert.ok(offered.some(([n]) => n === name), `${name} is not offered: ${offered}`);
+  for (const name of [
+    "Deutsch",
+    "Español",
+    "Français",
+    "Polski",
+    "Português (Brasil)",
+    "Русский",
+    "Türkçe",
+    "Українська",
+  ])
+    assert.ok(
+      offered.some(([n]) => n === name),
+      `${name} is not offered: ${offered}`,
+    );
   await page.click("#page-menu-button");
   await Promise.all([page.waitForEvent("load"), page.click('#menu-language button[lang="de"]')]);
   await mainMenuIn(page, "de");

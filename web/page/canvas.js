@@ -56,6 +56,9 @@ const metrics = new Map();
 // The texts of the frame shown and of the one being handed over, for the controls layer.
 let shown = [];
 let building = [];
+// The pictures the last frame drew, for the tests' measure of where its texts stand.
+let shownPictures = [];
+let buildingPictures = [];
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
@@ -103,6 +106,7 @@ export function canvasCleared() {
 export function beginFrame(r, g, b, area) {
   painter.begin("rgb(" + r + "," + g + "," + b + ")", area);
   building = [];
+  buildingPictures = [];
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
@@ -116,6 +120,7 @@ export function endFrame() {
     performance.mark("trevlo-first-frame");
   }
   shown = building;
+  shownPictures = buildingPictures;
   return shown;
 }
 
@@ -134,6 +139,10 @@ export function putImage(key, rgba, width, height) {
 
 export function drawImage(key, x, y) {
   painter.image(key, x, y);
+  if (import.meta.forTests) {
+    const surface = painter.images.get(key);
+    buildingPictures.push({ key, x, y, w: surface ? surface.width : 0, h: surface ? surface.height : 0 });
+  }
 }
 
 // A line of text as the app placed it: anchored at x (its left edge, or its
@@ -142,7 +151,7 @@ export function drawImage(key, x, y) {
 // (atX, atY) in canvas units, and `inPicture` for a label of an image.
 export function drawText(text, x, y, size, bold, centred, colour, shrink, box, atX, atY, inPicture) {
   painter.text(text, fontOf(size, bold), colour, centred ? "center" : "left", x, y, shrink, box);
-  building.push({ text, x: atX, y: atY, label: inPicture });
+  building.push({ text, x: atX, y: atY, label: inPicture, box });
 }
 
 // A line as the page's fonts set it at `size` pixels, for the app to place:
@@ -166,7 +175,7 @@ export function measureText(text, size, bold) {
 
 // What the last frame showed.
 export function screen() {
-  return { texts: shown.map((i) => i.text), items: shown.slice() };
+  return { texts: shown.map((i) => i.text), items: shown.slice(), pictures: shownPictures.slice() };
 }
 
 // How many frames were painted, how many of them whole, and the pixels the last one covered.

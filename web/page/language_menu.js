@@ -17,11 +17,7 @@ let pending = false;
 
 // [choice, name]: null follows the browser, "en" is English.
 function choices() {
-  return [
-    [null, _("The browser's language")],
-    ["en", "English"],
-    ...offered().map((l) => [l.tag, l.name]),
-  ];
+  return [[null, _("The browser's language")], ["en", "English"], ...offered().map((l) => [l.tag, l.name])];
 }
 
 function choose(choice) {

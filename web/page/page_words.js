@@ -21,10 +21,7 @@ const TEXTS = [
   ["#data-dialog-cancel", N_("Cancel")],
   ["#data-dialog-ok", N_("OK")],
   ["#turn-upright", N_("Phone held sideways"), "aria-label"],
-  [
-    "#turn-upright p",
-    N_("Please turn your phone upright for larger text: Trevlo Squats is made to be held that way."),
-  ],
+  ["#turn-upright p", N_("Please turn your phone upright for larger text: Trevlo Squats is made to be held that way.")],
   ["#turn-upright-ok", N_("OK")],
   ["#share-text", N_("Your record is ready to share.")],
   ["#share-later", N_("Not now")],
@@ -46,7 +43,13 @@ const TEXTS = [
   ["#leave-workout-leave", N_("Leave")],
   ["#leave-workout-stay", N_("Stay")],
   ["#elsewhere-use", N_("Use it here")],
-  ['meta[name="description"]', N_("Squat training in eight levels of three days, five sets a day with counted rests: the programme follows how each day felt. Works offline."), "content"],
+  [
+    'meta[name="description"]',
+    N_(
+      "Squat training in eight levels of three days, five sets a day with counted rests: the programme follows how each day felt. Works offline.",
+    ),
+    "content",
+  ],
 ];
 
 // The labels of the checkboxes: the text after the box.
@@ -67,6 +70,7 @@ export function translatePage() {
   for (const [selector, text] of LABELS) {
     const box = document.querySelector(selector);
     const after = box && box.nextSibling;
-    if (after && after.nodeType === Node.TEXT_NODE) after.textContent = " " + _(text);
+    // A text node (its nodeType is 3).
+    if (after && after.nodeType === 3) after.textContent = " " + _(text);
   }
 }

@@ -34,7 +34,9 @@ export function _(text) {
 // The form of `singular`/`plural` for the number n, its placeholders filled with `args` (by default n).
 export function ngettext(singular, plural, n, ...args) {
   const english = n === 1 ? singular : plural;
-  const form = looking ? ccall("web_ngettext", "string", ["string", "string", "number"], [singular, plural, n]) : english;
+  const form = looking
+    ? ccall("web_ngettext", "string", ["string", "string", "number"], [singular, plural, n])
+    : english;
   return fillOr(form, english, args.length ? args : [n]);
 }
 
