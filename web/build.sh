@@ -77,7 +77,8 @@ fi
 # says before the app runs, from the catalogues compiled above (the page
 # fetches the chosen language's .mo beside its files, locale/LL/...).
 page_languages="$out/page-languages.json"
-python3 "$root/web/tools/page_languages.py" "$root" "$out/host/locale" >"$page_languages"
+# Each language's manifest too (its description in that language), which the page names.
+python3 "$root/web/tools/page_languages.py" "$root" "$out/host/locale" --manifests "$site.new" >"$page_languages"
 entry="$out/page-entry.js"
 {
   printf 'import "%s";\n' "$root/web/page/main.js"

@@ -71,12 +71,12 @@
 #include "platform/share_client.h"
 #include "platform/sounds.h"
 #include "platform/typed_number.h"
-#include "platform/words.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/catalogue_files.h"
 #include "platform/web/local_storage_file_ops.h"
 #include "platform/web/page_bridge.h"
+#include "platform/words.h"
 #include "records/data_copy.h"
 #include "records/progress.h"
 

@@ -224,3 +224,40 @@ test("a stored choice that the build does not have follows the browser", async (
   assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/language")), "klingon");
   await context.close();
 });
+
+test("offline, the page starts again in its language: the service worker kept the catalogue it used, and no other", async () => {
+  const { context, page, errors } = await open(["de"]);
+  await shows(page, "Trevlo Squats");
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) =>
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }),
+      );
+    const has = async (language) => !!(await caches.match(`locale/${language}/LC_MESSAGES/trevlo-squats.mo`));
+    for (let i = 0; i < 100 && !(await has("de")); i++) await new Promise((resolve) => setTimeout(resolve, 50));
+    return { de: await has("de"), fr: await has("fr") };
+  });
+  assert.deepEqual(kept, { de: true, fr: false });
+  await context.setOffline(true);
+  await page.reload();
+  await settingsIn(page, "de");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the manifest the page names is its language's, with the description in it", async () => {
+  const { context, page } = await open(["pl"]);
+  await shows(page, "Trevlo Squats");
+  const manifest = await page.evaluate(async () => {
+    const href = document.querySelector('link[rel="manifest"]').getAttribute("href");
+    return { href, ...(await (await fetch(href)).json()) };
+  });
+  assert.equal(manifest.href, "manifest-pl.webmanifest");
+  assert.equal(manifest.name, "Trevlo Squats");
+  assert.equal(manifest.lang, "pl");
+  assert.equal(manifest.description, "Program treningu przysiadów w ośmiu poziomach.");
+  assert.equal(manifest.start_url, "./");
+  await context.close();
+});

@@ -65,6 +65,8 @@ export function storeChoice(choice) {
 }
 
 function browserLanguages() {
+  // A module read outside a browser (by node, in the tests) has none.
+  if (typeof navigator === "undefined") return [];
   const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
   return [...list].filter(Boolean);
 }
@@ -86,8 +88,12 @@ export function useCatalogue(name) {
   catalogue = name;
   language = bcp47(name);
   direction = RIGHT_TO_LEFT.has(language.split("-")[0]) ? "rtl" : "ltr";
+  if (typeof document === "undefined") return;
   document.documentElement.lang = language;
   document.documentElement.dir = direction;
+  // The manifest in the language (its description; the build writes one for each).
+  const manifest = document.querySelector('link[rel="manifest"]');
+  if (manifest) manifest.setAttribute("href", name ? `manifest-${name}.webmanifest` : "manifest.webmanifest");
 }
 
 // The locale dates and times are written in: the browser's own for English,

@@ -52,6 +52,10 @@ const TEXTS = [
   ],
 ];
 
+// The manifest's description (web/manifest.webmanifest), which the build
+// writes in each language (manifest-LL.webmanifest).
+export const MANIFEST_DESCRIPTION = N_("A squat-training programme of eight levels.");
+
 // The labels of the checkboxes: the text after the box.
 const LABELS = [
   ["#cue-tone", N_("Tone")],
