@@ -181,38 +181,67 @@ test("the corner menu names each language in itself, keeps the choice and loads 
   const { context, page, errors } = await open(["fr"]);
   await mainMenuIn(page, "fr");
   const offered = await page.evaluate(() =>
-    [...document.querySelectorAll("#menu-language button")].map((b) => [b.textContent, b.getAttribute("aria-pressed")]),
+    [...document.querySelectorAll("#language-choice option")].map((o) => [o.value, o.textContent, o.lang]),
   );
   assert.deepEqual(offered.slice(0, 2), [
-    ["Langue du navigateur", "true"],
-    ["English", "false"],
+    ["", "Langue du navigateur", ""],
+    ["en", "English", "en"],
   ]);
-  for (const name of [
-    "Deutsch",
-    "Español",
-    "Français",
-    "Polski",
-    "Português (Brasil)",
-    "Русский",
-    "Türkçe",
-    "Українська",
+  for (const [tag, name] of [
+    ["de", "Deutsch"],
+    ["es", "Español"],
+    ["fr", "Français"],
+    ["pl", "Polski"],
+    ["pt_BR", "Português (Brasil)"],
+    ["ru", "Русский"],
+    ["tr", "Türkçe"],
+    ["uk", "Українська"],
   ])
     assert.ok(
-      offered.some(([n]) => n === name),
+      offered.some(([v, n]) => v === tag && n === name),
       `${name} is not offered: ${offered}`,
     );
+  assert.equal(await page.inputValue("#language-choice"), "");
   await page.click("#page-menu-button");
-  await Promise.all([page.waitForEvent("load"), page.click('#menu-language button[lang="de"]')]);
+  await Promise.all([page.waitForEvent("load"), page.selectOption("#language-choice", "de")]);
   await mainMenuIn(page, "de");
   assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/language")), "de");
   assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+  assert.equal(await page.inputValue("#language-choice"), "de");
   // English chosen over the browser's French, kept after another load.
   await page.click("#page-menu-button");
-  await Promise.all([page.waitForEvent("load"), page.click('#menu-language button[lang="en"]')]);
+  await Promise.all([page.waitForEvent("load"), page.selectOption("#language-choice", "en")]);
   await mainMenuIn(page, "en");
   await page.reload();
   await mainMenuIn(page, "en");
   assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/language")), "en");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a language chosen during a training day comes at the main menu, the day untouched", async () => {
+  const { context, page, errors } = await open(["en"]);
+  await shows(page, "Trevlo Squats");
+  // Days trained before: the overview asks nothing first.
+  await page.evaluate(() =>
+    localStorage.setItem("trevlo-squats/savedata.ini", "[save1]\nFirsttime=0\nProgress=113\nTotal=70\nDay=2\n"),
+  );
+  await page.reload();
+  await shows(page, "Trevlo Squats");
+  await armedTap(page, 320, 640);
+  await shows(page, "Start Today");
+  await page.click("#page-menu-button");
+  await page.selectOption("#language-choice", "de");
+  await page.waitForSelector("#overlay", { state: "visible" });
+  assert.equal(await page.textContent("#overlay-text"), "The new language comes at the main menu.");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  await page.click("#overlay-ok");
+  await shows(page, "Start Today");
+  // The overview's Main Menu: the page loads again, in German.
+  await Promise.all([page.waitForEvent("load"), armedTap(page, 320, 850)]);
+  await settingsIn(page, "de");
+  // The data is as it was.
+  assert.match(await page.evaluate(() => localStorage.getItem("trevlo-squats/savedata.ini")), /Total=70/);
   assert.deepEqual(errors, []);
   await context.close();
 });

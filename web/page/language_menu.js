@@ -1,5 +1,5 @@
-// The corner menu's Language section: each of the build's languages named in
-// itself, English, and following the browser's languages; the choice is kept
+// The corner menu's Language section, a list: each of the build's languages
+// named in itself, English, and following the browser's languages; the choice is kept
 // with the page's other settings. A choice that changes the language in use
 // saves the app's data and loads the page again in it; during a training day
 // (the training room, a workout and its feedback) that waits until the main
@@ -9,7 +9,7 @@ import { showMessage } from "./dialogs.js";
 import { catalogue, offered, storeChoice, storedChoice, wantedCatalogue } from "./language.js";
 import { _, pgettext } from "./words.js";
 
-const section = document.getElementById("menu-language");
+const select = document.getElementById("language-choice");
 const note = document.getElementById("language-note");
 // The app's room, as it last said.
 let room = "";
@@ -22,7 +22,6 @@ function choices() {
 
 function choose(choice) {
   storeChoice(choice);
-  mark();
   if (wantedCatalogue() === catalogue) {
     pending = false;
     note.hidden = true;
@@ -43,29 +42,21 @@ function applyNow() {
   location.reload();
 }
 
-function mark() {
-  const current = storedChoice();
-  for (const button of section.querySelectorAll("button[data-language]")) {
-    const choice = button.dataset.language === "" ? null : button.dataset.language;
-    button.setAttribute("aria-pressed", choice === current ? "true" : "false");
+// The section's list: following the browser's languages (named in the
+// language in use), English, and each language named in itself.
+export function fillLanguageMenu() {
+  select.replaceChildren();
+  for (const [choice, name] of choices()) {
+    const option = document.createElement("option");
+    option.value = choice ?? "";
+    option.textContent = name;
+    if (choice) option.lang = choice.replace("_", "-");
+    select.appendChild(option);
   }
+  select.value = storedChoice() ?? "";
 }
 
-// The section's buttons, named in the language in use (the browser's) and each language in itself.
-export function fillLanguageMenu() {
-  for (const old of section.querySelectorAll("button[data-language]")) old.remove();
-  for (const [choice, name] of choices()) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.dataset.language = choice ?? "";
-    button.textContent = name;
-    if (choice && choice !== "en") button.lang = choice.replace("_", "-");
-    else if (choice === "en") button.lang = "en";
-    button.addEventListener("click", () => choose(choice));
-    section.insertBefore(button, note);
-  }
-  mark();
-}
+select.addEventListener("change", () => choose(select.value === "" ? null : select.value));
 
 // The app entered a room: a change chosen during a training day applies at the main menu.
 export function languageRoomEntered(name) {
@@ -73,7 +64,9 @@ export function languageRoomEntered(name) {
   if (pending && name === "rm_start") applyNow();
 }
 
-// The name of the language in use, in itself (its catalogue's own word for it).
+// The name of the language in use, in itself: the entry by which each
+// catalogue names its language (web/tools/page_languages.py reads it from
+// each .mo at build time for the list).
 export function languageName() {
   return pgettext("the name of this language, in itself", "English");
 }
