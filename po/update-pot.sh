@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the catalogue template po/trevlo-squats.pot from the C++ sources and
-# the page's script, as
-# translators start from it. Usage: po/update-pot.sh [OUTPUT] (default: the
-# committed template). Run it after changing a marked text, then merge it
-# into each language: msgmerge --update po/LL.po po/trevlo-squats.pot
+# the page's script (web/page), as translators start from it.
+# Usage: po/update-pot.sh [OUTPUT] (default: the committed template). Run it
+# after changing a marked text, then merge it into each language:
+# msgmerge --update po/LL.po po/trevlo-squats.pot
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(dirname "$here")
