@@ -177,6 +177,15 @@ for (const [what, route] of [
   });
 }
 
+test("a catalogue that never comes holds the app back a few seconds at most, then it speaks English", async () => {
+  const { context, page, errors } = await open(["de"], { route: () => {} });
+  await shows(page, "Trevlo Squats", null, 20000);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  await settingsIn(page, "en");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("the corner menu names each language in itself, keeps the choice and loads the page again in it", async () => {
   const { context, page, errors } = await open(["fr"]);
   await mainMenuIn(page, "fr");

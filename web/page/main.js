@@ -165,12 +165,16 @@ const loadingPainted = new Promise((resolve) => {
 
 // The language's catalogue, fetched beside the app's files as they load: the
 // first frame waits for it, so that it is in that language. One that does
-// not come, or that the app refuses as damaged, speaks English.
-const catalogueBytes = catalogue
+// not come (in this long, once the app could start), or that the app refuses
+// as damaged, speaks English.
+const CATALOGUE_WAIT_MS = 8000;
+const catalogueFetched = catalogue
   ? fetch(catalogueUrl(catalogue))
       .then((response) => (response.ok ? response.arrayBuffer() : null))
       .catch(() => null)
   : Promise.resolve(null);
+const catalogueBytes = () =>
+  Promise.race([catalogueFetched, new Promise((resolve) => setTimeout(() => resolve(null), CATALOGUE_WAIT_MS))]);
 
 function putCatalogue(bytes) {
   const m = globalThis.Module;
@@ -204,7 +208,7 @@ globalThis.Module = {
     Promise.all([
       fontsOrLater.then(() => lookForLoadingPaint()),
       loadingPainted,
-      catalogueBytes.then(putCatalogue),
+      catalogueBytes().then(putCatalogue),
     ]).then(() =>
       runWhenAlone(() => {
         performance.mark("trevlo-main");
