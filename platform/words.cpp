@@ -33,14 +33,18 @@ unsigned long count_of(std::int64_t n) {
 // glibc always has, and the languages come from LANGUAGE alone.
 void select(const std::string& languages) {
     ++generation;
+#ifdef __GLIBC__
     if (languages.empty()) {
         std::setlocale(LC_MESSAGES, "C");
     } else {
         setenv("LANGUAGE", languages.c_str(), 1);
         if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "");
     }
-#ifdef __GLIBC__
     ++_nl_msg_cat_cntr;
+#else
+    // musl's gettext (the browser build's C library) reads the messages
+    // locale's name alone, as a language ("de_AT", then "de"), and takes any name.
+    std::setlocale(LC_MESSAGES, languages.empty() ? "C" : languages.c_str());
 #endif
 }
 
@@ -65,6 +69,10 @@ std::string ntr(const char* singular, const char* plural, std::int64_t n) { retu
 
 std::string ntr(const char* singular, const char* plural, std::int64_t n, std::initializer_list<WordArg> args) {
     return fill(dngettext(text_domain, singular, plural, count_of(n)), n == 1 ? singular : plural, args);
+}
+
+const char* ntr_form(const char* singular, const char* plural, std::int64_t n) {
+    return dngettext(text_domain, singular, plural, count_of(n));
 }
 
 std::string pntr(const char* context, const char* singular, const char* plural, std::int64_t n) {

@@ -36,6 +36,9 @@ std::string tr(std::string_view msgid);
 using WordArg = std::variant<std::int64_t, std::string>;
 std::string ntr(const char* singular, const char* plural, std::int64_t n);
 std::string ntr(const char* singular, const char* plural, std::int64_t n, std::initializer_list<WordArg> args);
+// The form of `singular`/`plural` for n, its placeholders left as they are
+// (for a caller that fills them itself, as the page's script does).
+const char* ntr_form(const char* singular, const char* plural, std::int64_t n);
 // The same within a context, for a text whose translation depends on where
 // it stands (keyword pntr:1c,2,3).
 std::string pntr(const char* context, const char* singular, const char* plural, std::int64_t n);

@@ -47,7 +47,7 @@ cmake --build "$out/wasm" -j"$jobs"
 # target of the same tree, configured for this machine.
 cmake -S "$root" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DTREVLO_BUILD_BENCHMARKS=OFF -DTREVLO_WERROR=ON >"$out/host-configure.log" ||
   { cat "$out/host-configure.log" >&2; exit 1; }
-cmake --build "$out/host" --target trevlo-make-icons -j"$jobs"
+cmake --build "$out/host" --target trevlo-make-icons trevlo_catalogues -j"$jobs"
 icon_tool="$out/host/web/trevlo-make-icons"
 
 rm -rf "$site.new"
@@ -73,6 +73,12 @@ if ! cmp -s "$root/web/package-lock.json" "$tools/package-lock.json" || [ ! -x "
   cp "$root/web/package.json" "$root/web/package-lock.json" "$tools/"
   (cd "$tools" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
 fi
+# The languages the page offers, each named in itself, and the few words it
+# says before the app runs, from the catalogues compiled above (the page
+# fetches the chosen language's .mo beside its files, locale/LL/...).
+page_languages="$out/page-languages.json"
+# Each language's manifest too (its description in that language), which the page names.
+python3 "$root/web/tools/page_languages.py" "$root" "$out/host/locale" --manifests "$site.new" >"$page_languages"
 entry="$out/page-entry.js"
 {
   printf 'import "%s";\n' "$root/web/page/main.js"
@@ -85,6 +91,7 @@ entry="$out/page-entry.js"
 mkdir -p "$site.new/page"
 "$tools/node_modules/.bin/esbuild" "$entry" --bundle --format=esm --minify --log-level=warning \
   --define:import.meta.forTests="$([ "$for_tests" = 1 ] && echo true || echo false)" \
+  --define:import.meta.pageLanguages="$(cat "$page_languages")" \
   --metafile="$out/page-meta.json" --outfile="$site.new/page/app.js"
 # The site for a host: its page script exports nothing.
 if [ "$for_tests" = 0 ]; then
@@ -94,6 +101,13 @@ fi
 sed -i -e 's|<script type="module" src="page/main.js"></script>|<script type="module" src="page/app.js"></script>|' \
   "$site.new/index.html"
 cp "$out/wasm/trevlo.js" "$out/wasm/trevlo.wasm" "$site.new/"
+for mo in "$out"/host/locale/*/LC_MESSAGES/trevlo-squats.mo; do
+  language="$(basename "$(dirname "$(dirname "$mo")")")"
+  # The test language is never shipped.
+  [ "$language" = xx ] && [ "$for_tests" = 0 ] && continue
+  mkdir -p "$site.new/locale/$language/LC_MESSAGES"
+  cp "$mo" "$site.new/locale/$language/LC_MESSAGES/"
+done
 "$icon_tool" "$site.new/icons"
 # The same face as the desktop, where this machine has it; else the browser's
 # sans-serif. With fonttools, as WOFF2 cut down to the characters the app
@@ -176,13 +190,16 @@ PY
 [ -n "$style_hashes" ] || { echo "web/build.sh: index.html has no inline style" >&2; exit 1; }
 sed -i -e "s|style-src 'self'|style-src 'self' ${style_hashes//$'\n'/ }|" "$site.new/index.html"
 
-# The service worker caches every file of this build under its version.
+# The service worker caches every file of this build under its version,
+# and of the catalogues only the one the page fetched (it keeps that one
+# across versions).
 (
   cd "$site.new"
   all="$(find . -type f ! -name sw.js ! -name '*.br' ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)"
   version="$(printf '%s\n' $all | xargs sha256sum | sha256sum | cut -c1-16)"
-  # A script's face is kept when its language asks for it, not at once.
-  files="$(printf '%s\n' $all | grep -v '^fonts/script-' || true)"
+  # A script's face, and a language's catalogue, are kept when the language
+  # asks for them, not at once.
+  files="$(printf '%s\n' $all | grep -v -e '^fonts/script-' -e '^locale/' || true)"
   list="$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)"
   sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$root/web/sw.js" >sw.js
 )
@@ -190,7 +207,7 @@ sed -i -e "s|style-src 'self'|style-src 'self' ${style_hashes//$'\n'/ }|" "$site
 # (NAME.br, NAME.gz), for a server that sends the smaller one the browser
 # takes (web/server.mjs does).
 find "$site.new" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \
-  -o -name '*.webmanifest' -o -name '*.ttf' \) -print0 |
+  -o -name '*.webmanifest' -o -name '*.ttf' -o -name '*.mo' \) -print0 |
   while IFS= read -r -d '' f; do
     gzip -9 -n -k -f "$f"
     if command -v brotli >/dev/null; then brotli -q 11 -k -f "$f"; fi

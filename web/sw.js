@@ -5,10 +5,44 @@
 const CACHE = "trevlo-squats-@VERSION@";
 const FILES = @FILES@;
 
+// Of the catalogues (locale/LL/LC_MESSAGES/trevlo-squats.mo), only those the
+// page has used are kept: the one it fetched, and those an older version kept.
+const isCatalogue = (url) => new URL(url, self.location.href).pathname.includes("/locale/");
+
+function keptCatalogues() {
+  return caches.keys().then((keys) =>
+    Promise.all(
+      keys
+        .filter((k) => k.startsWith("trevlo-squats-") && k !== CACHE)
+        .map((k) => caches.open(k).then((old) => old.keys())),
+    ).then((lists) => [...new Set(lists.flat().map((r) => r.url).filter(isCatalogue))]),
+  );
+}
+
 // Each file from the server, never the browser's copy of an older build.
 self.addEventListener("install", (event) => {
   const fresh = FILES.map((file) => new Request(file, { cache: "reload" }));
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) =>
+        cache.addAll(fresh).then(() =>
+          keptCatalogues().then((urls) =>
+            Promise.all(urls.map((url) => cache.add(new Request(url, { cache: "reload" })).catch(() => {}))),
+          ),
+        ),
+      )
+      .then(() => self.skipWaiting()),
+  );
+});
+
+// The page names the catalogue it uses: kept for a start offline.
+self.addEventListener("message", (event) => {
+  const keep = event.data && event.data.keep;
+  if (typeof keep !== "string" || !isCatalogue(keep)) return;
+  event.waitUntil(
+    caches.open(CACHE).then((cache) => cache.match(keep).then((hit) => hit || cache.add(keep).catch(() => {}))),
+  );
 });
 
 self.addEventListener("activate", (event) => {
@@ -51,9 +85,10 @@ self.addEventListener("fetch", (event) => {
       cache.match(request, { ignoreSearch: true }).then((hit) => {
         if (hit) return hit;
         if (request.mode === "navigate") return navigation(cache, request);
-        // The face of a language's script, asked for when that language is
-        // chosen, is kept from then on, for offline use.
-        if (/\/fonts\/script-[a-z]+\.woff2$/.test(new URL(request.url).pathname))
+        // A catalogue the page has not used before, and the face of a
+        // language's script, asked for when that language is chosen, are
+        // kept once fetched, for offline use.
+        if (isCatalogue(request.url) || /\/fonts\/script-[a-z]+\.woff2$/.test(new URL(request.url).pathname))
           return fetch(request).then((response) => {
             if (response.ok) cache.put(request, response.clone());
             return response;

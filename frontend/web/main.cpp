@@ -54,6 +54,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,8 +75,10 @@
 #include "platform/typed_number.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/catalogue_files.h"
 #include "platform/web/local_storage_file_ops.h"
 #include "platform/web/page_bridge.h"
+#include "platform/words.h"
 #include "records/data_copy.h"
 #include "records/progress.h"
 
@@ -90,11 +93,11 @@ constexpr double nothing_due_ms = 86400000;
 
 double now_seconds() { return emscripten_get_now() / 1000.0; }
 
-constexpr const char* not_saved_message =
+constexpr const char* not_saved_message = N_(
     "Your progress could not be saved: this browser has no room left for the app's data, or does not let it "
     "keep any. Nothing is lost while the app stays open. It tries again at your next step and when you leave "
-    "the app. Free some space on this phone, or download a copy of your data from the menu in the corner.";
-constexpr const char* saved_again_message = "Your progress is saved now.";
+    "the app. Free some space on this phone, or download a copy of your data from the menu in the corner.");
+constexpr const char* saved_again_message = N_("Your progress is saved now.");
 
 // What the page hands over between frames.
 struct PageTouch {
@@ -159,7 +162,7 @@ public:
         art::set_theme(theme);
         uploaded_.clear();
         js_forget_images();
-        shown_.reset();
+        repaint_whole_ = true;
         paint();
     }
 
@@ -294,7 +297,7 @@ private:
     void paint() {
         const double scale = js_pixel_scale();
         if (!(scale > 0)) return;
-        bool whole = js_canvas_cleared() != 0 || handover_.shown() == nullptr;
+        bool whole = js_canvas_cleared() != 0 || handover_.shown() == nullptr || std::exchange(repaint_whole_, false);
         if (whole) measure_.forget();
         if (scale != viewport_.scale) {
             viewport_ = Viewport{static_cast<int>(std::lround(canvas_width * scale)),
@@ -328,8 +331,8 @@ private:
     // Says at once when the browser refused a save, and again once a later save got everything in.
     void tell_about_saving() {
         const bool unsaved = store_.has_unsaved_writes();
-        if (unsaved && !told_not_saved_) dialogs_.show_message(not_saved_message);
-        if (!unsaved && told_not_saved_) dialogs_.show_message(saved_again_message);
+        if (unsaved && !told_not_saved_) dialogs_.show_message(tr(not_saved_message));
+        if (!unsaved && told_not_saved_) dialogs_.show_message(tr(saved_again_message));
         told_not_saved_ = unsaved;
         if (notifications_.scheduled() != days_noted_) {
             days_noted_ = notifications_.scheduled();
@@ -382,6 +385,8 @@ private:
     std::uint64_t drawn_frame_ = 0;
     // What the canvas shows: the last frame handed over, and as it was resolved.
     FrameHandover handover_;
+    // The next paint hands the page every item (a change of look).
+    bool repaint_whole_ = false;
     std::optional<double> told_rest_end_;
     // Whether the user has been told that a save failed and not yet that it succeeded.
     bool told_not_saved_ = false;
@@ -592,6 +597,46 @@ EMSCRIPTEN_KEEPALIVE void web_set_theme(int code) {
 
 EMSCRIPTEN_KEEPALIVE void web_stop() {
     on_app([](WebApp& a) { a.store().save_at_quit(); });
+}
+
+// ---- The language (the page chooses it before the app starts) ----
+
+// Keeps the bytes of a language's .mo file for gettext; 0 when they are no
+// whole catalogue (or one of that language was put before), and the
+// language then speaks English.
+EMSCRIPTEN_KEEPALIVE int web_put_catalogue(const char* language, const char* mo, int size) {
+    if (language == nullptr || mo == nullptr || size < 0) return 0;
+    return put_catalogue(language, std::string(bytes(mo, size))) ? 1 : 0;
+}
+
+// Speaks the first of `languages` ("de_AT:de", most wanted first) whose
+// catalogue was put, else English; the language in use, "" for English.
+EMSCRIPTEN_KEEPALIVE const char* web_choose_languages(const char* languages) {
+    static std::string reply;
+    bind_catalogues(web_catalogue_dir);
+    std::vector<std::string> wanted;
+    for (std::string_view rest = languages != nullptr ? languages : ""; !rest.empty();) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        wanted.emplace_back(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    reply = choose_languages(wanted, has_catalogue);
+    return reply.c_str();
+}
+
+// The page's own words in the language in use: a text, and a text that says
+// a number n in its form for n (its placeholders left for the page to fill).
+EMSCRIPTEN_KEEPALIVE const char* web_gettext(const char* msgid) {
+    static std::string reply;
+    reply = msgid != nullptr ? tr(msgid) : "";
+    return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_ngettext(const char* singular, const char* plural, double n) {
+    static std::string reply;
+    if (singular == nullptr || plural == nullptr || !std::isfinite(n)) return "";
+    reply = ntr_form(singular, plural, static_cast<std::int64_t>(std::clamp(n, -1e15, 1e15)));
+    return reply.c_str();
 }
 
 }  // extern "C"

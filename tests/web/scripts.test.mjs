@@ -57,7 +57,7 @@ test("in Arabic the page runs right to left and the canvas draws its texts right
   assert.ok(s.texts.length > 0);
   for (const t of s.texts) {
     assert.equal(t.direction, "rtl", t.text);
-    assert.match(t.font, /"Trevlo Script", "DejaVu Sans"/, t.text);
+    assert.match(t.font, /"DejaVu Sans", "Trevlo Script"/, t.text);
     if (s.canvasLang) assert.equal(t.lang, "ar", t.text);
   }
   // The sheets and the corner menu take the page's direction.

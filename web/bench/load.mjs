@@ -11,7 +11,8 @@
 // - axe-core's violations on every screen of the app, in the light look,
 //   with the system's dark scheme and with more contrast asked for.
 //   node web/bench/load.mjs URL BLANK_URL [RUNS]
-// (TREVLO_LOAD_PARTS=frames,lighthouse,axe: only those parts)
+// (TREVLO_LOAD_PARTS=frames,lighthouse,axe: only those parts;
+// TREVLO_LOAD_LANG=LL: the first frame's load with language LL chosen)
 import { execFileSync } from "node:child_process";
 import { mkdtempSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -31,8 +32,12 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 
 // One load in a fresh profile: the milliseconds to `mark` (or to the load
 // event) and the bytes received over the wire before then.
+const language = process.env.TREVLO_LOAD_LANG || "";
+
 async function load(browser, address, mark, throttled = true) {
   const context = await browser.newContext(phone);
+  if (language)
+    await context.addInitScript((l) => localStorage.setItem("trevlo-squats/language", l), language);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
@@ -74,6 +79,7 @@ async function firstFrame() {
   const ratio = (a, b) => (median(a.map((f) => f.ms)) / median(b.map((f) => f.ms))).toFixed(2);
   const line = (name, list) =>
     `${name}: ${median(list.map((f) => f.ms)).toFixed(0)} ms, ${(median(list.map((f) => f.bytes)) / 1000).toFixed(1)} KB over the wire`;
+  if (language) console.log(`In the language ${language}, chosen in the corner menu:`);
   console.log(`Slow 4G, CPU 4× slower, no system fonts, median of ${runs}:`);
   console.log("  " + line("the app's first frame", app));
   console.log("  " + line("its floor's (the wasm streamed, compiled, instantiated, one paint)", floor));

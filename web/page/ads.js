@@ -13,6 +13,7 @@
 // network's own; the page adds none and sets no cookie.
 import { pauseFrames } from "./frames.js";
 import { silence } from "./sound.js";
+import { _ } from "./words.js";
 
 const SCRIPT = "https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js";
 const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.getAttribute("content") || "";
@@ -44,7 +45,7 @@ export function adsBanner() {
   if (!client || !slot || document.getElementById("ad-banner")) return;
   const box = document.createElement("aside");
   box.id = "ad-banner";
-  box.setAttribute("aria-label", "Advertisement");
+  box.setAttribute("aria-label", _("Advertisement"));
   const unit = document.createElement("ins");
   unit.className = "adsbygoogle";
   unit.dataset.adClient = client;

@@ -8,6 +8,7 @@ import * as controls from "./controls.js";
 import { dayCompleted } from "./data_copy.js";
 import { openIntegerInput, showMessage } from "./dialogs.js";
 import { startFrames } from "./frames.js";
+import { languageRoomEntered } from "./language_menu.js";
 import { openUrl } from "./links.js";
 import { askForRemindersIfDue, catchUpReminders, putAwayCalendarOffer, scheduleReminder } from "./reminders.js";
 import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
@@ -38,6 +39,7 @@ function appStarted() {
 
 // The app entered a room: the main menu reached by a tap is where reminders are asked for.
 function roomEntered(room) {
+  languageRoomEntered(room);
   dropWaitingShare();
   putAwayCalendarOffer();
   if (room === "rm_start" && isRunning()) askForRemindersIfDue();

@@ -3,9 +3,10 @@
 // the reminder's time by itself. The event is named for what it is, a
 // reminder to train (not the next training day, which comes before it); its
 // alarm has the reminder's title and the event its quote.
+import { N_, _ } from "./words.js";
 const CRLF = "\r\n";
 const EVENT_MINUTES = 30;
-export const EVENT_NAME = "Reminder to train: Trevlo Squats";
+export const EVENT_NAME = N_("Reminder to train: Trevlo Squats");
 
 // A TEXT value: backslash, semicolon, comma and line breaks escaped.
 export function escapeText(text) {
@@ -67,7 +68,7 @@ export function reminderIcs({ at, title, body }, now = Date.now()) {
     `DTSTAMP:${utcTime(new Date(now))}`,
     `DTSTART:${localTime(start)}`,
     `DTEND:${localTime(end)}`,
-    `SUMMARY:${escapeText(EVENT_NAME)}`,
+    `SUMMARY:${escapeText(_(EVENT_NAME))}`,
     `DESCRIPTION:${escapeText(body)}`,
     "BEGIN:VALARM",
     "ACTION:DISPLAY",

@@ -64,6 +64,11 @@ const metrics = new Map();
 let shown = [];
 let itemTexts = [];
 let building = null;
+// The pictures the last frame drew, and each item's, for the tests' measure
+// of where its texts stand.
+let shownPictures = [];
+let itemPictures = [];
+let buildingPictures = null;
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
@@ -122,16 +127,25 @@ export function canvasCleared() {
 // `allItems` says each of them is handed over (else only those that changed).
 export function beginFrame(r, g, b, area, count, allItems) {
   painter.begin("rgb(" + r + "," + g + "," + b + ")", area, count, allItems);
-  if (allItems) itemTexts = [];
+  if (allItems) {
+    itemTexts = [];
+    itemPictures = [];
+  }
   itemTexts.length = count;
-  for (let i = 0; i < count; i++) if (!itemTexts[i]) itemTexts[i] = [];
+  itemPictures.length = count;
+  for (let i = 0; i < count; i++) {
+    if (!itemTexts[i]) itemTexts[i] = [];
+    if (!itemPictures[i]) itemPictures[i] = [];
+  }
   building = null;
+  buildingPictures = null;
 }
 
 // The drawing that follows is the item at `index`, in place of the one kept there.
 export function frameItem(index) {
   painter.item(index);
   building = itemTexts[index] = [];
+  buildingPictures = itemPictures[index] = [];
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
@@ -145,6 +159,7 @@ export function endFrame() {
     performance.mark("trevlo-first-frame");
   }
   shown = itemTexts.flat();
+  shownPictures = itemPictures.flat();
   return shown;
 }
 
@@ -164,6 +179,11 @@ export function putImage(key, rgba, width, height) {
 
 export function drawImage(key, x, y) {
   painter.image(key, x, y);
+  if (import.meta.forTests) {
+    const surface = painter.images.get(key);
+    if (buildingPictures)
+      buildingPictures.push({ key, x, y, w: surface ? surface.width : 0, h: surface ? surface.height : 0 });
+  }
 }
 
 // A line of text as the app placed it: anchored at x (its left edge, or its
@@ -173,7 +193,7 @@ export function drawImage(key, x, y) {
 export function drawText(text, x, y, size, bold, align, colour, shrink, box, atX, atY, inPicture) {
   const anchor = align === 2 ? "right" : align === 1 || align === true ? "center" : "left";
   painter.text(text, fontOf(size, bold), colour, anchor, x, y, shrink, box, textDirection, language);
-  building.push({ text, x: atX, y: atY, label: inPicture, align: anchor, direction: textDirection });
+  building.push({ text, x: atX, y: atY, label: inPicture, align: anchor, direction: textDirection, box });
 }
 
 // A line as the page's fonts set it at `size` pixels, for the app to place:
@@ -197,7 +217,7 @@ export function measureText(text, size, bold) {
 
 // What the last frame showed.
 export function screen() {
-  return { texts: shown.map((i) => i.text), items: shown.slice() };
+  return { texts: shown.map((i) => i.text), items: shown.slice(), pictures: shownPictures.slice() };
 }
 
 // How many frames were painted, how many of them whole, and the pixels the last one covered.

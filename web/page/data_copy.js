@@ -8,6 +8,7 @@ import { download } from "./download.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
 import { call, callWithText, ccall, has } from "./wasm.js";
+import { _, fill, whenWordsReady } from "./words.js";
 
 const PERSIST_ASKED_KEY = "trevlo-squats/persist-asked";
 const RESTORED_KEY = "trevlo-squats/restored";
@@ -33,7 +34,7 @@ function ask(text, confirmLabel, confirmed) {
   dialogText.textContent = text;
   onConfirm = confirmed || null;
   dialogCancel.hidden = !confirmLabel;
-  dialogOk.textContent = confirmLabel || "OK";
+  dialogOk.textContent = confirmLabel || _("OK");
   showSheet(dialog, confirmLabel ? dialogCancel : dialogOk);
 }
 
@@ -58,16 +59,16 @@ function currentData() {
 
 // Offers the data in use as savedata.ini, also what the browser could not store.
 document.getElementById("data-download").addEventListener("click", () => {
-  if (!ready()) return ask("The app is still loading; try again in a moment.");
+  if (!ready()) return ask(_("The app is still loading; try again in a moment."));
   const text = currentData();
-  if (!text) return ask("There is no data to copy yet: it starts with your first answer to the app.");
+  if (!text) return ask(_("There is no data to copy yet: it starts with your first answer to the app."));
   download("savedata.ini", text, "text/plain");
   return undefined;
 });
 
 // Offers the training log, one line a day, as CSV.
 document.getElementById("data-csv").addEventListener("click", () => {
-  if (!ready()) return ask("The app is still loading; try again in a moment.");
+  if (!ready()) return ask(_("The app is still loading; try again in a moment."));
   download("training-log.csv", ccall("web_log_csv", "string", [], []), "text/csv");
   return undefined;
 });
@@ -75,7 +76,7 @@ document.getElementById("data-csv").addEventListener("click", () => {
 // ---- Restore ------------------------------------------------------------------
 
 function refuse(problem) {
-  ask("Nothing was restored. " + problem + " Your data is unchanged.");
+  ask(fill("Nothing was restored. %s Your data is unchanged.", problem));
 }
 
 function restore(name, text) {
@@ -83,14 +84,18 @@ function restore(name, text) {
   if (problem) return refuse(problem);
   const incoming = callWithText("web_describe_savedata", "string", text);
   const current = currentData();
-  const now = current ? callWithText("web_describe_savedata", "string", current) : "none yet";
+  const now = current ? callWithText("web_describe_savedata", "string", current) : _("none yet");
   ask(
-    `Replace the data in use (${now}) with the data in ${name} (${incoming})? ` +
-      "The data in use cannot be brought back, unless you download a copy of it first.",
-    "Replace",
+    fill(
+      "Replace the data in use (%s) with the data in %s (%s)? The data in use cannot be brought back, unless you download a copy of it first.",
+      now,
+      name,
+      incoming,
+    ),
+    _("Replace"),
     () => {
       if (!callWithText("web_restore_savedata", "number", text)) {
-        return refuse("The browser has no room to store it, or does not let the app keep data.");
+        return refuse(_("The browser has no room to store it, or does not let the app keep data."));
       }
       try {
         sessionStorage.setItem(RESTORED_KEY, incoming);
@@ -105,7 +110,7 @@ function restore(name, text) {
 }
 
 document.getElementById("data-restore").addEventListener("click", () => {
-  if (!ready()) return ask("The app is still loading; try again in a moment.");
+  if (!ready()) return ask(_("The app is still loading; try again in a moment."));
   restoreFile.value = "";
   restoreFile.click();
   return undefined;
@@ -115,10 +120,10 @@ document.getElementById("data-restore").addEventListener("click", () => {
 restoreFile.addEventListener("change", () => {
   const file = restoreFile.files && restoreFile.files[0];
   if (!file) return undefined;
-  if (file.size > SIZE_LIMIT) return refuse("This file is too large to be Trevlo Squats data.");
+  if (file.size > SIZE_LIMIT) return refuse(_("This file is too large to be Trevlo Squats data."));
   file.text().then(
     (text) => restore(file.name, text),
-    () => refuse("This file could not be read."),
+    () => refuse(_("This file could not be read.")),
   );
   return undefined;
 });
@@ -150,5 +155,6 @@ window.addEventListener("load", () => {
   } catch (e) {
     return;
   }
-  if (restored) ask(`Your data was restored: ${restored}.`);
+  // Said once the page speaks its language.
+  if (restored) whenWordsReady().then(() => ask(fill("Your data was restored: %s.", restored)));
 });

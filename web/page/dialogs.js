@@ -4,6 +4,7 @@
 import { wakeFrames } from "./frames.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { ccall } from "./wasm.js";
+import { _ } from "./words.js";
 
 const overlay = document.getElementById("overlay");
 const overlayText = document.getElementById("overlay-text");
@@ -46,7 +47,7 @@ function answer(confirmed) {
     const typed = confirmed ? overlayInput.value : "";
     if (confirmed && (typed.length > MAX_TYPED || !ccall("web_is_integer", "number", ["string"], [typed]))) {
       overlayInput.setAttribute("aria-invalid", "true");
-      overlayError.textContent = "Please enter a whole number.";
+      overlayError.textContent = _("Please enter a whole number.");
       overlayInput.focus();
       return;
     }

@@ -18,6 +18,11 @@ import { applyLanguage } from "./scripts.js";
 import { unlockAudio } from "./sound.js";
 import * as wakeLock from "./wake_lock.js";
 import { call, isRunning } from "./wasm.js";
+import { LOADING_TEXT, LOAD_FAILED_TEXT, LOAD_SLOW_TEXT, RELOAD_TEXT } from "./early_words.js";
+import { catalogue, catalogueUrl, earlyWord, useCatalogue } from "./language.js";
+import { fillLanguageMenu } from "./language_menu.js";
+import { translatePage } from "./page_words.js";
+import { wordsReady } from "./words.js";
 
 // ---- Input ------------------------------------------------------------------
 
@@ -62,32 +67,38 @@ document.addEventListener("visibilitychange", () => {
 
 armReminders();
 
+// The service worker keeps the language's catalogue too, for a start offline.
 if ("serviceWorker" in navigator && window.isSecureContext) {
   window.addEventListener("load", () => {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+    navigator.serviceWorker
+      .register("sw.js")
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => {
+        if (catalogue && registration.active) registration.active.postMessage({ keep: catalogueUrl(catalogue) });
+      })
+      .catch(() => {});
   });
 }
 
 // ---- Loading ------------------------------------------------------------------
 
-const LOAD_FAILED_TEXT =
-  "Trevlo Squats could not be loaded. Check the connection and reload the page; " +
-  "once it has loaded, it also starts without one.";
 // A load that has not answered by then is told as one that failed.
 const LOAD_WAIT_MS = 20000;
-const LOAD_SLOW_TEXT =
-  "Trevlo Squats has not loaded in 20 seconds. Check the connection and reload the page; " +
-  "once it has loaded, it also starts without one.";
+
+{
+  const loading = document.getElementById("loading");
+  if (loading && catalogue) loading.textContent = earlyWord(LOADING_TEXT);
+}
 
 function loadFailed(text = LOAD_FAILED_TEXT) {
   if (isRunning()) return;
   const loading = document.getElementById("loading");
   if (!loading || loading.classList.contains("failed")) return;
-  loading.textContent = text + " ";
+  loading.textContent = earlyWord(text) + " ";
   const reload = document.createElement("button");
   reload.type = "button";
   reload.id = "loading-reload";
-  reload.textContent = "Reload";
+  reload.textContent = earlyWord(RELOAD_TEXT);
   reload.addEventListener("click", () => location.reload());
   loading.appendChild(reload);
   loading.classList.add("failed");
@@ -158,6 +169,34 @@ const loadingPainted = new Promise((resolve) => {
   setTimeout(resolve, LOADING_PAINT_WAIT_MS);
 });
 
+// The language's catalogue, fetched beside the app's files as they load: the
+// first frame waits for it, so that it is in that language. One that does
+// not come (in this long, once the app could start), or that the app refuses
+// as damaged, speaks English.
+const CATALOGUE_WAIT_MS = 8000;
+const catalogueFetched = catalogue
+  ? fetch(catalogueUrl(catalogue))
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .catch(() => null)
+  : Promise.resolve(null);
+const catalogueBytes = () =>
+  Promise.race([catalogueFetched, new Promise((resolve) => setTimeout(() => resolve(null), CATALOGUE_WAIT_MS))]);
+
+function putCatalogue(bytes) {
+  const m = globalThis.Module;
+  let put = 0;
+  if (bytes && bytes.byteLength > 0) {
+    const at = m._malloc(bytes.byteLength);
+    m.HEAPU8.set(new Uint8Array(bytes), at);
+    put = m.ccall("web_put_catalogue", "number", ["string", "number", "number"], [catalogue, at, bytes.byteLength]);
+    m._free(at);
+  }
+  useCatalogue(m.ccall("web_choose_languages", "string", ["string"], [put ? catalogue : ""]) || "");
+  wordsReady();
+  translatePage();
+  fillLanguageMenu();
+}
+
 function fontFace(style) {
   return document.fonts.load(`${style} ${FONT_FAMILY}`);
 }
@@ -172,7 +211,11 @@ globalThis.Module = {
   noInitialRun: true,
   onRuntimeInitialized: () => {
     performance.mark("trevlo-runtime-ready");
-    Promise.all([fontsOrLater.then(() => lookForLoadingPaint()), loadingPainted]).then(() =>
+    Promise.all([
+      fontsOrLater.then(() => lookForLoadingPaint()),
+      loadingPainted,
+      catalogueBytes().then(putCatalogue),
+    ]).then(() =>
       runWhenAlone(() => {
         performance.mark("trevlo-main");
         globalThis.Module.callMain([]);

@@ -6,6 +6,7 @@
 // (or reloaded). Without the Web Locks API every tab runs the app.
 import { closeSheet, showSheet } from "./sheets.js";
 import { stopApp, workoutElsewhere } from "./workout.js";
+import { N_, _ } from "./words.js";
 
 const APP_LOCK = "trevlo-squats";
 const elsewhere = document.getElementById("elsewhere");
@@ -18,16 +19,16 @@ let startApp = null;
 // Whether this tab holds the lock (or runs without locks).
 let holding = false;
 
-const USE_HERE = "Use it here";
-const END_THERE =
-  "The other tab is in the middle of a workout. Using the app here ends it there: the sets confirmed " +
-  "so far count in your total, but the day is not counted.";
+const USE_HERE = N_("Use it here");
+const END_THERE = N_(
+  "The other tab is in the middle of a workout. Using the app here ends it there: the sets confirmed so far count in your total, but the day is not counted.",
+);
 // Whether the user was told that "Use it here" ends the other tab's workout.
 let warned = false;
 
 function sayElsewhere(text) {
-  elsewhereText.textContent = text;
-  elsewhereUse.textContent = USE_HERE;
+  elsewhereText.textContent = _(text);
+  elsewhereUse.textContent = _(USE_HERE);
   elsewhereUse.disabled = false;
   warned = false;
   showSheet(elsewhere, elsewhereUse);
@@ -37,7 +38,7 @@ function sayElsewhere(text) {
 function runHere(takeOver) {
   const held = (lock) => {
     if (!lock) {
-      sayElsewhere("Trevlo Squats is open in another tab.");
+      sayElsewhere(N_("Trevlo Squats is open in another tab."));
       waiting = new AbortController();
       ask({ signal: waiting.signal });
       return undefined;
@@ -59,7 +60,7 @@ function runHere(takeOver) {
       if (!wasHolding || appStopped) return;
       appStopped = true;
       if (appRunning) stopApp();
-      sayElsewhere("Trevlo Squats was taken over by another tab.");
+      sayElsewhere(N_("Trevlo Squats was taken over by another tab."));
     });
   ask(takeOver ? { steal: true } : { ifAvailable: true });
 }
@@ -68,8 +69,8 @@ elsewhereUse.addEventListener("click", () => {
   // A workout in the other tab is not ended without a word: the first tap says so.
   if (!warned && workoutElsewhere()) {
     warned = true;
-    elsewhereText.textContent = END_THERE;
-    elsewhereUse.textContent = "End it and use it here";
+    elsewhereText.textContent = _(END_THERE);
+    elsewhereUse.textContent = _("End it and use it here");
     return;
   }
   elsewhereUse.disabled = true;

@@ -8,6 +8,7 @@ import { language } from "./language.js";
 import { fontFamily, rightToLeft } from "./scripts.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { call, ccall, has } from "./wasm.js";
+import { _, fill } from "./words.js";
 
 const SCALE = 2;
 const FILE_NAME = "trevlo-squats-progress.png";
@@ -70,20 +71,20 @@ function close() {
 }
 
 function shareFile(file) {
-  const data = { files: [file], title: "My progress in Trevlo Squats" };
+  const data = { files: [file], title: _("My progress in Trevlo Squats") };
   if (navigator.share && navigator.canShare && navigator.canShare(data)) {
     navigator.share(data).then(
       () => {
-        status.textContent = "Shared.";
+        status.textContent = _("Shared.");
       },
       (e) => {
-        status.textContent = e && e.name === "AbortError" ? "" : "The picture was not shared.";
+        status.textContent = e && e.name === "AbortError" ? "" : _("The picture was not shared.");
       },
     );
     return;
   }
   download(FILE_NAME, file, "image/png");
-  status.textContent = "The picture is in your downloads as " + FILE_NAME + ".";
+  status.textContent = fill("The picture is in your downloads as %s.", FILE_NAME);
 }
 
 document.getElementById("progress-open").addEventListener("click", open);
@@ -95,7 +96,7 @@ shareButton.addEventListener("click", () => {
   if (!png) return;
   png.then((blob) => {
     if (!blob) {
-      status.textContent = "The picture could not be made.";
+      status.textContent = _("The picture could not be made.");
       return;
     }
     shareFile(new File([blob], FILE_NAME, { type: "image/png" }));

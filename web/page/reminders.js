@@ -13,28 +13,30 @@ import { showNotification } from "./notify.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
 import { ccall, isRunning } from "./wasm.js";
+import { formatLocale } from "./language.js";
+import { N_, _, fill } from "./words.js";
 import { canWake, clearBadge, copyBook, notShownByWorker, registerWaking } from "./woken.js";
 
 const REMINDERS_KEY = "trevlo-squats/reminders";
 const ASK_KEY = "trevlo-squats/reminders-ask";
 const TOLD_KEY = "trevlo-squats/reminders-refusal-told";
 const OFFER_KEY = "trevlo-squats/calendar-offer";
-const REFUSED_TEXT =
-  "Reminders are turned off. To have them, allow notifications for this page in your " +
-  "browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.";
+const REFUSED_TEXT = N_(
+  "Reminders are turned off. To have them, allow notifications for this page in your browser's site settings (the lock or info icon beside the address), or in the phone's settings for an installed app.",
+);
 
 // The reminder is set two days after a training day: it is not the next
 // training day itself (which record page 1 names), and the page's words
 // speak of the reminder.
 // What this browser can do for a closed app: wake it now and then, or nothing but the calendar.
-const CLOSED_APP_TEXT =
-  " This browser shows reminders only while the app is open: to be reminded when it is closed, " +
-  "add the reminder to your calendar.";
-const WOKEN_TEXT =
-  " Installed, the app is woken by the browser now and then to show them, perhaps hours after their time; " +
-  "your calendar reminds you on the minute: add the reminder to it.";
+const CLOSED_APP_TEXT = N_(
+  "This browser shows reminders only while the app is open: to be reminded when it is closed, add the reminder to your calendar.",
+);
+const WOKEN_TEXT = N_(
+  "Installed, the app is woken by the browser now and then to show them, perhaps hours after their time; your calendar reminds you on the minute: add the reminder to it.",
+);
 let wakeable = false;
-const NONE_YET_TEXT = "There is no reminder to add yet: one is set when you complete a training day.";
+const NONE_YET_TEXT = N_("There is no reminder to add yet: one is set when you complete a training day.");
 
 const askSheet = document.getElementById("reminders-ask");
 const askText = document.getElementById("reminders-ask-text");
@@ -130,7 +132,7 @@ export function scheduleReminder(at, title, body, payload) {
 function tellRefusedOnce() {
   if (read(TOLD_KEY) === "1") return false;
   write(TOLD_KEY, "1");
-  showMessage(REFUSED_TEXT);
+  showMessage(_(REFUSED_TEXT));
   return true;
 }
 
@@ -156,11 +158,17 @@ function askPermissionIfDue() {
   const next = nextReminder();
   askText.textContent =
     (next
-      ? `Trevlo Squats can remind you to train on ${reminderDay(next.at)}, two days after this training day, `
-      : "Trevlo Squats can remind you to train two days after each training day, ") +
-    "and tell you when a rest is over while the phone is locked or another app is open. " +
-    "For that, your browser asks whether this page may show notifications." +
-    (wakeable ? WOKEN_TEXT : CLOSED_APP_TEXT);
+      ? fill(
+          "Trevlo Squats can remind you to train on %s, two days after this training day, and tell you when a rest is over while the phone is locked or another app is open.",
+          reminderDay(next.at),
+        )
+      : _(
+          "Trevlo Squats can remind you to train two days after each training day, and tell you when a rest is over while the phone is locked or another app is open.",
+        )) +
+    " " +
+    _("For that, your browser asks whether this page may show notifications.") +
+    " " +
+    _(wakeable ? WOKEN_TEXT : CLOSED_APP_TEXT);
   showSheet(askSheet, askAllow);
   return true;
 }
@@ -173,8 +181,8 @@ function offerCalendarIfDue() {
   if (woken || !next) return;
   const day = reminderDay(next.at);
   offerText.textContent = notificationsGranted()
-    ? `We will remind you on ${day}. Your calendar can remind you too, even with the app closed.`
-    : `Your reminder to train is set for ${day}. Your calendar can remind you, even with the app closed.`;
+    ? fill("We will remind you on %s. Your calendar can remind you too, even with the app closed.", day)
+    : fill("Your reminder to train is set for %s. Your calendar can remind you, even with the app closed.", day);
   offer.hidden = false;
 }
 
@@ -185,9 +193,11 @@ function notificationsGranted() {
 // A reminder's day and time in the user's words: "Sunday, 3 January at 10:00".
 export function reminderDay(at) {
   const when = new Date(at);
-  const date = when.toLocaleDateString(undefined, { weekday: "long", day: "numeric", month: "long" });
-  const time = when.toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
-  return `${date} at ${time}`;
+  const locale = formatLocale();
+  const date = when.toLocaleDateString(locale, { weekday: "long", day: "numeric", month: "long" });
+  const time = when.toLocaleTimeString(locale, { hour: "numeric", minute: "2-digit" });
+  // TRANSLATORS: a reminder's day and its time: "Sunday, 3 January at 10:00".
+  return fill("%s at %s", date, time);
 }
 
 // The offer goes when the user leaves the menu or answers it.
@@ -205,7 +215,7 @@ export function nextReminder(now = Date.now()) {
 export function addNextToCalendar() {
   const next = nextReminder();
   if (!next) {
-    showMessage(NONE_YET_TEXT);
+    showMessage(_(NONE_YET_TEXT));
     return;
   }
   download("trevlo-squats-reminder-to-train.ics", reminderIcs(next), "text/calendar");

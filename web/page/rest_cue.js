@@ -14,6 +14,8 @@ import { closeNotifications, notificationsAllowed, showNotification } from "./no
 import { playRestOverTone } from "./sound.js";
 import { read, write } from "./storage.js";
 import { call } from "./wasm.js";
+import { formatLocale } from "./language.js";
+import { fill } from "./words.js";
 
 const CUES_KEY = "trevlo-squats/cues";
 const REST_OVER_VIBRATION = [400, 150, 400, 150, 700];
@@ -74,7 +76,7 @@ function restEndTime() {
 
 // "10:42", in the user's way of writing the time.
 export function clockTime(ms) {
-  return new Date(ms).toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
+  return new Date(ms).toLocaleTimeString(formatLocale(), { hour: "numeric", minute: "2-digit" });
 }
 
 // The rest under way on the lock screen, when the page is hidden and the user has not turned it off.
@@ -83,7 +85,8 @@ function notifyRest() {
   if (document.visibilityState === "visible") return;
   const end = restEndTime();
   rest.shown = true;
-  showNotification(`Rest until ${clockTime(end)}`, {
+  // TRANSLATORS: the title of the notification while a rest runs, with its end's time ("10:42").
+  showNotification(fill("Rest until %s", clockTime(end)), {
     body: rest.next,
     tag: REST_TAG,
     data: REST_TAG,

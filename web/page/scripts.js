@@ -50,9 +50,18 @@ export function applyLanguage(tag = language) {
   return fontLoad;
 }
 
-// The font stack of the language: its script's face first, where it has one.
+// The font stack of the language: the app's own face first, for the Latin
+// letters, digits and signs it draws as in every language (and for the
+// measures of a line), then its script's face, where it has one, for the
+// script's own characters, which the app's face does not hold (the page's
+// DejaVu is cut down to the characters of the other catalogues), then the
+// generic family.
 export function fontFamily(base, tag = language) {
-  return scriptOf(tag) ? `${SCRIPT_FAMILY}, ${base}` : base;
+  if (!scriptOf(tag)) return base;
+  const families = base.split(",").map((f) => f.trim());
+  const generic = families.filter((f) => !f.startsWith('"'));
+  const own = families.filter((f) => f.startsWith('"'));
+  return [...own, SCRIPT_FAMILY, ...generic].join(", ");
 }
 
 // Closing marks that never start a line, opening ones that never end one.

@@ -12,11 +12,12 @@ import { wakeFrames } from "./frames.js";
 import { openUrl } from "./links.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { call } from "./wasm.js";
+import { N_, _ } from "./words.js";
 
 // web_share_result's outcome for a share whose outcome the app does not tell
 // (its 1, posted, and 2, not posted, are for a social network's own client).
 const OUTCOME_UNKNOWN = 3;
-const NOT_SHARED_TEXT = "Your record could not be shared.";
+const NOT_SHARED_TEXT = N_("Your record could not be shared.");
 const shareSheet = document.getElementById("share");
 const shareNowButton = document.getElementById("share-now");
 const shareLater = document.getElementById("share-later");
@@ -43,7 +44,7 @@ function throughSheet(id, data, fromButton) {
         return;
       }
       // Cancelled in the share sheet: nothing to say.
-      if (!e || e.name !== "AbortError") showMessage(NOT_SHARED_TEXT);
+      if (!e || e.name !== "AbortError") showMessage(_(NOT_SHARED_TEXT));
       settle(id, OUTCOME_UNKNOWN);
     },
   );
