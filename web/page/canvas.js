@@ -58,6 +58,9 @@ const metrics = new Map();
 let shown = [];
 let itemTexts = [];
 let building = null;
+// Whether the frame being handed over changes the texts shown (a step of
+// the figure alone does not: the texts of the frame before stand as they were).
+let textsChanged = true;
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
@@ -105,6 +108,7 @@ export function canvasCleared() {
 // `allItems` says each of them is handed over (else only those that changed).
 export function beginFrame(r, g, b, area, count, allItems) {
   painter.begin("rgb(" + r + "," + g + "," + b + ")", area, count, allItems);
+  textsChanged = allItems || count !== itemTexts.length;
   if (allItems) itemTexts = [];
   itemTexts.length = count;
   for (let i = 0; i < count; i++) if (!itemTexts[i]) itemTexts[i] = [];
@@ -114,6 +118,7 @@ export function beginFrame(r, g, b, area, count, allItems) {
 // The drawing that follows is the item at `index`, in place of the one kept there.
 export function frameItem(index) {
   painter.item(index);
+  if (itemTexts[index].length > 0) textsChanged = true;
   building = itemTexts[index] = [];
 }
 
@@ -127,7 +132,9 @@ export function endFrame() {
     firstFrameMarked = true;
     performance.mark("trevlo-first-frame");
   }
-  shown = itemTexts.flat();
+  // The same list as before when no text changed, for the controls layer to see so.
+  if (textsChanged) shown = itemTexts.flat();
+  textsChanged = false;
   return shown;
 }
 
@@ -156,6 +163,7 @@ export function drawImage(key, x, y) {
 export function drawText(text, x, y, size, bold, centred, colour, shrink, box, atX, atY, inPicture) {
   painter.text(text, fontOf(size, bold), colour, centred ? "center" : "left", x, y, shrink, box);
   building.push({ text, x: atX, y: atY, label: inPicture });
+  textsChanged = true;
 }
 
 // A line as the page's fonts set it at `size` pixels, for the app to place:
