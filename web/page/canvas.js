@@ -106,8 +106,12 @@ export function canvasCleared() {
 // A frame begins: `area` is the rectangle to paint again ({ x0, y0, x1, y1 }
 // in pixels), null for the whole canvas; the frame has `count` items, and
 // `allItems` says each of them is handed over (else only those that changed).
+let background = { r: -1, g: -1, b: -1, style: "" };
+
 export function beginFrame(r, g, b, area, count, allItems) {
-  painter.begin("rgb(" + r + "," + g + "," + b + ")", area, count, allItems);
+  if (r !== background.r || g !== background.g || b !== background.b)
+    background = { r, g, b, style: "rgb(" + r + "," + g + "," + b + ")" };
+  painter.begin(background.style, area, count, allItems);
   textsChanged = allItems || count !== itemTexts.length;
   if (allItems) itemTexts = [];
   itemTexts.length = count;
@@ -142,18 +146,20 @@ export function forgetImages() {
   painter.images.clear();
 }
 
-export function putImage(key, rgba, width, height) {
+// A picture of the app's, by the number the app knows it by at this scale,
+// kept until the app forgets them (another scale).
+export function putImage(picture, rgba, width, height) {
   const surface = document.createElement("canvas");
   surface.width = width;
   surface.height = height;
   // The app's own pixels, read where they are (putImageData copies them).
   const data = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4), width, height);
   surface.getContext("2d").putImageData(data, 0, 0);
-  painter.images.set(key, surface);
+  painter.images.set(picture, surface);
 }
 
-export function drawImage(key, x, y) {
-  painter.image(key, x, y);
+export function drawImage(picture, x, y) {
+  painter.image(picture, x, y);
 }
 
 // A line of text as the app placed it: anchored at x (its left edge, or its
