@@ -32,15 +32,16 @@ function watchPictures() {
   const surfaces = new Map();
   let pictures = [];
   let puts = 0;
-  const { drawImage, putImageData } = CanvasRenderingContext2D.prototype;
-  CanvasRenderingContext2D.prototype.drawImage = function (source, ...rest) {
+  const context = globalThis.CanvasRenderingContext2D.prototype;
+  const { drawImage, putImageData } = context;
+  context.drawImage = function (source, ...rest) {
     if (this.canvas.id === "screen") {
       if (!surfaces.has(source)) surfaces.set(source, surfaces.size);
       pictures.push(surfaces.get(source));
     }
     return drawImage.call(this, source, ...rest);
   };
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  context.putImageData = function (...args) {
     puts++;
     return putImageData.apply(this, args);
   };
@@ -79,14 +80,14 @@ for (const scale of [1, 2, 3]) {
     for (const [k, step] of steps.entries()) {
       if (step.pictures.length !== 1) continue;
       const [picture] = step.pictures;
-      const before = firstShown.get(picture);
-      if (!before) {
+      const first = firstShown.get(picture);
+      if (!first) {
         firstShown.set(picture, step);
         continue;
       }
       repeats++;
       assert.equal(step.puts, 0, `step ${k} draws a kept picture without putting pixels`);
-      assert.equal(step.canvas, before.canvas, `step ${k} paints what the picture's first step painted`);
+      assert.equal(step.canvas, first.canvas, `step ${k} paints what the picture's first step painted`);
     }
     assert.ok(repeats >= 3, `the figure's pictures come round again (${repeats} repeats)`);
     assert.ok(
