@@ -50,7 +50,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -280,13 +279,15 @@ private:
     void put_image(const FrameItem& item, const PaintItem& placed) {
         const art::Picture* picture = art::picture(item.image, item.subimage);
         if (picture == nullptr || !placed.covers || placed.covers->w <= 0) return;
-        if (!uploaded_.contains(placed.key)) {
+        auto kept = uploaded_.find(placed.key);
+        if (kept == uploaded_.end()) {
             const art::Raster raster = art::rasterise(*picture, viewport_.scale);
             if (raster.width <= 0 || raster.height <= 0) return;
-            js_put_image(placed.key.c_str(), raster.rgba.data(), raster.width, raster.height);
-            uploaded_.insert(placed.key);
+            const int number = static_cast<int>(uploaded_.size());
+            js_put_image(number, raster.rgba.data(), raster.width, raster.height);
+            kept = uploaded_.emplace(placed.key, number).first;
         }
-        js_draw_image(placed.key.c_str(), placed.box.x, placed.box.y);
+        js_draw_image(kept->second, placed.box.x, placed.box.y);
         for (const PlacedText& label : placed.labels) put_text(label, true);
     }
 
@@ -381,7 +382,8 @@ private:
 
     Viewport viewport_{0, 0, 0, 0, 0};
     PageMeasure measure_;
-    std::set<std::string> uploaded_;
+    // The pictures the page keeps at this scale, by key: the number the page knows each by.
+    std::map<std::string, int, std::less<>> uploaded_;
     std::uint64_t drawn_frame_ = 0;
     // What the canvas shows: the last frame handed over, and as it was resolved.
     FrameHandover handover_;

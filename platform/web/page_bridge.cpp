@@ -24,10 +24,10 @@ EM_JS(void, js_frame_item, (int index), { TrevloWeb.frameItem(index); });
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(int, js_theme, (), { return TrevloWeb.theme(); });
-EM_JS(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height), {
-    TrevloWeb.putImage(UTF8ToString(key), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, js_put_image, (int picture, const std::uint8_t* rgba, int width, int height), {
+    TrevloWeb.putImage(picture, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, js_draw_image, (const char* key, double x, double y), { TrevloWeb.drawImage(UTF8ToString(key), x, y); });
+EM_JS(void, js_draw_image, (int picture, double x, double y), { TrevloWeb.drawImage(picture, x, y); });
 EM_JS(void, js_measure_text, (const char* text, double size, int bold, double* out), {
     HEAPF64.set(TrevloWeb.measureText(UTF8ToString(text), size, bold !== 0), out >> 3);
 });

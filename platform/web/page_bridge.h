@@ -19,8 +19,9 @@
 //                         (else the page keeps those not handed)
 //   js_frame_item         the place of the item whose drawing          main.cpp WebApp::paint
 //                         follows, in place of the one kept there
-//   js_put_image          key, RGBA pixels, width, height              main.cpp WebApp::put_image
-//   js_draw_image         key, x, y (its top-left corner)              main.cpp WebApp::put_image
+//   js_put_image          picture's number, RGBA pixels, width,        main.cpp WebApp::put_image
+//                         height (kept by the page until forgotten)
+//   js_draw_image         picture's number, x, y (its top-left corner) main.cpp WebApp::put_image
 //   js_measure_text       text, size, bold -> 7 numbers at `out`:      main.cpp PageMeasure
 //                         advance, ascent, descent, ink left, right,
 //                         above, below (the page's fonts)
@@ -116,8 +117,8 @@ TREVLO_PAGE_CALL(int, js_canvas_cleared, ());
 TREVLO_PAGE_CALL(void, js_begin_frame,
                  (int r, int g, int b, int whole, int x, int y, int w, int h, int items, int all_items));
 TREVLO_PAGE_CALL(void, js_frame_item, (int index));
-TREVLO_PAGE_CALL(void, js_put_image, (const char* key, const std::uint8_t* rgba, int width, int height));
-TREVLO_PAGE_CALL(void, js_draw_image, (const char* key, double x, double y));
+TREVLO_PAGE_CALL(void, js_put_image, (int picture, const std::uint8_t* rgba, int width, int height));
+TREVLO_PAGE_CALL(void, js_draw_image, (int picture, double x, double y));
 TREVLO_PAGE_CALL(void, js_measure_text, (const char* text, double size, int bold, double* out));
 TREVLO_PAGE_CALL(int, js_break_points, (const char* text, int* out, int most));
 TREVLO_PAGE_CALL(void, js_draw_text,

@@ -78,7 +78,7 @@ for (const [language, face] of [
     const { context, page, errors } = await opened(language);
     await until(async () => (await state(page)).loaded.includes("loaded"), `the ${language} face`);
     const s = await state(page);
-    assert.equal(s.dir, null);
+    assert.equal(s.dir, "ltr");
     assert.equal(s.lang, language);
     assert.deepEqual(s.faces, [`/fonts/${face}.woff2`]);
     for (const t of s.texts) assert.equal(t.direction, "ltr", t.text);
@@ -90,7 +90,7 @@ for (const [language, face] of [
 test("in English the page loads no script's face and draws as before", async () => {
   const { context, page, errors } = await opened(null);
   const s = await state(page);
-  assert.equal(s.dir, null);
+  assert.equal(s.dir, "ltr");
   assert.deepEqual(s.faces, []);
   assert.deepEqual(s.loaded, []);
   for (const t of s.texts) {

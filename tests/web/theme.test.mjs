@@ -122,3 +122,24 @@ test("forced colours keep an edge round the menu and the sheets", async () => {
   assert.equal(sheetEdge, "solid");
   await context.close();
 });
+
+test("the progress picture's sheet, open, is drawn again in a new look", async () => {
+  const { context, page } = await openApp(browser);
+  await page.emulateMedia({ colorScheme: "light" });
+  await settled(page, "light");
+  await page.click("#page-menu-button");
+  await page.click("#progress-open");
+  await page.waitForSelector("#progress", { state: "visible" });
+  // The picture's top left corner: its ground.
+  const ground = () =>
+    page.evaluate(() => {
+      const c = document.getElementById("progress-picture");
+      return [...c.getContext("2d").getImageData(2, 2, 1, 1).data].slice(0, 3);
+    });
+  const light = await ground();
+  await page.emulateMedia({ colorScheme: "dark" });
+  await settled(page, "dark");
+  const dark = await ground();
+  assert.ok(dark[0] + dark[1] + dark[2] < light[0] + light[1] + light[2] - 300, `${light} then ${dark}`);
+  await context.close();
+});

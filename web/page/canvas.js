@@ -69,6 +69,9 @@ let building = null;
 let shownPictures = [];
 let itemPictures = [];
 let buildingPictures = null;
+// Whether the frame being handed over changes the texts shown (a step of
+// the figure alone does not: the texts of the frame before stand as they were).
+let textsChanged = true;
 
 function fontMetrics(font, size) {
   let m = metrics.get(font);
@@ -125,27 +128,31 @@ export function canvasCleared() {
 // A frame begins: `area` is the rectangle to paint again ({ x0, y0, x1, y1 }
 // in pixels), null for the whole canvas; the frame has `count` items, and
 // `allItems` says each of them is handed over (else only those that changed).
+let background = { r: -1, g: -1, b: -1, style: "" };
+
 export function beginFrame(r, g, b, area, count, allItems) {
-  painter.begin("rgb(" + r + "," + g + "," + b + ")", area, count, allItems);
-  if (allItems) {
-    itemTexts = [];
-    itemPictures = [];
-  }
+  if (r !== background.r || g !== background.g || b !== background.b)
+    background = { r, g, b, style: "rgb(" + r + "," + g + "," + b + ")" };
+  painter.begin(background.style, area, count, allItems);
+  textsChanged = allItems || count !== itemTexts.length;
+  if (allItems) itemTexts = [];
   itemTexts.length = count;
-  itemPictures.length = count;
-  for (let i = 0; i < count; i++) {
-    if (!itemTexts[i]) itemTexts[i] = [];
-    if (!itemPictures[i]) itemPictures[i] = [];
-  }
+  for (let i = 0; i < count; i++) if (!itemTexts[i]) itemTexts[i] = [];
   building = null;
-  buildingPictures = null;
+  if (import.meta.forTests) {
+    if (allItems) itemPictures = [];
+    itemPictures.length = count;
+    for (let i = 0; i < count; i++) if (!itemPictures[i]) itemPictures[i] = [];
+    buildingPictures = null;
+  }
 }
 
 // The drawing that follows is the item at `index`, in place of the one kept there.
 export function frameItem(index) {
   painter.item(index);
+  if (itemTexts[index].length > 0) textsChanged = true;
   building = itemTexts[index] = [];
-  buildingPictures = itemPictures[index] = [];
+  if (import.meta.forTests) buildingPictures = itemPictures[index] = [];
 }
 
 // The frame handed over is complete: what it drew, for the controls layer.
@@ -158,8 +165,10 @@ export function endFrame() {
     firstFrameMarked = true;
     performance.mark("trevlo-first-frame");
   }
-  shown = itemTexts.flat();
-  shownPictures = itemPictures.flat();
+  // The same list as before when no text changed, for the controls layer to see so.
+  if (textsChanged) shown = itemTexts.flat();
+  textsChanged = false;
+  if (import.meta.forTests) shownPictures = itemPictures.flat();
   return shown;
 }
 
@@ -167,22 +176,24 @@ export function forgetImages() {
   painter.images.clear();
 }
 
-export function putImage(key, rgba, width, height) {
+// A picture of the app's, by the number the app knows it by at this scale,
+// kept until the app forgets them (another scale).
+export function putImage(picture, rgba, width, height) {
   const surface = document.createElement("canvas");
   surface.width = width;
   surface.height = height;
   // The app's own pixels, read where they are (putImageData copies them).
   const data = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4), width, height);
   surface.getContext("2d").putImageData(data, 0, 0);
-  painter.images.set(key, surface);
+  painter.images.set(picture, surface);
 }
 
-export function drawImage(key, x, y) {
-  painter.image(key, x, y);
+export function drawImage(picture, x, y) {
+  painter.image(picture, x, y);
   if (import.meta.forTests) {
-    const surface = painter.images.get(key);
+    const surface = painter.images.get(picture);
     if (buildingPictures)
-      buildingPictures.push({ key, x, y, w: surface ? surface.width : 0, h: surface ? surface.height : 0 });
+      buildingPictures.push({ key: picture, x, y, w: surface ? surface.width : 0, h: surface ? surface.height : 0 });
   }
 }
 
@@ -194,6 +205,7 @@ export function drawText(text, x, y, size, bold, align, colour, shrink, box, atX
   const anchor = align === 2 ? "right" : align === 1 || align === true ? "center" : "left";
   painter.text(text, fontOf(size, bold), colour, anchor, x, y, shrink, box, textDirection, language);
   building.push({ text, x: atX, y: atY, label: inPicture, align: anchor, direction: textDirection, box });
+  textsChanged = true;
 }
 
 // A line as the page's fonts set it at `size` pixels, for the app to place:

@@ -166,25 +166,34 @@ document.addEventListener("keydown", (e) => {
 
 // What the frame just shown drew: its texts, in reading order, become the
 // page's text; a new screen is told once.
+// The texts and controls the page's text was last worked out from: a frame
+// that changed only its pictures hands the same list again, and its words stand.
+let readItems = null;
+let readControls = null;
+
 export function frameShown(items) {
-  const shown = items
-    .filter((i) => !i.label && !insideControl(i))
-    .slice()
-    .sort((a, b) => a.y - b.y || a.x - b.x)
-    .map((i) => ({ y: i.y, text: i.text.replace(/\r\n/g, " ").replace(/\s+/g, " ").trim() }))
-    .filter((i) => i.text.length > 0);
-  const words = shown.map((i) => i.text);
-  if (words.join("\n") !== shownTexts.join("\n")) {
-    shownTexts = words;
-    shownItems = shown;
-    arrangeTexts();
+  if (items !== readItems || controls !== readControls) {
+    readItems = items;
+    readControls = controls;
+    const shown = items
+      .filter((i) => !i.label && !insideControl(i))
+      .slice()
+      .sort((a, b) => a.y - b.y || a.x - b.x)
+      .map((i) => ({ y: i.y, text: i.text.replace(/\r\n/g, " ").replace(/\s+/g, " ").trim() }))
+      .filter((i) => i.text.length > 0);
+    const words = shown.map((i) => i.text);
+    if (words.join("\n") !== shownTexts.join("\n")) {
+      shownTexts = words;
+      shownItems = shown;
+      arrangeTexts();
+    }
   }
   if (screen !== 0 && screen !== announcedScreen) {
     announcedScreen = screen;
-    announce(words.join(" "));
-  } else if (screen !== 0 && performance.now() < recheckUntil && words.join(" ") !== announcedWords) {
+    announce(shownTexts.join(" "));
+  } else if (screen !== 0 && performance.now() < recheckUntil && shownTexts.join(" ") !== announcedWords) {
     recheckUntil = 0;
-    announce(words.join(" "));
+    announce(shownTexts.join(" "));
   }
 }
 

@@ -70,7 +70,9 @@ export function createPainter(canvas) {
     },
     // The operations that follow draw the item at `index`, in place of those kept there.
     item(index) {
-      item = items[index] = [];
+      // The item's list is emptied in place (a figure's step allocates none).
+      item = items[index];
+      item.length = 0;
       frame.handed++;
     },
     image(key, x, y) {

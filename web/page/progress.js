@@ -87,6 +87,14 @@ function shareFile(file) {
   status.textContent = fill("The picture is in your downloads as %s.", FILE_NAME);
 }
 
+// A change of look while the sheet is up draws the picture again, in the new
+// look, and the file to share with it.
+document.addEventListener("trevlo-look-changed", () => {
+  if (png === null || !has("_web_progress_picture")) return;
+  call("_web_progress_picture", [SCALE]);
+  png = new Promise((resolve) => picture.toBlob(resolve, "image/png"));
+});
+
 document.getElementById("progress-open").addEventListener("click", open);
 closeButton.addEventListener("click", close);
 sheet.addEventListener("keydown", (e) => {

@@ -37,8 +37,7 @@ let fontLoad = null;
 export function applyLanguage(tag = language) {
   const root = document.documentElement;
   root.lang = tag;
-  if (rightToLeft(tag)) root.dir = "rtl";
-  else root.removeAttribute("dir");
+  root.dir = rightToLeft(tag) ? "rtl" : "ltr";
   const s = scriptOf(tag);
   if (!s || typeof FontFace === "undefined" || !document.fonts) return Promise.resolve();
   if (!fontLoad) {

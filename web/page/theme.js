@@ -49,6 +49,8 @@ export function applyTheme() {
   const bar = document.querySelector('meta[name="theme-color"]');
   if (bar) bar.setAttribute("content", BAR_COLOURS[now]);
   call("_web_set_theme", [CODES[now]]);
+  // What the page drew itself in the look before (the progress picture's sheet) follows.
+  document.dispatchEvent(new Event("trevlo-look-changed"));
 }
 
 export function chooseTheme(chosen) {
