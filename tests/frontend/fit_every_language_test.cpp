@@ -23,6 +23,7 @@
 #include "programme/programme_rules.h"
 #include "records/progress.h"
 #include "support/fixture.h"
+#include "support/screen_walk.h"
 
 namespace trevlo {
 namespace {
@@ -34,31 +35,11 @@ struct Seen {
     Overlays overlays;
 };
 
-std::string training_day() {
-    std::string s = "tap 320 750\nframes 16\n";
-    for (int set = 1; set <= 4; ++set) s += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    return s + "tap 320 850\nframes 16\n";
-}
-
 // Every screen once, the first run's question and the posted message among
 // them, then the last day of the programme.
 std::vector<std::pair<std::string, std::string>> walks() {
-    std::string first = "frames 20\nshot main_menu\ntap 320 640\nframes 2\nshot first_run_question\nanswer 10\n";
-    first += "shot training_overview\ntap 320 750\nframes 16\nshot set_prompt\ntap 320 850\nframes 16\n";
-    first += "shot rest_countdown\ntap 320 850\nframes 16\n";
-    for (int set = 2; set <= 4; ++set) first += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    first += "tap 320 850\nframes 16\nshot feedback\ntap 320 750\nframes 16\nshot done\n";
-    first += "tap 320 850\nframes 16\nshot record_page_1\nfb authorised\ntap 320 750\nframes 2\nshot posted_message\n";
-    first += "ok\ntap 320 650\nframes 16\nshot record_page_2\ntap 320 850\nframes 16\n";
-    for (int day = 2; day <= 4; ++day) {
-        first += "tap 320 640\nframes 2\n" + training_day() + "tap 320 850\nframes 16\n";
-        if (day == 4) first += "shot level_completed\n";
-        first += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    }
-    first += "tap 320 850\nframes 2\nshot settings\ntap 320 750\nframes 16\nshot reset_confirmation\n";
-    const std::string last = "frames 16\ntap 320 640\nframes 2\n" + training_day() +
-                             "tap 320 850\nframes 16\nshot programme_completed\n";
-    return {{"", first}, {"[save1]\nFirsttime=0\nProgress=833\n", last}};
+    const auto shot = [](const std::string& name) { return "shot " + name + "\n"; };
+    return {{"", test::first_level_walk(shot)}, {test::last_day_savedata, test::last_day_walk(shot)}};
 }
 
 std::vector<Seen> walk_every_screen(test::TempDir& dir) {

@@ -8,13 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/shared/running_app.h"
-#include "platform/headless/recording.h"
-#include "platform/ini_store.h"
-#include "platform/posix/posix_file_ops.h"
-#include "platform/random.h"
 #include "support/fixture.h"
-#include "support/rest_spy.h"
+#include "support/running_on_fakes.h"
 
 namespace trevlo {
 namespace {
@@ -29,40 +24,7 @@ struct CountingMeasure final : TextMeasure {
 };
 
 // The app on its main menu, past the first run, on recording services.
-struct MainMenu {
-    test::TempDir dir;
-    const bool written = (test::write_file(dir.file("savedata.ini"), "[save1]\nFirsttime=0\nProgress=111\n"), true);
-    PosixFileOps files;
-    IniStore store{files, dir.path()};
-    EventLog log;
-    ManualClock clock{test::march_first_2026()};
-    RecordingDialogs dialogs{log};
-    RecordingNotifications notifications{log};
-    SeededRandom random;
-    RecordingSystem system{log, false};
-    RecordingAudio audio{log};
-    SimulatedSocialClient social{log};
-    SimulatedAdSdk ads{log};
-    test::RestSpy cue;
-    RunningApp app{cue,
-                   [this](RestCue& rest) {
-                       return Platform{.store = store,
-                                       .clock = clock,
-                                       .dialogs = dialogs,
-                                       .notifications = notifications,
-                                       .random = random,
-                                       .awake = system,
-                                       .os = system,
-                                       .links = system,
-                                       .log = system,
-                                       .rooms = system,
-                                       .rest = rest,
-                                       .audio = audio,
-                                       .social = social,
-                                       .ads = ads};
-                   },
-                   0.0, AppSettings{}};
-
+struct MainMenu : test::RunningOnFakes {
     ShownFrame frame() const { return shown_frame(app.runtime().draw_list()); }
 };
 

@@ -22,6 +22,7 @@
 #include "frontend/shared/scripts.h"
 #include "platform/words.h"
 #include "support/fixture.h"
+#include "support/screen_walk.h"
 
 namespace trevlo {
 namespace {
@@ -81,53 +82,12 @@ std::vector<Screen> parse_screens(const std::string& out) {
     return screens;
 }
 
-std::string training_day() {
-    std::string s = "tap 320 750\nframes 16\n";
-    for (int set = 1; set <= 4; ++set) s += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    return s + "tap 320 850\nframes 16\n";
-}
-
-// Every screen of a first level and its settings, the last day of the
-// programme, and every page of the record.
+// Every screen of a first level and its settings, with the words each shows.
 std::string walk(const test::TempDir& dir, const std::string& language, std::vector<std::string>& names) {
-    std::string script;
-    const auto shot = [&](const std::string& name) {
-        script += "shot " + dir.file(language + "_" + name + ".png") + "\nscreen\n";
+    return test::first_level_walk([&](const std::string& name) {
         names.push_back(name);
-    };
-    script += "frames 20\n";
-    shot("main_menu");
-    script += "tap 320 640\nframes 2\n";
-    shot("first_run_question");
-    script += "answer 10\n";
-    shot("training_overview");
-    script += "tap 320 750\nframes 16\n";
-    shot("set_prompt");
-    script += "tap 320 850\nframes 16\n";
-    shot("rest_countdown");
-    script += "tap 320 850\nframes 16\n";
-    for (int set = 2; set <= 4; ++set) script += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    script += "tap 320 850\nframes 16\n";
-    shot("feedback");
-    script += "tap 320 750\nframes 16\n";
-    shot("done");
-    script += "tap 320 850\nframes 16\n";
-    shot("record_page_1");
-    script += "fb authorised\ntap 320 750\nframes 2\n";
-    shot("posted_message");
-    script += "ok\ntap 320 650\nframes 16\n";
-    shot("record_page_2");
-    script += "tap 320 850\nframes 16\n";
-    for (int day = 2; day <= 4; ++day) {
-        script += "tap 320 640\nframes 2\n" + training_day() + "tap 320 850\nframes 16\n";
-        if (day == 4) shot("level_completed");
-        script += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    }
-    script += "tap 320 850\nframes 2\n";
-    shot("settings");
-    script += "tap 320 750\nframes 16\n";
-    shot("reset_confirmation");
-    return script;
+        return "shot " + dir.file(language + "_" + name + ".png") + "\nscreen\n";
+    });
 }
 
 struct Drawn {

@@ -21,6 +21,7 @@
 #include "frontend/desktop/renderer.h"
 #include "frontend/headless/headless_driver.h"
 #include "support/fixture.h"
+#include "support/screen_walk.h"
 
 namespace trevlo {
 namespace {
@@ -126,68 +127,23 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
-std::string training_day() {
-    std::string s = "tap 320 750\nframes 16\n";
-    for (int set = 1; set <= 4; ++set) s += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-    return s + "tap 320 850\nframes 16\n";
-}
-
 class RenderShots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new test::TempDir;
         const std::string first = dir->file("first");
-        std::string script;
         const auto shot = [&](const std::string& name) {
-            script += "shot " + dir->file(name + ".png") + "\nscreen\n";
             names.push_back(name);
+            return "shot " + dir->file(name + ".png") + "\nscreen\n";
         };
-        script += "frames 20\n";
-        shot("main_menu");
-        script += "tap 320 640\nframes 2\n";
-        shot("first_run_question");
-        script += "answer 10\n";
-        shot("training_overview");
-        script += "tap 320 750\nframes 16\n";
-        shot("set_prompt");
-        script += "tap 320 850\nframes 16\n";
-        shot("rest_countdown");
-        script += "tap 320 850\nframes 16\n";
-        for (int set = 2; set <= 4; ++set) script += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-        script += "tap 320 850\nframes 16\n";
-        shot("feedback");
-        script += "tap 320 750\nframes 16\n";
-        shot("done");
-        script += "tap 320 850\nframes 16\n";
-        shot("record_page_1");
-        script += "fb authorised\ntap 320 750\nframes 2\n";
-        shot("posted_message");
-        script += "ok\ntap 320 650\nframes 16\n";
-        shot("record_page_2");
-        script += "tap 320 850\nframes 16\n";
-        // Three more days, each too easy, to the end of the first level.
-        for (int day = 2; day <= 4; ++day) {
-            script += "tap 320 640\nframes 2\n" + training_day() + "tap 320 850\nframes 16\n";
-            if (day == 4) shot("level_completed");
-            script += "tap 320 850\nframes 16\ntap 320 850\nframes 16\n";
-        }
-        script += "tap 320 850\nframes 2\n";
-        shot("settings");
-        script += "tap 320 750\nframes 16\n";
-        shot("reset_confirmation");
+        const std::string script = test::first_level_walk(shot);
         run(first, script);
 
         // The last day of the programme.
-        std::string last;
-        const auto last_shot = [&](const std::string& name) {
-            last += "shot " + dir->file(name + ".png") + "\nscreen\n";
-            names.push_back(name);
-        };
-        last += "frames 16\ntap 320 640\nframes 2\n" + training_day() + "tap 320 850\nframes 16\n";
-        last_shot("programme_completed");
+        const std::string last = test::last_day_walk(shot);
         const std::string last_dir = dir->file("last");
         ASSERT_EQ(mkdir(last_dir.c_str(), 0700), 0);
-        test::write_file(last_dir + "/savedata.ini", "[save1]\nFirsttime=0\nProgress=833\n");
+        test::write_file(last_dir + "/savedata.ini", test::last_day_savedata);
         run(last_dir, last);
     }
 

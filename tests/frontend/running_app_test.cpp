@@ -9,54 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/recording.h"
-#include "platform/ini_store.h"
-#include "platform/posix/posix_file_ops.h"
-#include "platform/random.h"
 #include "support/fixture.h"
-#include "support/rest_spy.h"
+#include "support/running_on_fakes.h"
 
 namespace trevlo {
 namespace {
 
 // The app on recording services, its rests told to `cue`, its loop started at 0 s.
-struct Running {
-    explicit Running(std::int64_t most_per_step = FrameLoop::most_caught_up) : most_per_step_(most_per_step) {}
-
-    test::TempDir dir;
-    // A user past the first run, whose training day starts with two sets and a rest of a minute.
-    const bool written = (test::write_file(dir.file("savedata.ini"), "[save1]\nFirsttime=0\nProgress=111\n"), true);
-    PosixFileOps files;
-    IniStore store{files, dir.path()};
-    EventLog log;
-    ManualClock clock{test::march_first_2026()};
-    RecordingDialogs dialogs{log};
-    RecordingNotifications notifications{log};
-    SeededRandom random;
-    RecordingSystem system{log, false};
-    RecordingAudio audio{log};
-    SimulatedSocialClient social{log};
-    SimulatedAdSdk ads{log};
-    test::RestSpy cue;
-    std::int64_t most_per_step_;
-    RunningApp app{cue,
-                   [this](RestCue& rest) {
-                       return Platform{.store = store,
-                                       .clock = clock,
-                                       .dialogs = dialogs,
-                                       .notifications = notifications,
-                                       .random = random,
-                                       .awake = system,
-                                       .os = system,
-                                       .links = system,
-                                       .log = system,
-                                       .rooms = system,
-                                       .rest = rest,
-                                       .audio = audio,
-                                       .social = social,
-                                       .ads = ads};
-                   },
-                   0.0, AppSettings{}, most_per_step_};
+struct Running : test::RunningOnFakes {
+    using RunningOnFakes::RunningOnFakes;
 
     std::string kind() const {
         for (Controller* c : app.runtime().live())
