@@ -21,6 +21,8 @@ trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
 [ -s "$work/displayfd" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/displayfd")
+# The display named, until it answers a client (a busy machine may be slow to).
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 app_window() {
   local window=""
