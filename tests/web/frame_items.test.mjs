@@ -60,6 +60,9 @@ for (const scale of [1, 2, 3]) {
       clock: true,
       init: [watchPictures],
     });
+    // The page's clock runs only when the test moves it: the canvas looked at
+    // between two moves is the frame the last one left.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 200));
     const start = await paintStats(page);
     // Two seconds of the menu left alone: the figure steps 7.5 times a second.
     // Each step's canvas, the picture it drew and whether the app's pixels were put into one.
