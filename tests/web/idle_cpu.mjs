@@ -4,8 +4,11 @@
 // (bench/idle_floor.html, served beside the site: a canvas of the app's size
 // changing only the figure's box at the figure's rate) and a rest, each in a
 // fresh headless Chromium with phone settings; then the main menu's figure
-// over its floor's.
-//   node tests/web/idle_cpu.mjs URL [SECONDS]
+// over its floor's. With ROUNDS, the floor and the main menu are measured
+// again, taking turns, until each has ROUNDS figures: each round's ratio and
+// their median (this machine's clock ticks of 10 ms and its other work move
+// a single figure by a tenth).
+//   node tests/web/idle_cpu.mjs URL [SECONDS] [ROUNDS]
 import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
@@ -14,6 +17,7 @@ import { chromiumArgs, shows } from "./support.mjs";
 
 const url = process.argv[2];
 const seconds = Number(process.argv[3] || 30);
+const rounds = Math.max(1, Number(process.argv[4] || 1));
 const executablePath = process.env.TREVLO_CHROMIUM || "/usr/bin/chromium";
 const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -105,12 +109,12 @@ const woken = (page) =>
     }))
     .catch(() => null);
 
-const spentIn = new Map();
-for (const [name, reach] of Object.entries(scenes)) {
+// The CPU of all Chromium's processes over `seconds` of the scene left alone, printed.
+async function measure(name) {
   const server = await chromium.launchServer({ executablePath, args: chromiumArgs });
   const browser = await chromium.connect(server.wsEndpoint());
   const page = await (await browser.newContext(phone)).newPage();
-  await reach(page);
+  await scenes[name](page);
   await page.waitForTimeout(3000);
   const start = await woken(page);
   const root = server.process().pid;
@@ -122,7 +126,6 @@ for (const [name, reach] of Object.entries(scenes)) {
   let spent = 0;
   for (const [pid, t] of after) spent += t - (before.get(pid) ?? 0);
   const cpu = spent / hz;
-  spentIn.set(name, cpu);
   const end = await woken(page);
   const counts = start && end ? ` (${end.wakeUps - start.wakeUps} wake-ups, ${end.paints - start.paints} paints)` : "";
   console.log(
@@ -130,10 +133,29 @@ for (const [name, reach] of Object.entries(scenes)) {
   );
   await browser.close();
   await server.close();
+  return cpu;
 }
-const menu = spentIn.get("main menu");
-const floor = spentIn.get("main menu's floor");
-console.log(
-  `main menu ${((100 * menu) / seconds).toFixed(2)} %, its floor ${((100 * floor) / seconds).toFixed(2)} %: ` +
-    `${floor > 0 ? (menu / floor).toFixed(2) : "∞"}× the floor`,
-);
+
+const spentIn = new Map();
+for (const name of Object.keys(scenes)) spentIn.set(name, await measure(name));
+const percent = (cpu) => `${((100 * cpu) / seconds).toFixed(2)} %`;
+const pairs = [[spentIn.get("main menu"), spentIn.get("main menu's floor")]];
+for (let r = 1; r < rounds; r++) {
+  const floor = await measure("main menu's floor");
+  pairs.push([await measure("main menu"), floor]);
+}
+const ratios = pairs.map(([menu, floor]) => (floor > 0 ? menu / floor : Infinity));
+for (const [k, [menu, floor]] of pairs.entries())
+  console.log(
+    `${rounds > 1 ? `round ${k + 1}: ` : ""}main menu ${percent(menu)}, its floor ${percent(floor)}: ${ratios[k].toFixed(2)}× the floor`,
+  );
+if (rounds > 1) {
+  const sorted = ratios.slice().sort((a, b) => a - b);
+  const median =
+    sorted.length % 2
+      ? sorted[(sorted.length - 1) / 2]
+      : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
+  console.log(
+    `median of ${rounds} rounds: ${median.toFixed(2)}× the floor (${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)})`,
+  );
+}
