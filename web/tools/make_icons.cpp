@@ -117,10 +117,11 @@ int main(int argc, char** argv) {
     };
     // Maskable icons keep the picture inside the central safe circle.
     const Icon icons[] = {
-        {"icon-180.png", 180, 0.92},
-        {"icon-192.png", 192, 0.92},
-        {"icon-512.png", 512, 0.92},
-        {"icon-maskable-512.png", 512, 0.72},
+        {"icon-32.png", 32, 0.92},             // the page's own, small: it comes before the first frame
+        {"icon-180.png", 180, 0.92},           // the home screen's on iOS
+        {"icon-192.png", 192, 0.92},           // the manifest's and the notifications'
+        {"icon-512.png", 512, 0.92},           // the manifest's, large
+        {"icon-maskable-512.png", 512, 0.72},  // the manifest's, for a launcher's own shape
     };
     for (const Icon& i : icons) {
         const std::string path = dir + "/" + i.name;
