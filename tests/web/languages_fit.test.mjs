@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 
+import { cutInBoxes, pageBoxes } from "./page_boxes.mjs";
 import { ARMED_MS, controlsState, grantedNotifications, launch, openApp, phone, screen, until } from "./support.mjs";
 
 let browser;
@@ -144,68 +145,15 @@ for (const language of LANGUAGES) {
   });
 }
 
-// What is cut in the shown box `selector`: each control whose words run out of it, or out of the screen.
-function cutControls(page, selector) {
-  return page.evaluate((sel) => {
-    const box = document.querySelector(sel);
-    const inner = box.querySelector(".sheet") || box;
-    const cut = [];
-    const slack = 0.5;
-    const name = (el) => el.id || el.textContent.trim().slice(0, 30);
-    if (inner.scrollWidth > inner.clientWidth + slack) cut.push(`${sel} is wider than itself`);
-    for (const control of box.querySelectorAll("button, label")) {
-      if (control.hidden || control.closest("[hidden]") || control.getClientRects().length === 0) continue;
-      control.scrollIntoView({ block: "nearest", inline: "nearest" });
-      const c = control.getBoundingClientRect();
-      if (c.left < -slack || c.right > innerWidth + slack) cut.push(`${name(control)} runs off the screen`);
-      if (control.scrollWidth > control.clientWidth + slack) cut.push(`${name(control)} overflows itself`);
-      const range = document.createRange();
-      range.selectNodeContents(control);
-      for (const r of range.getClientRects()) {
-        if (r.width > 0 && (r.left < c.left - slack || r.right > c.right + slack)) {
-          cut.push(`${name(control)}'s words are cut`);
-          break;
-        }
-      }
-    }
-    return cut;
-  }, selector);
-}
-
 // Each box the page can show, with its words as the page puts them in the language in use.
-const BOXES = [
-  ["#overlay", "app.dialogs.showMessage(app.words._('Your progress is saved now.'))", "app.dialogs.dropAll()"],
-  [
-    "#overlay",
-    "app.dialogs.openIntegerInput(0, app.words._('How many squats did you do?'), '12')",
-    "app.sheets.closeSheet(document.getElementById('overlay'))",
-  ],
-  ...["share", "reminders-ask", "progress", "leave-workout", "elsewhere"].map((id) => [
-    `#${id}`,
-    `app.sheets.showSheet(document.getElementById('${id}'))`,
-    `app.sheets.closeSheet(document.getElementById('${id}'))`,
-  ]),
-  [
-    "#data-dialog",
-    "document.getElementById('data-dialog-cancel').hidden = false; document.getElementById('data-dialog-ok').textContent = app.words._('Replace'); app.sheets.showSheet(document.getElementById('data-dialog'))",
-    "app.sheets.closeSheet(document.getElementById('data-dialog'))",
-  ],
-  [
-    "#calendar-offer",
-    "document.getElementById('calendar-offer-text').textContent = app.words.fill('We will remind you on %s. Your calendar can remind you too, even with the app closed.', app.reminders.reminderDay(Date.UTC(2027, 8, 30, 22))); document.getElementById('calendar-offer').hidden = false",
-    "document.getElementById('calendar-offer').hidden = true",
-  ],
-  [
-    "#turn-upright",
-    "document.getElementById('turn-upright').hidden = false",
-    "document.getElementById('turn-upright').hidden = true",
-  ],
-  [
-    "#page-menu",
-    "document.getElementById('page-menu-list').hidden = false",
-    "document.getElementById('page-menu-list').hidden = true",
-  ],
-];
+const BOXES = pageBoxes({
+  message: "app.words._('Your progress is saved now.')",
+  prompt: "app.words._('How many squats did you do?')",
+  replace: "app.words._('Replace')",
+  calendar:
+    "app.words.fill('We will remind you on %s. Your calendar can remind you too, even with the app closed.', app.reminders.reminderDay(Date.UTC(2027, 8, 30, 22)))",
+  sheets: ["share", "reminders-ask", "progress", "leave-workout", "elsewhere"],
+});
 
 for (const language of LANGUAGES) {
   test(`in ${language}, at 320 px wide, no control's words in the page's sheets and menu are cut`, async () => {
@@ -215,14 +163,7 @@ for (const language of LANGUAGES) {
       waitFor: null,
     });
     await until(async () => (await count(page)) === 6, "the main menu");
-    const cut = [];
-    for (const [selector, show, hide] of BOXES) {
-      await page.evaluate(async (code) => new Function("app", code)(await import("./page/app.js")), show);
-      await page.waitForSelector(selector, { state: "visible" });
-      cut.push(...(await cutControls(page, selector)));
-      await page.evaluate(async (code) => new Function("app", code)(await import("./page/app.js")), hide);
-    }
-    assert.deepEqual(cut, []);
+    assert.deepEqual(await cutInBoxes(page, BOXES, { across: true }), []);
     assert.deepEqual(errors, []);
     await context.close();
   });
