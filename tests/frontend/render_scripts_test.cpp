@@ -22,65 +22,13 @@
 #include "frontend/shared/scripts.h"
 #include "platform/words.h"
 #include "support/fixture.h"
+#include "support/screen_listing.h"
 #include "support/screen_walk.h"
 
 namespace trevlo {
 namespace {
 
-struct Text {
-    double x = 0;
-    double y = 0;
-    int role = 0;
-    bool left = false;
-    std::string text;
-};
-
-struct Screen {
-    std::vector<Text> texts;
-    std::vector<std::string> dialogs;
-    std::vector<std::string> messages;
-};
-
-// The quoted text that starts at `from` in a line of `screen`, unescaped.
-std::string quoted_at(const std::string& line, std::size_t from) {
-    std::string out;
-    for (std::size_t i = line.find('"', from) + 1; i < line.size() && line[i] != '"'; ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-            const char c = line[++i];
-            out += c == 'r' ? '\r' : c == 'n' ? '\n' : c;
-        } else {
-            out += line[i];
-        }
-    }
-    return out;
-}
-
-std::vector<Screen> parse_screens(const std::string& out) {
-    std::vector<Screen> screens(1);
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream l(line);
-        std::string kind;
-        l >> kind;
-        if (kind == "end") {
-            screens.emplace_back();
-        } else if (kind == "text") {
-            Text t;
-            std::string align;
-            l >> t.x >> t.y >> t.role >> align;
-            t.left = align == "left";
-            t.text = quoted_at(line, 0);
-            screens.back().texts.push_back(t);
-        } else if (kind == "overlay") {
-            std::string what;
-            l >> what;
-            if (what == "dialog") screens.back().dialogs.push_back(quoted_at(line, 0));
-            if (what == "message") screens.back().messages.push_back(quoted_at(line, 0));
-        }
-    }
-    screens.pop_back();
-    return screens;
-}
+using Text = test::ListedText;
 
 // Every screen of a first level and its settings, with the words each shows.
 std::string walk(const test::TempDir& dir, const std::string& language, std::vector<std::string>& names) {
@@ -121,7 +69,7 @@ TEST_P(RenderScripts, EveryTextOfEveryScreenFitsItsPlace) {
     std::ostringstream err;
     ASSERT_EQ(run_headless(o, in, out, err, png_shot_writer()), 0) << err.str();
     EXPECT_EQ(err.str(), "");
-    const std::vector<Screen> screens = parse_screens(out.str());
+    const std::vector<test::ListedScreen> screens = test::parse_screen_listing(out.str());
     ASSERT_EQ(screens.size(), names.size());
 
     std::string tried;

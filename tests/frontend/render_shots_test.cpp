@@ -21,25 +21,14 @@
 #include "frontend/desktop/renderer.h"
 #include "frontend/headless/headless_driver.h"
 #include "support/fixture.h"
+#include "support/screen_listing.h"
 #include "support/screen_walk.h"
 
 namespace trevlo {
 namespace {
 
-struct Text {
-    double x = 0;
-    double y = 0;
-    int role = 0;
-    bool left = false;
-    bool white = false;
-    std::string text;
-};
-
-struct Screen {
-    std::vector<Text> texts;
-    std::vector<std::string> images;
-    bool overlay = false;
-};
+using Text = test::ListedText;
+using Screen = test::ListedScreen;
 
 struct Image {
     int w = 0;
@@ -63,55 +52,6 @@ Image load(const std::string& path) {
                     img.w * 3, img.rgb.begin() + static_cast<std::ptrdiff_t>(y) * img.w * 3);
     SDL_FreeSurface(rgb);
     return img;
-}
-
-// "text X Y ROLE ALIGN COLOUR "TEXT"" and "image NAME ..." lines up to "end".
-std::vector<Screen> parse_screens(const std::string& out) {
-    std::vector<Screen> screens;
-    std::istringstream in(out);
-    Screen cur;
-    for (std::string line; std::getline(in, line);) {
-        if (line == "end") {
-            screens.push_back(cur);
-            cur = {};
-            continue;
-        }
-        std::istringstream l(line);
-        std::string kind;
-        l >> kind;
-        if (kind == "text") {
-            Text t;
-            std::string align;
-            std::string colour;
-            l >> t.x >> t.y >> t.role >> align >> colour;
-            t.left = align == "left";
-            t.white = colour == "white";
-            std::string rest;
-            std::getline(l, rest);
-            rest = rest.substr(rest.find('"') + 1);
-            rest.pop_back();
-            std::string text;
-            for (std::size_t i = 0; i < rest.size(); ++i) {
-                if (rest[i] == '\\' && i + 1 < rest.size()) {
-                    const char c = rest[++i];
-                    text += c == 'r' ? '\r' : c == 'n' ? '\n' : c;
-                } else {
-                    text += rest[i];
-                }
-            }
-            t.text = text;
-            cur.texts.push_back(t);
-        } else if (kind == "image") {
-            std::string name;
-            l >> name;
-            cur.images.push_back(name);
-        } else if (kind == "overlay") {
-            std::string what;
-            l >> what;
-            if (what == "dialog" || what == "message" || what == "interstitial") cur.overlay = true;
-        }
-    }
-    return screens;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -161,7 +101,7 @@ protected:
         std::ostringstream err;
         status.push_back(run_headless(o, in, out, err, png_shot_writer()));
         errors += err.str();
-        const auto s = parse_screens(out.str());
+        const auto s = test::parse_screen_listing(out.str());
         screens.insert(screens.end(), s.begin(), s.end());
     }
 
