@@ -7,7 +7,7 @@
 work=$(mktemp -d)
 exec 3>"$work/displayfd"
 # shellcheck disable=SC2086 # XVFB_ARGS is a list of options
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1200x1200x24}" -nolisten tcp ${XVFB_ARGS:-} 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1200x1200x24}" -nolisten tcp -noreset ${XVFB_ARGS:-} 2>/dev/null &
 xvfb=$!
 app=
 wm=
@@ -22,6 +22,8 @@ for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
 [ -s "$work/displayfd" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/displayfd")
 # The display named, until it answers a client (a busy machine may be slow to).
+# (-noreset: an X server starts afresh when its last client leaves, and one
+# that connects meanwhile, the app after this look, is refused.)
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 app_window() {

@@ -7,7 +7,7 @@
 set -u
 binary="$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-XVFB_SCREEN=2400x2400x24 XVFB_ARGS=-noreset source "$2/frontend/desktop/xvfb_session.sh"
+XVFB_SCREEN=2400x2400x24 source "$2/frontend/desktop/xvfb_session.sh"
 export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy XDG_CURRENT_DESKTOP=
 unset GDK_SCALE
 

@@ -141,7 +141,7 @@ out=$("$prefix/bin/trevlo-squats" --version 2>&1)
 # The window's class is the desktop entry's StartupWMClass, so the launcher
 # groups the window with it.
 exec 3>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp -noreset 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
 env -u SDL_VIDEO_X11_WMCLASS -u SDL_VIDEO_WAYLAND_WMCLASS -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
