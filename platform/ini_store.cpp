@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <iostream>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -607,6 +607,9 @@ void IniStore::remove_file() {
     loaded_ = true;
 }
 
-void IniStore::report(const std::string& what) { std::cerr << "trevlo-squats: " << path_ << ": " << what << '\n'; }
+void IniStore::report(const std::string& what) {
+    const std::string line = "trevlo-squats: " + path_ + ": " + what + '\n';
+    std::fputs(line.c_str(), stderr);
+}
 
 }  // namespace trevlo

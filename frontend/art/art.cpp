@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 #include "frontend/art/shapes.h"
 #include "platform/words.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr Rgba white{255, 255, 255, 255};
 
-// The look the table is being built in.
+// The look the pictures are being drawn in.
 const Palette* ink = &palette(Theme::light);
 
 enum class Style { primary, secondary, quiet, warning };
@@ -198,78 +200,95 @@ Picture large_icon_picture() {
     return p;
 }
 
-struct Entry {
+// How an image's sub-images are drawn, in the look `ink` points at and the
+// language in use.
+struct Recipe {
     std::string name;
-    std::vector<Picture> subimages;
+    std::function<std::vector<Picture>()> make;
 };
 
-std::vector<Entry> build(Theme theme) {
-    ink = &palette(theme);
-    const Palette& c = *ink;
-    std::vector<Entry> all;
-    const auto add = [&](std::string name, std::vector<Picture> subs) {
-        all.push_back({std::move(name), std::move(subs)});
+const std::vector<Recipe>& recipes() {
+    static const std::vector<Recipe> all = [] {
+        std::vector<Recipe> out;
+        const auto add = [&](std::string name, std::function<std::vector<Picture>()> make) {
+            out.push_back({std::move(name), std::move(make)});
+        };
+        add("spr_icon", [] {
+            std::vector<Picture> icon;
+            for (int k = 0; k < icon_frames; ++k)
+                icon.push_back(squat_icon((1 - std::cos(2 * std::numbers::pi * k / icon_frames)) / 2));
+            return icon;
+        });
+
+        // The main menu's column of choices sits in bands about 70 high.
+        add("spr_training", [] { return std::vector{button(480, 64, Style::primary, tr("Training"), 30)}; });
+        add("spr_record", [] { return std::vector{button(480, 64, Style::secondary, tr("Record"), 28)}; });
+        add("spr_upsell", [] { return std::vector{button(480, 64, Style::secondary, tr("Get Leg Workout App"), 26)}; });
+        add("spr_moreapps", [] { return std::vector{more_apps_tile()}; });
+        add("spr_setting", [] { return std::vector{settings_tile()}; });
+        add("spr_fb_icon", [] { return std::vector{page_tile()}; });
+
+        add("spr_progress_bar_1", [] { return std::vector{progress_bar(0)}; });
+        add("spr_progress_bar_2", [] { return std::vector{progress_bar(1)}; });
+        add("spr_progress_bar_3", [] { return std::vector{progress_bar(2)}; });
+
+        // Full-width controls in bands 100 high.
+        add("spr_start_today", [] { return std::vector{button(560, 88, Style::primary, tr("Start Today"), 34)}; });
+        add("spr_main_menu", [] { return std::vector{button(560, 88, Style::secondary, tr("Main Menu"), 32)}; });
+        add("spr_done", [] { return std::vector{button(560, 88, Style::primary, tr("Done"), 34)}; });
+        add("spr_continue", [] { return std::vector{button(560, 88, Style::primary, tr("Continue"), 34)}; });
+        add("spr_too_hard", [] { return std::vector{button(560, 88, Style::primary, tr("Too Hard"), 34, ink->warm)}; });
+        add("spr_just_right",
+            [] { return std::vector{button(560, 88, Style::primary, tr("Just Right"), 34, ink->teal)}; });
+        add("spr_too_easy", [] { return std::vector{button(560, 88, Style::primary, tr("Too Easy"), 34, ink->cool)}; });
+        add("spr_fb", [] { return std::vector{button(560, 88, Style::primary, tr("Share"), 34, ink->share_blue)}; });
+        add("spr_reset_everthing",
+            [] { return std::vector{button(560, 88, Style::warning, tr("Reset Everything"), 32)}; });
+
+        // Each of the three a choice shown chosen and not.
+        const auto choices = [](const std::string& word) {
+            return std::vector{choice(160, 60, true, word, 24, true), choice(160, 60, false, word, 24, true)};
+        };
+        add("spr_easy", [=] { return choices(tr("Easy")); });
+        add("spr_normal", [=] { return choices(tr("Normal")); });
+        add("spr_hard", [=] { return choices(tr("Hard")); });
+        for (int k = 1; k <= 8; ++k) {
+            add("spr_" + std::to_string(k), [k] {
+                const std::string digit = std::to_string(k);
+                return std::vector{choice(60, 60, true, digit, 28, false), choice(60, 60, false, digit, 28, false)};
+            });
+        }
+        return out;
+    }();
+    return all;
+}
+
+// The sub-images of the image `name` in the look and language in use, or
+// nullptr for a name the art does not know. Each look's pictures are drawn
+// when first asked for, image by image (a screen draws only a few of them),
+// and drawn again once the language has changed, as their words are the
+// catalogue's. What is returned stands until then.
+const std::vector<Picture>* find(std::string_view name) {
+    const std::vector<Recipe>& all = recipes();
+    const auto recipe = std::find_if(all.begin(), all.end(), [&](const Recipe& r) { return r.name == name; });
+    if (recipe == all.end()) return nullptr;
+    struct Drawn {
+        std::uint64_t generation = 0;
+        std::vector<std::optional<std::vector<Picture>>> images;
     };
-
-    std::vector<Picture> icon;
-    for (int k = 0; k < icon_frames; ++k)
-        icon.push_back(squat_icon((1 - std::cos(2 * std::numbers::pi * k / icon_frames)) / 2));
-    add("spr_icon", std::move(icon));
-
-    // The main menu's column of choices sits in bands about 70 high.
-    add("spr_training", {button(480, 64, Style::primary, tr("Training"), 30)});
-    add("spr_record", {button(480, 64, Style::secondary, tr("Record"), 28)});
-    add("spr_upsell", {button(480, 64, Style::secondary, tr("Get Leg Workout App"), 26)});
-    add("spr_moreapps", {more_apps_tile()});
-    add("spr_setting", {settings_tile()});
-    add("spr_fb_icon", {page_tile()});
-
-    add("spr_progress_bar_1", {progress_bar(0)});
-    add("spr_progress_bar_2", {progress_bar(1)});
-    add("spr_progress_bar_3", {progress_bar(2)});
-
-    // Full-width controls in bands 100 high.
-    add("spr_start_today", {button(560, 88, Style::primary, tr("Start Today"), 34)});
-    add("spr_main_menu", {button(560, 88, Style::secondary, tr("Main Menu"), 32)});
-    add("spr_done", {button(560, 88, Style::primary, tr("Done"), 34)});
-    add("spr_continue", {button(560, 88, Style::primary, tr("Continue"), 34)});
-    add("spr_too_hard", {button(560, 88, Style::primary, tr("Too Hard"), 34, c.warm)});
-    add("spr_just_right", {button(560, 88, Style::primary, tr("Just Right"), 34, c.teal)});
-    add("spr_too_easy", {button(560, 88, Style::primary, tr("Too Easy"), 34, c.cool)});
-    add("spr_fb", {button(560, 88, Style::primary, tr("Share"), 34, c.share_blue)});
-    add("spr_reset_everthing", {button(560, 88, Style::warning, tr("Reset Everything"), 32)});
-
-    add("spr_easy", {choice(160, 60, true, tr("Easy"), 24, true), choice(160, 60, false, tr("Easy"), 24, true)});
-    add("spr_normal", {choice(160, 60, true, tr("Normal"), 24, true), choice(160, 60, false, tr("Normal"), 24, true)});
-    add("spr_hard", {choice(160, 60, true, tr("Hard"), 24, true), choice(160, 60, false, tr("Hard"), 24, true)});
-    for (int k = 1; k <= 8; ++k) {
-        const std::string digit = std::to_string(k);
-        add("spr_" + digit, {choice(60, 60, true, digit, 28, false), choice(60, 60, false, digit, 28, false)});
+    static Drawn drawn[std::size(every_theme)];
+    const Theme look = theme();
+    Drawn& in_look = drawn[static_cast<std::size_t>(look)];
+    if (in_look.images.empty() || in_look.generation != language_generation()) {
+        in_look.images.assign(all.size(), std::nullopt);
+        in_look.generation = language_generation();
     }
-    return all;
-}
-
-// Each look's pictures in the language in use, built when first asked for
-// and made again once the language has changed, as their words are the
-// catalogue's; every name is in each.
-const std::vector<Entry>& table(Theme theme) {
-    static std::vector<Entry> built[std::size(every_theme)];
-    static std::uint64_t made_in[std::size(every_theme)] = {};
-    const auto look = static_cast<std::size_t>(theme);
-    std::vector<Entry>& all = built[look];
-    if (all.empty() || made_in[look] != language_generation()) {
-        all = build(theme);
-        made_in[look] = language_generation();
+    std::optional<std::vector<Picture>>& image = in_look.images[static_cast<std::size_t>(recipe - all.begin())];
+    if (!image) {
+        ink = &palette(look);
+        image = recipe->make();
     }
-    return all;
-}
-
-const std::vector<Entry>& table() { return table(theme()); }
-
-const Entry* find(std::string_view name) {
-    for (const Entry& e : table())
-        if (e.name == name) return &e;
-    return nullptr;
+    return &*image;
 }
 
 // Signed distances in pixels: negative inside.
@@ -463,15 +482,15 @@ const Picture& icon_for(int pixels) { return pixels <= small_icon_most_pixels ? 
 const std::vector<std::string>& image_names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const Entry& e : table()) out.push_back(e.name);
+        for (const Recipe& r : recipes()) out.push_back(r.name);
         return out;
     }();
     return names;
 }
 
 int subimage_count(std::string_view name) {
-    const Entry* e = find(name);
-    return e == nullptr ? 0 : static_cast<int>(e->subimages.size());
+    const std::vector<Picture>* subimages = find(name);
+    return subimages == nullptr ? 0 : static_cast<int>(subimages->size());
 }
 
 int resolve_subimage(std::string_view name, int subimage, std::uint64_t frame) {
@@ -485,9 +504,9 @@ int resolve_subimage(std::string_view name, int subimage, std::uint64_t frame) {
 }
 
 const Picture* picture(std::string_view name, int subimage) {
-    const Entry* e = find(name);
-    if (e == nullptr || subimage < 0 || subimage >= static_cast<int>(e->subimages.size())) return nullptr;
-    return &e->subimages[static_cast<std::size_t>(subimage)];
+    const std::vector<Picture>* subimages = find(name);
+    if (subimages == nullptr || subimage < 0 || subimage >= static_cast<int>(subimages->size())) return nullptr;
+    return &(*subimages)[static_cast<std::size_t>(subimage)];
 }
 
 namespace {

@@ -24,22 +24,18 @@ namespace {
 constexpr std::int64_t int_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t int_min = std::numeric_limits<std::int64_t>::min();
 
-// Everything written to std::cerr while it lives.
+// Everything written to the standard error while it lives.
 class CaptureStderr {
 public:
-    CaptureStderr() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CaptureStderr() { std::cerr.rdbuf(old_); }
+    CaptureStderr() { testing::internal::CaptureStderr(); }
+    ~CaptureStderr() { testing::internal::GetCapturedStderr(); }
     CaptureStderr(const CaptureStderr&) = delete;
     CaptureStderr& operator=(const CaptureStderr&) = delete;
     std::string take() {
-        std::string s = text_.str();
-        text_.str("");
+        std::string s = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
         return s;
     }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* old_;
 };
 
 long lines_in(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
