@@ -2,7 +2,8 @@
 // (the loading text, the canvas's place, the corner button) are in the page;
 // the style sheet, the page's script, the app and the fonts are asked for at
 // once as preloads, each fetched once, and the style sheet is applied by the
-// page's script; both faces swap in as they come.
+// page's script; both faces swap in as they come, and the first frame waits
+// for each of them whatever became of the other.
 import assert from "node:assert/strict";
 import { get } from "node:http";
 import { after, before, test } from "node:test";
@@ -79,6 +80,33 @@ test("each file is fetched once, the style sheet is applied, and both faces swap
     await page.evaluate(() => getComputedStyle(document.getElementById("page-menu-list")).borderRadius),
     "10px",
   );
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a face the browser gives up on holds back neither the other face nor the first frame's wait for it", async () => {
+  // The regular face fails at once; the bold one comes a while later.
+  const BOLD_LATE_MS = 1500;
+  const { context, page, errors } = await openApp(browser, {
+    prepare: async (c) => {
+      await c.route("**/fonts/DejaVuSans.woff2", (route) => route.abort());
+      await c.route("**/fonts/DejaVuSans-Bold.woff2", async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, BOLD_LATE_MS));
+        await route.continue();
+      });
+    },
+  });
+  const seen = await page.evaluate(() => {
+    const bold = performance.getEntriesByType("resource").find((e) => e.name.endsWith("/fonts/DejaVuSans-Bold.woff2"));
+    return {
+      boldCame: bold ? bold.responseEnd : null,
+      firstFrame: performance.getEntriesByName("trevlo-first-frame")[0]?.startTime ?? null,
+      faces: [...document.fonts].map((f) => `${f.weight} ${f.status}`).sort(),
+    };
+  });
+  assert.deepEqual(seen.faces, ["bold loaded", "normal error"]);
+  assert.ok(seen.boldCame !== null && seen.firstFrame !== null, JSON.stringify(seen));
+  assert.ok(seen.firstFrame >= seen.boldCame, `the first frame came after the bold face: ${JSON.stringify(seen)}`);
   assert.deepEqual(errors, []);
   await context.close();
 });
