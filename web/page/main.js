@@ -130,9 +130,8 @@ setTimeout(() => loadFailed(LOAD_SLOW_TEXT), LOAD_WAIT_MS);
 // The first frame is drawn with the app's fonts (preloaded beside the app),
 // not redrawn when they arrive; a font that is slow to come waits no longer
 // than this, and the frames are drawn again once it is there. Each face is
-// waited for whatever became of the others: one the browser gave up on
-// (Chromium drops a face it finds slow to come on a slow network) holds
-// back neither the others nor the frame.
+// waited for whatever became of the others: one that failed (not fetched,
+// or refused by the browser) holds back neither the others nor the frame.
 const FONT_WAIT_MS = 3000;
 // The page runs in the language's direction, and a script of its own has its face asked for at once.
 const scriptFace = applyLanguage();
