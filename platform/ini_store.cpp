@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
