@@ -20,6 +20,14 @@ std::string temp_prefix(const std::string& path) {
     const auto slash = path.find_last_of('/');
     std::string prefix(1, '.');
     prefix.append(path, slash == std::string::npos ? 0 : slash + 1);
+    prefix.append(".trevlo-");
+    return prefix;
+}
+
+std::string earlier_temp_prefix(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string prefix(1, '.');
+    prefix.append(path, slash == std::string::npos ? 0 : slash + 1);
     prefix.push_back('.');
     return prefix;
 }
@@ -37,9 +45,14 @@ const char* path_kind_in_words(PathKind kind) {
 std::optional<std::string> refusal_of_path(FileOps& files, const std::string& path, LinkRule links) {
     if (path.empty()) return std::string("an empty path names no file");
     const PathKind kind = files.kind(path);
-    if (kind == PathKind::missing || kind == PathKind::regular) return std::nullopt;
+    const auto protected_file = [&](const std::string& file) -> std::optional<std::string> {
+        if (files.may_write(file)) return std::nullopt;
+        return path + " is write-protected; it is not replaced";
+    };
+    if (kind == PathKind::missing) return std::nullopt;
+    if (kind == PathKind::regular) return protected_file(path);
     if (kind == PathKind::link && links == LinkRule::write_through) {
-        if (files.save_target(path)) return std::nullopt;
+        if (const auto target = files.save_target(path)) return protected_file(*target);
         return path + ": " + files.last_error();
     }
     return path + " is " + path_kind_in_words(kind) + "; only a regular file is replaced";

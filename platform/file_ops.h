@@ -72,6 +72,13 @@ public:
         (void)text;
         return false;
     }
+    // Whether this process may write the existing file `path` itself, as its
+    // permissions say: a replace renames a new file over it, which they do
+    // not stop, so a file named from outside is asked first.
+    virtual bool may_write(const std::string& path) {
+        (void)path;
+        return true;
+    }
     // Why the last failing call failed.
     virtual std::string last_error() const = 0;
 };
@@ -82,8 +89,13 @@ std::string size_in_words(std::uint64_t bytes);
 // The folder a path names its file in: "." for a bare name.
 std::string folder_of(const std::string& path);
 // What the temporary files of a replace of `path` are named before their six
-// letters or digits: ".NAME.".
+// letters or digits: ".NAME.trevlo-", which no file of the user's beside it
+// is likely to be named, so that removing what a killed replace left never
+// takes one of theirs.
 std::string temp_prefix(const std::string& path);
+// What earlier builds named them: ".NAME.". Only the app's own folders (the
+// data folder, its timer units) are cleared of these.
+std::string earlier_temp_prefix(const std::string& path);
 
 // What a path named from outside (by the user, a script or the environment)
 // may be when the app writes a file there.
@@ -97,7 +109,8 @@ enum class LinkRule {
 // "a link", "a folder", "a FIFO", "a device", "not a regular file".
 const char* path_kind_in_words(PathKind kind);
 // Why the app may not write a file at `path`, if it may not, in words that
-// name it: "PATH is a device; only a regular file is replaced".
+// name it: "PATH is a device; only a regular file is replaced". A file its
+// permissions keep from this process's writes is not replaced either.
 std::optional<std::string> refusal_of_path(FileOps& files, const std::string& path, LinkRule links);
 // Writes `bytes` to the file named `path` whole and at once, with
 // FileOps::replace of the file written; nothing is written (and

@@ -451,7 +451,8 @@ void IniStore::remove_stale_temps() {
     // One process saves at a time (the front ends hold the data folder), and
     // only inside close(): any temporary file found at an open is left by a
     // save that was killed.
-    for (const std::string& temp : files_.temp_files(dir_, temp_prefix(path_))) files_.remove(temp);
+    for (const std::string& prefix : {temp_prefix(path_), earlier_temp_prefix(path_)})
+        for (const std::string& temp : files_.temp_files(dir_, prefix)) files_.remove(temp);
 }
 
 void IniStore::open() {
@@ -554,6 +555,13 @@ IniStore::Written IniStore::write_file(const std::string& text, const char* fail
     const auto target = files_.save_target(path_);
     if (!target) {
         error_ = files_.last_error();
+        report(failed + error_);
+        return Written::no;
+    }
+    // A FIFO or a device in the file's place is left as it is, never renamed over.
+    if (const PathKind kind = files_.kind(*target); kind != PathKind::missing && kind != PathKind::regular) {
+        error_ = kind == PathKind::other ? std::string("it is not a regular file")
+                                         : "it is " + std::string(path_kind_in_words(kind)) + ", not a regular file";
         report(failed + error_);
         return Written::no;
     }

@@ -98,12 +98,13 @@ SavedataCheck check_savedata(std::string_view text) {
     std::size_t number = 0;
     bool any = false;
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
+        // Lines end where the app's reader ends them: at LF, CR LF or a lone CR.
+        std::size_t end = text.find_first_of("\r\n");
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(text.size(), end + 1));
+        const bool crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        text.remove_prefix(std::min(text.size(), end + (crlf ? 2 : 1)));
         ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > longest_line) return refuse("This file is damaged: " + line_no(number) + " is too long.");
         line = trim(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -144,15 +145,21 @@ SavedataCheck check_savedata(std::string_view text) {
 
     const std::int64_t days = save1.contains("Day") ? *whole_number(save1.at("Day")) : 0;
     for (const auto& [name, keys] : log) {
-        const bool complete = static_cast<std::int64_t>(keys.size()) == days &&
-                              (keys.empty() || *keys.rbegin() == days - 1);
-        if (!complete)
-            return refuse("This file is damaged: it counts " + count(days, "training day", "training days") +
-                          ", but its log has " +
-                          (name == "Date"
-                               ? count(static_cast<std::int64_t>(keys.size()), "date", "dates")
-                               : count(static_cast<std::int64_t>(keys.size()), "daily total", "daily totals")) +
+        const bool dates = name == "Date";
+        const auto entries = static_cast<std::int64_t>(keys.size());
+        const std::string counted = "This file is damaged: it counts " + count(days, "training day", "training days");
+        if (entries != days)
+            return refuse(counted + ", but its log has " +
+                          (dates ? count(entries, "date", "dates") : count(entries, "daily total", "daily totals")) +
                           ".");
+        // As many entries as days, so one lies beyond the days counted: the
+        // day left out is the first below Day without one.
+        if (!keys.empty() && *keys.rbegin() != days - 1) {
+            std::int64_t missing = 0;
+            while (keys.contains(missing)) ++missing;
+            return refuse(counted + ", but its log has no " + (dates ? "date" : "daily total") + " for day " +
+                          std::to_string(missing) + " and one for day " + std::to_string(*keys.rbegin()) + ".");
+        }
     }
     SavedataCheck ok;
     ok.ok = true;

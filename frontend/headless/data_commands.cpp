@@ -179,8 +179,16 @@ int run_restore(FileOps& files, const std::string& data_dir, const std::string& 
     }
     IniStore store(files, data_dir);
     if (!confirmed) {
-        const std::string current = files.stat(store.path()).exists ? describe(summarise_savedata(store.text()))
-                                                                    : "none yet";
+        // Data in use that cannot be read is said to be so, not shown as empty.
+        std::string current = "none yet";
+        std::string raw;
+        switch (files.read_file(store.path(), raw, IniStore::max_file_bytes)) {
+            case ReadResult::ok: current = describe(summarise_savedata(raw)); break;
+            case ReadResult::missing: break;
+            case ReadResult::not_regular:
+            case ReadResult::too_large:
+            case ReadResult::failed: current = "which cannot be read: " + files.last_error(); break;
+        }
         io.out << "Replace the data in use (" << current << ") with " << file << " (" << describe(check.summary)
                << ")? [y/N] " << std::flush;
         std::string reply;

@@ -69,6 +69,11 @@ const char* kind_of(mode_t mode) {
 
 }  // namespace
 
+bool PosixFileOps::may_write(const std::string& path) {
+    // A file that is gone meanwhile is a new file again; only a refusal of its permissions counts.
+    return ::access(path.c_str(), W_OK) == 0 || errno != EACCES;
+}
+
 PathKind PosixFileOps::kind(const std::string& path) {
     struct ::stat st {};
     if (::lstat(path.c_str(), &st) != 0) return PathKind::missing;

@@ -70,6 +70,7 @@ public:
     std::vector<std::string> temp_files(const std::string& dir, const std::string& prefix) override;
     std::optional<std::string> save_target(const std::string& path) override;
     bool overwrite_in_place(const std::string& path, const std::string& text) override;
+    bool may_write(const std::string& path) override;
     std::string last_error() const override { return error_; }
 
 private:

@@ -88,7 +88,7 @@ for i in $(seq 1 6); do
   pid=$!
   deadline=$((SECONDS + 120))
   while [ $SECONDS -lt $deadline ]; do
-    [ -n "$(find "$work/copies" -name '.copy.ini.??????' -newer "$work/data/savedata.ini" -size +0 2>/dev/null)" ] && break
+    [ -n "$(find "$work/copies" -name '.copy.ini.trevlo-??????' -newer "$work/data/savedata.ini" -size +0 2>/dev/null)" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.002
   done
@@ -98,7 +98,7 @@ for i in $(seq 1 6); do
   if [ -e "$work/copies/copy.ini" ]; then
     cmp -s "$work/copies/copy.ini" "$work/data/savedata.ini" || fail "a killed backup left half a copy"
   fi
-  stale=$(( stale + $(find "$work/copies" -name '.copy.ini.??????' | wc -l) ))
+  stale=$(( stale + $(find "$work/copies" -name '.copy.ini.trevlo-??????' | wc -l) ))
 done
 [ "$stale" -gt 0 ] || fail "no backup was killed while writing its temporary file"
 "$binary" backup "$work/copies/copy.ini" --data-dir "$work/data" >/dev/null 2>"$work/err" || fail "backup: $(cat "$work/err")"

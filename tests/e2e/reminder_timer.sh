@@ -190,8 +190,8 @@ rm "$work/refuse-disable"
 book "$work/temps" "$due" "$next"
 "$binary" remind --data-dir "$work/temps" 2>/dev/null || fail "remind before the temps"
 unit=$(basename "$(grep -lF -- "remind --data-dir \"$work/temps\"" "$units"/*.service)" .service)
-for left in "$work/temps/remindersAb12Cd" "$work/temps/.reminders.txt.Ab12Cd" "$units/.$unit.service.Ab12Cd" \
-  "$units/.$unit.timer.Xy34Zw"; do printf 'half' >"$left"; done
+for left in "$work/temps/remindersAb12Cd" "$work/temps/.reminders.txt.Ab12Cd" "$work/temps/.reminders.txt.trevlo-Ab12Cd" \
+  "$units/.$unit.service.Ab12Cd" "$units/.$unit.timer.Xy34Zw" "$units/.$unit.timer.trevlo-Xy34Zw"; do printf 'half' >"$left"; done
 printf 'keep' >"$units/.other.service.Ab12Cd"
 book "$work/temps" "$due" "$next"
 "$binary" remind --data-dir "$work/temps" 2>"$work/err" || fail "remind with temps left: $(cat "$work/err")"

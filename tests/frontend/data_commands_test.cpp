@@ -55,7 +55,8 @@ public:
     FileStamp stat(const std::string& path) override { return real.stat(path); }
     PathKind kind(const std::string& path) override { return real.kind(path); }
     ReadResult read_file(const std::string& path, std::string& out, std::uint64_t most) override {
-        return real.read_file(path, out, most);
+        read_refused = std::find(unreadable.begin(), unreadable.end(), path) != unreadable.end();
+        return read_refused ? ReadResult::failed : real.read_file(path, out, most);
     }
     bool ensure_dir(const std::string& dir) override { return real.ensure_dir(dir); }
     Replaced replace(const std::string& path, const std::string& text) override { return real.replace(path, text); }
@@ -64,8 +65,17 @@ public:
         return real.temp_files(dir, prefix);
     }
     std::optional<std::string> save_target(const std::string& path) override { return real.save_target(path); }
-    std::string last_error() const override { return real.last_error(); }
+    // As the permissions say, or write-protected when named here (a test run as root is refused nothing).
+    bool may_write(const std::string& path) override {
+        return std::find(write_protected.begin(), write_protected.end(), path) == write_protected.end() &&
+               real.may_write(path);
+    }
+    std::string last_error() const override { return read_refused ? "Permission denied" : real.last_error(); }
 
+    std::vector<std::string> write_protected;
+    // Read as a file this process may not read (root reads any).
+    std::vector<std::string> unreadable;
+    bool read_refused = false;
     RenameFailingSteps steps;
     PosixFileOps real{steps};
     bool& fail_renames = steps.fail_renames;
@@ -156,6 +166,21 @@ TEST_F(DataCommands, RestoreWithoutAYesOrWithItsFlag) {
 }
 
 // Into a data folder not made yet, as on a new computer.
+TEST_F(DataCommands, RestoreOverDataThatCannotBeReadSaysSoBeforeItAsks) {
+    seed(one_day);
+    write_file(dir.file("copy.ini"), two_days);
+    files.unreadable = {saved()};
+    const Outcome declined = restore(dir.file("copy.ini"), "n\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_NE(declined.out.find("Replace the data in use (which cannot be read: Permission denied) with"),
+              std::string::npos)
+        << declined.out;
+    EXPECT_EQ(read_file(saved()), one_day);
+    const Outcome r = restore(dir.file("copy.ini"), "y\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(saved()), two_days) << "replaced once the person says so";
+}
+
 TEST_F(DataCommands, RestoreOntoNoDataYet) {
     write_file(dir.file("copy.ini"), two_days);
     const Outcome r = restore(dir.file("copy.ini"), "yes\n");
@@ -250,6 +275,21 @@ TEST_P(OddSource, AsTheDataInUseNoCopyIsMadeAndTheOlderCopyIsKept) {
     }
 }
 
+TEST_P(OddSource, AsTheDataInUseARestoreLeavesItInPlace) {
+    files.ensure_dir(data());
+    if (!GetParam().make(saved())) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+    struct ::stat before {};
+    ASSERT_EQ(::lstat(saved().c_str(), &before), 0);
+    write_file(dir.file("copy.ini"), one_day);
+    const Outcome r = restore(dir.file("copy.ini"), "", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not restored, your data is unchanged"), std::string::npos) << r.err;
+    struct ::stat after {};
+    ASSERT_EQ(::lstat(saved().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << "still a " << GetParam().name;
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
 TEST_P(OddSource, AsTheCopyToRestoreIsRefusedAtOnce) {
     seed(one_day);
     if (!GetParam().make(dir.file("odd"))) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
@@ -271,6 +311,13 @@ const OddFile odd_targets[] = {
      "is a link; only a regular file is replaced"},
     {"device_node", make_device, "is a device; only a regular file is replaced"},
     {"folder", make_folder, "is a folder; only a regular file is replaced"},
+    // Root may write any file: there the refusal is seen through the fake's list below.
+    {"write_protected",
+     [](const std::string& path) {
+         std::ofstream(path) << "mine\n";
+         return ::geteuid() != 0 && ::chmod(path.c_str(), 0444) == 0;
+     },
+     "is write-protected; it is not replaced"},
 };
 
 class OddTarget : public DataCommands, public testing::WithParamInterface<OddFile> {};
@@ -295,6 +342,26 @@ TEST_P(OddTarget, IsNeitherReplacedNorWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OddTarget, testing::ValuesIn(odd_targets),
                          [](const testing::TestParamInfo<OddFile>& row) { return std::string(row.param.name); });
+
+TEST_F(DataCommands, AWriteProtectedFileIsNotReplacedNorOneALinkNames) {
+    seed(one_day);
+    write_file(dir.file("mine.ini"), "mine\n");
+    ASSERT_EQ(::symlink(dir.file("mine.ini").c_str(), dir.file("through.ini").c_str()), 0);
+    files.write_protected = {dir.file("mine.ini")};
+    for (const Command command : {Command::backup, Command::csv, Command::progress}) {
+        const Outcome r = copy(command, dir.file("mine.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("not written: " + dir.file("mine.ini") + " is write-protected"), std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(read_file(dir.file("mine.ini")), "mine\n");
+    // A link the caller writes through is refused for the file it names.
+    const auto why = refusal_of_path(files, dir.file("through.ini"), LinkRule::write_through);
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find("is write-protected"), std::string::npos) << *why;
+    files.write_protected.clear();
+    EXPECT_EQ(backup(dir.file("mine.ini")).status, 0) << "writable again, it is replaced";
+}
 
 TEST_F(DataCommands, DataTooLargeToReadMakesNoCopyAndKeepsTheOlderOne) {
     files.ensure_dir(data());
@@ -437,13 +504,14 @@ TEST_F(DataCommands, ACopyOfDataRestoreWouldRefuseIsMadeAndSaidToBeSo) {
 
 TEST_F(DataCommands, ACopyRemovesWhatAKilledCopyLeftBesideIt) {
     seed(one_day);
-    write_file(dir.file(".copy.ini.Ab12Cd"), "half a copy");
-    write_file(dir.file(".copy.ini.keep"), "not ours");
-    write_file(dir.file(".other.ini.Ab12Cd"), "another file's");
+    write_file(dir.file(".copy.ini.trevlo-Ab12Cd"), "half a copy");
+    // The user's own files beside it, however much they look like one.
+    for (const char* theirs : {".copy.ini.keep", ".copy.ini.backup", ".copy.ini.Ab12Cd", ".other.ini.trevlo-Ab12Cd"})
+        write_file(dir.file(theirs), "not ours");
     ASSERT_EQ(backup(dir.file("copy.ini")).status, 0);
-    EXPECT_FALSE(file_exists(dir.file(".copy.ini.Ab12Cd")));
-    EXPECT_TRUE(file_exists(dir.file(".copy.ini.keep")));
-    EXPECT_TRUE(file_exists(dir.file(".other.ini.Ab12Cd")));
+    EXPECT_FALSE(file_exists(dir.file(".copy.ini.trevlo-Ab12Cd")));
+    for (const char* theirs : {".copy.ini.keep", ".copy.ini.backup", ".copy.ini.Ab12Cd", ".other.ini.trevlo-Ab12Cd"})
+        EXPECT_TRUE(file_exists(dir.file(theirs))) << theirs;
 }
 
 }  // namespace

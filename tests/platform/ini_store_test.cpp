@@ -973,7 +973,8 @@ TEST_F(StaleTemps, OnlyRegularFilesNamedAsTheStoresTempFilesAreRemovedWhenItOpen
     TempDir elsewhere;
     write_file(elsewhere.file("target"), "kept");
     write_file(path(), "[save1]\nTotal=40\n");
-    const std::vector<std::string> stale = {".savedata.ini.AbC123", ".savedata.ini.000000", ".savedata.ini.zzzzzz"};
+    const std::vector<std::string> stale = {".savedata.ini.trevlo-AbC123", ".savedata.ini.AbC123",
+                                            ".savedata.ini.000000", ".savedata.ini.zzzzzz"};
     for (const auto& name : stale) write_file(dir.file(name), "[save1]\nTotal=");
     const std::vector<std::string> others = {".savedata.ini.AbC12", ".savedata.ini.AbC1234", ".savedata.ini.AbC-12",
                                              ".savedata.ini.",      "savedata.ini.AbC123",   ".reminders.txt.AbC123",

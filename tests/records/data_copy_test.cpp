@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xEF\xBB\xBF; a copy\r\n[save1]\r\nDay = 1\r\n\r\n[Date]\r\n0 = 9/10/2025\r\n"
                              "[Dailytotal]\r\n0=12\r\n",
                              1},
-                    Accepted{"no_final_newline", "[save1]\nTotal=5", 0}),
+                    Accepted{"no_final_newline", "[save1]\nTotal=5", 0},
+                    Accepted{"lone_cr_line_ends", "[save1]\rDay=0\rTotal=3\r", 0}),
     [](const testing::TestParamInfo<Accepted>& p) { return p.param.name; });
 
 struct Refused {
@@ -100,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"cut_inside_a_value", cut(two_days, two_days.size() - 3), "day 1 is not readable"},
         Refused{"log_beyond_day", "[save1]\nDay=1\n[Date]\n0=1/1/2026\n1=2/1/2026\n[Dailytotal]\n0=3\n1=4\n",
                 "it counts 1 training day, but its log has 2"},
+        // The reader ends a line at a lone CR too: what follows one on a comment line is read, so checked.
+        Refused{"setting_behind_a_lone_cr", "[save1]\nTotal=10\n; note\rDay=-3\n", "its Day"},
+        Refused{"section_behind_a_lone_cr", "[save1]\nTotal=10\n# note\r[Evil]\rx=1\n", "section [Evil]"},
+        Refused{"log_with_a_gap", "[save1]\nDay=2\n[Date]\n0=1/1/2024\n2=1/1/2024\n[Dailytotal]\n0=3\n1=4\n",
+                "it counts 2 training days, but its log has no date for day 1 and one for day 2."},
         Refused{"too_large", std::string(savedata_size_limit + 1, '\n'), "too large"}),
     [](const testing::TestParamInfo<Refused>& p) { return p.param.name; });
 
