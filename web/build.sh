@@ -78,7 +78,11 @@ fi
 # fetches the chosen language's .mo beside its files, locale/LL/...).
 page_languages="$out/page-languages.json"
 # Each language's manifest too (its description in that language), which the page names.
-python3 "$root/web/tools/page_languages.py" "$root" "$out/host/locale" --manifests "$site.new" >"$page_languages"
+# The test language is never shipped, so never offered, in a site for a host.
+leave_out=()
+[ "$for_tests" = 0 ] && leave_out=(--leave-out xx)
+python3 "$root/web/tools/page_languages.py" "$root" "$out/host/locale" --manifests "$site.new" "${leave_out[@]}" \
+  >"$page_languages"
 entry="$out/page-entry.js"
 {
   printf 'import "%s";\n' "$root/web/page/main.js"
@@ -107,6 +111,12 @@ for mo in "$out"/host/locale/*/LC_MESSAGES/trevlo-squats.mo; do
   [ "$language" = xx ] && [ "$for_tests" = 0 ] && continue
   mkdir -p "$site.new/locale/$language/LC_MESSAGES"
   cp "$mo" "$site.new/locale/$language/LC_MESSAGES/"
+done
+# Every language the page offers has its catalogue in the site.
+offered_languages="$(node -e 'const fs = require("fs"); for (const l of JSON.parse(fs.readFileSync(process.argv[1])).languages) console.log(l.tag);' "$page_languages")"
+for language in $offered_languages; do
+  [ -f "$site.new/locale/$language/LC_MESSAGES/trevlo-squats.mo" ] ||
+    { echo "web/build.sh: the page offers $language, whose catalogue the site lacks" >&2; exit 1; }
 done
 "$icon_tool" "$site.new/icons"
 # The same face as the desktop, where this machine has it; else the browser's

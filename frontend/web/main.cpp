@@ -402,20 +402,21 @@ private:
 };
 
 std::unique_ptr<WebApp> app;
-// A restored copy of the data is in store and the page loads again: the app
-// runs no more frames and writes nothing over it.
-bool restored = false;
+// A restored copy of the data is in store and the page loads again, or
+// another tab took the app over: the app runs no more frames here and
+// writes nothing over the data.
+bool stopped = false;
 
-// Runs `f` on the app once it has started and until a restore; else gives `none`.
+// Runs `f` on the app once it has started and until it stops; else gives `none`.
 template <class R, class F>
 R with_app(R none, F&& f) {
-    return app && !restored ? f(*app) : none;
+    return app && !stopped ? f(*app) : none;
 }
 
-// Runs `f` on the app once it has started and until a restore; nothing else.
+// Runs `f` on the app once it has started and until it stops; nothing else.
 template <class F>
 void on_app(F&& f) {
-    if (app && !restored) f(*app);
+    if (app && !stopped) f(*app);
 }
 
 std::string_view bytes(const char* text, int size) {
@@ -579,26 +580,28 @@ EMSCRIPTEN_KEEPALIVE int web_restore_savedata(const char* text, int size) {
         if (text == nullptr || size < 0) return 0;
         const std::string_view copy = bytes(text, size);
         if (!check_savedata(copy).ok || !a.store().replace(copy)) return 0;
-        restored = true;
+        stopped = true;
         return 1;
     });
 }
 
-// Another tab of the app took over: a last try to save; the page runs no more frames here.
 // The look as page/theme.js numbers it: 0 light, 1 dark, 2 high contrast.
 static art::Theme theme_of(int code) {
     return code == 1 ? art::Theme::dark : code == 2 ? art::Theme::high_contrast : art::Theme::light;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_set_theme(int code) {
-    if (app && !restored)
+    if (app && !stopped)
         app->set_theme(theme_of(code));
     else
         art::set_theme(theme_of(code));
 }
 
+// Another tab of the app took over, or the workout was left: a last try to
+// save; the app runs no more frames here, even those a hidden rest falls due for.
 EMSCRIPTEN_KEEPALIVE void web_stop() {
     on_app([](WebApp& a) { a.store().save_at_quit(); });
+    stopped = true;
 }
 
 // ---- The language (the page chooses it before the app starts) ----

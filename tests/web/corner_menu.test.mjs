@@ -132,6 +132,19 @@ for (const [name, options] of SIZES) {
   });
 }
 
+test("the focus leaving the open menu by Tab closes it", async () => {
+  const { context, page, errors } = await openPhone(phone);
+  await page.click("#page-menu-button");
+  assert.ok(await page.isVisible("#page-menu-list"));
+  const inMenu = () => page.evaluate(() => !!document.activeElement?.closest("#page-menu"));
+  for (let i = 0; i < 60 && (await inMenu()); i++) await page.keyboard.press("Tab");
+  assert.equal(await inMenu(), false, "Tab leaves the menu");
+  await page.waitForSelector("#page-menu-list", { state: "hidden", timeout: 2000 });
+  assert.equal(await page.getAttribute("#page-menu-button", "aria-expanded"), "false");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("held sideways, the menu scrolls to each entry over the note in the margin and the calendar's card", async () => {
   const sideways = { ...phone, viewport: { width: 844, height: 390 } };
   const { context, page, errors } = await openPhone(sideways);

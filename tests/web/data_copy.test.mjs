@@ -221,6 +221,32 @@ test("the corner menu: savedata.ini and the log downloaded, then restored after 
   await context.close();
 });
 
+test("a restore during a workout ends it: the page loads again without asking whether to leave it", async () => {
+  const { context, page, errors } = await openApp(browser);
+  const asked = [];
+  page.on("dialog", (d) => {
+    asked.push(d.type());
+    // Staying on the page, as a person who was not asked to leave would.
+    d.dismiss().catch(() => {});
+  });
+  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [SAVE_KEY, twoDays]);
+  await page.reload();
+  await shows(page, "Trevlo Squats");
+  await armedTap(page, 320, 640);
+  await shows(page, "Start Today");
+  await armedTap(page, 320, 750);
+  await shows(page, "Please Complete");
+  const other = "[save1]\nFirsttime=0\nProgress=211\nTotal=5\n";
+  await chooseFile(page, { name: "other.ini", mimeType: "text/plain", buffer: Buffer.from(other) });
+  await page.waitForSelector("#data-dialog", { state: "visible" });
+  await Promise.all([page.waitForEvent("load"), page.tap("#data-dialog-ok")]);
+  await shows(page, "Trevlo Squats");
+  assert.deepEqual(asked, [], "no question of the browser's");
+  assert.equal(await storedIni(page), other);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("a damaged or foreign file is refused with a reason, and the data in use stays as it was", async () => {
   const { context, page, errors } = await openApp(browser);
   await page.evaluate(([key, text]) => localStorage.setItem(key, text), [SAVE_KEY, twoDays]);

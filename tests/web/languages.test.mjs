@@ -228,6 +228,36 @@ test("the corner menu names each language in itself, keeps the choice and loads 
   await context.close();
 });
 
+test("from the keyboard, the list's arrows pass languages by; Enter chooses, Escape takes it back", async () => {
+  const { context, page, errors } = await open(["en"]);
+  await mainMenuIn(page, "en");
+  let loads = 0;
+  page.on("load", () => loads++);
+  await page.click("#page-menu-button");
+  await page.focus("#language-choice");
+  for (let i = 0; i < 3; i++) await page.keyboard.press("ArrowDown");
+  const passed = await page.inputValue("#language-choice");
+  assert.notEqual(passed, "");
+  await page.waitForTimeout(300);
+  assert.equal(loads, 0, "no language applied on the way");
+  assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/language")), null);
+  await page.keyboard.press("Escape");
+  assert.equal(await page.inputValue("#language-choice"), "", "Escape takes the choice back");
+  await page.waitForTimeout(300);
+  assert.equal(loads, 0);
+
+  await page.click("#page-menu-button");
+  await page.focus("#language-choice");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  await Promise.all([page.waitForEvent("load"), page.keyboard.press("Enter")]);
+  assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/language")), passed);
+  assert.equal(loads, 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("a language chosen during a training day comes at the main menu, the day untouched", async () => {
   const { context, page, errors } = await open(["en"]);
   await shows(page, "Trevlo Squats");

@@ -285,6 +285,25 @@ test("a page back before the rest's end takes the rest's notification away; a sk
   await context.close();
 });
 
+test("a tab that stops running the app during a hidden rest (another took it over) says nothing more of it", async () => {
+  const { context, page, errors } = await openPaused();
+  await toFirstRest(page);
+  await page.evaluate(() => window.__hide());
+  await page.clock.runFor(100);
+  assert.equal((await stillOpen(page)).length, 1, "the rest on the lock screen");
+  await page.evaluate(async () => {
+    const { workout } = await import("./page/app.js");
+    workout.stopApp();
+  });
+  assert.deepEqual(await stillOpen(page), [], "the rest's notification goes with the app");
+  await page.clock.runFor(120000);
+  assert.equal((await shown(page)).length, 1, "no rest-over notification");
+  assert.deepEqual(await heard(page), { tones: 0, clicks: 3 }, "no tone");
+  assert.deepEqual(await vibrations(page), []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("the page menu turns the tone and the vibration off and the voice on, and remembers it", async () => {
   const { context, page, errors } = await openPaused();
   assert.equal(await page.getAttribute("#page-menu-button", "aria-expanded"), "false");

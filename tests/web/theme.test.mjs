@@ -109,6 +109,27 @@ test("the corner menu's theme stands over the system's and is kept", async () =>
   await context.close();
 });
 
+test("a theme the browser refuses to keep holds for the visit", async () => {
+  const refused = () => {
+    const set = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (key === "trevlo-theme") throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      return set.call(this, key, value);
+    };
+  };
+  const { context, page, errors } = await openApp(browser, { init: [refused] });
+  await page.emulateMedia({ colorScheme: "light" });
+  await settled(page, "light");
+  await page.click("#page-menu-button");
+  await page.check('#menu-theme input[value="dark"]');
+  await settled(page, "dark");
+  assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-theme")), null, "not kept");
+  await page.check('#menu-theme input[value="system"]');
+  await settled(page, "light");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("forced colours keep an edge round the menu and the sheets", async () => {
   const { context, page } = await openApp(browser);
   await page.emulateMedia({ forcedColors: "active" });

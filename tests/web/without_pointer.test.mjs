@@ -284,3 +284,33 @@ test("a sheet keeps the focus inside while it is up and hands it back to the scr
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("Escape answers the page's own sheets with their safe choice: Stay, Not now", async () => {
+  const { context, page, errors } = await openApp(browser);
+  // The share sheet comes up as when the browser refuses a share that follows no tap.
+  await page.evaluate(async () => {
+    navigator.share = () => Promise.reject(new DOMException("Needs a tap.", "NotAllowedError"));
+    const { sharing } = await import("./page/app.js");
+    sharing.share(1, "Trevlo Squats", "A record", "https://example.invalid/", "https://example.invalid/");
+  });
+  await page.waitForSelector("#share", { state: "visible" });
+  for (const [id, safe] of [
+    ["share", null],
+    ["leave-workout", "leave-workout-stay"],
+    ["reminders-ask", "reminders-later"],
+  ]) {
+    if (safe)
+      await page.evaluate(
+        async ([sheetId, focusId]) => {
+          const { sheets } = await import("./page/app.js");
+          sheets.showSheet(document.getElementById(sheetId), document.getElementById(focusId));
+        },
+        [id, safe],
+      );
+    assert.equal(await page.isVisible(`#${id}`), true, `${id} up`);
+    await page.keyboard.press("Escape");
+    assert.equal(await page.isVisible(`#${id}`), false, `${id} put away by Escape`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});

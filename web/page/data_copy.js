@@ -8,6 +8,7 @@ import { download } from "./download.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
 import { call, callWithText, ccall, has } from "./wasm.js";
+import { stopApp } from "./workout.js";
 import { _, fill, whenWordsReady } from "./words.js";
 
 const PERSIST_ASKED_KEY = "trevlo-squats/persist-asked";
@@ -102,6 +103,8 @@ function restore(name, text) {
       } catch (e) {
         // The app starts again all the same, without the note.
       }
+      // A workout under way ends here: the page loads again without asking whether to leave it.
+      stopApp();
       location.reload();
       return undefined;
     },

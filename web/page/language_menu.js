@@ -56,7 +56,38 @@ export function fillLanguageMenu() {
   select.value = storedChoice() ?? "";
 }
 
-select.addEventListener("change", () => choose(select.value === "" ? null : select.value));
+function chooseSelected() {
+  choose(select.value === "" ? null : select.value);
+}
+
+// A closed list changes at each arrow key (Chromium, Windows): a choice made
+// from the keyboard applies when Enter confirms it or the focus leaves the
+// list, not at each language passed on the way; Escape takes it back. A
+// choice by touch or pointer applies at once.
+const KEYS_THAT_MOVE = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown"];
+let keyed = false;
+select.addEventListener("keydown", (e) => {
+  if (e.key === "Enter" && keyed) {
+    keyed = false;
+    chooseSelected();
+  } else if (e.key === "Escape" && keyed) {
+    keyed = false;
+    select.value = storedChoice() ?? "";
+  } else if (KEYS_THAT_MOVE.includes(e.key) || (e.key.length === 1 && e.key !== " ")) {
+    keyed = true;
+  }
+});
+select.addEventListener("pointerdown", () => {
+  keyed = false;
+});
+select.addEventListener("change", () => {
+  if (!keyed) chooseSelected();
+});
+select.addEventListener("blur", () => {
+  if (!keyed) return;
+  keyed = false;
+  if ((select.value || null) !== storedChoice()) chooseSelected();
+});
 
 // The app entered a room: a change chosen during a training day applies at the main menu.
 export function languageRoomEntered(name) {

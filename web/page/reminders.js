@@ -249,3 +249,7 @@ askLater.addEventListener("click", () => {
   closeSheet(askSheet);
   write(ASK_KEY, null);
 });
+// Escape is Not now, as on the page's other sheets.
+askSheet.addEventListener("keydown", (e) => {
+  if (e.key === "Escape") askLater.click();
+});

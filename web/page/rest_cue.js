@@ -144,6 +144,12 @@ export function restSkipped() {
   endRest();
 }
 
+// The app stopped in this tab (another took over, a restore): a rest under
+// way is over without a cue, and its notification goes.
+export function appStopped() {
+  endRest();
+}
+
 export function restOver(title, body, speech) {
   // Hidden, the rest-over notification takes the rest's place under the same tag.
   endRest(document.visibilityState !== "visible");

@@ -78,3 +78,7 @@ shareNowButton.addEventListener("click", () => {
   throughSheet(id, data, true);
 });
 shareLater.addEventListener("click", dropWaitingShare);
+// Escape is Not now, as on the page's other sheets.
+shareSheet.addEventListener("keydown", (e) => {
+  if (e.key === "Escape") shareLater.click();
+});

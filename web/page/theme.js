@@ -20,7 +20,11 @@ const darkScheme = media("(prefers-color-scheme: dark)");
 const moreContrast = media("(prefers-contrast: more)");
 const forcedColours = media("(forced-colors: active)");
 
+// The choice made on this visit: it holds for the visit when the browser refuses to keep it.
+let madeHere = null;
+
 export function choice() {
+  if (madeHere) return madeHere;
   const kept = read(KEY);
   return CHOICES.includes(kept) ? kept : "system";
 }
@@ -54,7 +58,8 @@ export function applyTheme() {
 }
 
 export function chooseTheme(chosen) {
-  write(KEY, chosen === "system" ? null : chosen);
+  madeHere = CHOICES.includes(chosen) ? chosen : "system";
+  write(KEY, madeHere === "system" ? null : madeHere);
   applyTheme();
 }
 

@@ -8,6 +8,7 @@
 import { flush } from "./data_copy.js";
 import { dropAll } from "./dialogs.js";
 import { haltFrames } from "./frames.js";
+import { appStopped } from "./rest_cue.js";
 import { closeSheet, showSheet } from "./sheets.js";
 import { read, write } from "./storage.js";
 import { call } from "./wasm.js";
@@ -58,11 +59,13 @@ export function workoutElsewhere() {
   return !workout && read(WORKOUT_KEY) === "1";
 }
 
-// This tab stops running the app: saved as at its close, no more frames or sheets.
+// This tab stops running the app: saved as at its close, no more frames,
+// sheets or cues (a rest under way ends without a word).
 export function stopApp() {
   call("_web_stop");
   flush();
   haltFrames();
+  appStopped();
   dropAll();
   window.removeEventListener("beforeunload", askBeforeClosing);
   if (workout) write(WORKOUT_KEY, null);
@@ -83,6 +86,10 @@ window.addEventListener("popstate", () => {
 stay.addEventListener("click", () => {
   closeSheet(sheet);
   if (workout) hold();
+});
+// Escape stays, as the safe answer.
+sheet.addEventListener("keydown", (e) => {
+  if (e.key === "Escape") stay.click();
 });
 
 leave.addEventListener("click", () => {

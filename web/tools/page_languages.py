@@ -5,8 +5,11 @@ its name in itself, and its translations of the few words the page says
 before the app runs (the N_("...") texts of web/page/early_words.js).
 A catalogue that does not load is left out, as the page would speak English.
 With --manifests SITE, also writes SITE/manifest-LL.webmanifest for each
-language: the site's manifest with its description in that language.
-Usage: page_languages.py ROOT LOCALE_DIR [--manifests SITE]"""
+language: the site's manifest with its description in that language. A
+language named by --leave-out (the test language, in a site for a host) is
+neither offered nor given a manifest.
+Usage: page_languages.py ROOT LOCALE_DIR [--manifests SITE] [--leave-out LL ...]"""
+import argparse
 import gettext
 import json
 import os
@@ -35,12 +38,19 @@ def write_manifest(site, tag, catalogue):
 
 
 def main():
-    root, locale_dir = sys.argv[1], sys.argv[2]
-    site = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--manifests" else None
+    parser = argparse.ArgumentParser(description="The page's languages, as JSON.")
+    parser.add_argument("root")
+    parser.add_argument("locale_dir")
+    parser.add_argument("--manifests", metavar="SITE")
+    parser.add_argument("--leave-out", metavar="LL", action="append", default=[])
+    args = parser.parse_args()
+    root, locale_dir, site = args.root, args.locale_dir, args.manifests
     texts = early_texts(root)
     languages = []
     early = {}
     for tag in sorted(os.listdir(locale_dir)):
+        if tag in args.leave_out:
+            continue
         mo = os.path.join(locale_dir, tag, "LC_MESSAGES", "trevlo-squats.mo")
         if not os.path.isfile(mo):
             continue
