@@ -145,6 +145,31 @@ test("the focus leaving the open menu by Tab closes it", async () => {
   await context.close();
 });
 
+for (const [width, height] of [
+  [320, 480],
+  [360, 640],
+  [412, 732],
+  [390, 844],
+]) {
+  test(`upright at ${width} x ${height}, the calendar's card covers none of the main menu's buttons`, async () => {
+    const { context, page, errors } = await openPhone({ ...phone, viewport: { width, height } });
+    await withCalendarCard(page);
+    await page.waitForFunction(() => document.querySelectorAll("#controls .control").length > 0);
+    const covered = await page.evaluate(() => {
+      const card = document.getElementById("calendar-offer").getBoundingClientRect();
+      return [...document.querySelectorAll("#controls .control")]
+        .filter((b) => {
+          const r = b.getBoundingClientRect();
+          return r.left < card.right && r.right > card.left && r.top < card.bottom && r.bottom > card.top;
+        })
+        .map((b) => b.textContent);
+    });
+    assert.deepEqual(covered, []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
 test("held sideways, the menu scrolls to each entry over the note in the margin and the calendar's card", async () => {
   const sideways = { ...phone, viewport: { width: 844, height: 390 } };
   const { context, page, errors } = await openPhone(sideways);

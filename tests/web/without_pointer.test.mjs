@@ -314,3 +314,26 @@ test("Escape answers the page's own sheets with their safe choice: Stay, Not now
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("a sheet that comes up over the app's message box is drawn over it, where the focus is", async () => {
+  const { context, page, errors } = await openApp(browser);
+  await page.evaluate(async () => {
+    const { dialogs, sheets } = await import("./page/app.js");
+    dialogs.showMessage("A message of the app's");
+    sheets.showSheet(document.getElementById("leave-workout"), document.getElementById("leave-workout-stay"));
+  });
+  await page.waitForSelector("#overlay", { state: "visible" });
+  const onTop = () =>
+    page.evaluate(() => {
+      const focused = document.activeElement;
+      const box = focused.getBoundingClientRect();
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return { focused: focused.id, drawn: hit && hit.id };
+    });
+  assert.deepEqual(await onTop(), { focused: "leave-workout-stay", drawn: "leave-workout-stay" });
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#leave-workout", { state: "hidden" });
+  assert.deepEqual(await onTop(), { focused: "overlay-ok", drawn: "overlay-ok" }, "the message box next");
+  assert.deepEqual(errors, []);
+  await context.close();
+});

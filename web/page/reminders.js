@@ -184,7 +184,20 @@ function offerCalendarIfDue() {
     ? fill("We will remind you on %s. Your calendar can remind you too, even with the app closed.", day)
     : fill("Your reminder to train is set for %s. Your calendar can remind you, even with the app closed.", day);
   offer.hidden = false;
+  placeOffer();
 }
+
+// Upright, the card stands in the room below the canvas; where that is too
+// short for it (a short phone), it stands over the canvas's top instead, the
+// menu's title and figure, and never over the buttons below them.
+function placeOffer() {
+  if (offer.hidden) return;
+  offer.classList.remove("over-top");
+  const card = offer.getBoundingClientRect();
+  const canvas = document.getElementById("screen").getBoundingClientRect();
+  if (card.top < canvas.bottom && card.bottom > canvas.top) offer.classList.add("over-top");
+}
+window.addEventListener("resize", () => requestAnimationFrame(placeOffer));
 
 function notificationsGranted() {
   return "Notification" in window && Notification.permission === "granted";

@@ -1,8 +1,9 @@
 // Every modal sheet of the page (the app's number question and message box,
 // sharing, reminders, the data dialog, another tab): shown with the focus on
 // one of its buttons, kept inside it while it is up (Tab and Shift+Tab go
-// round its buttons), and when the last one closes, handed back to the
-// screen's first control.
+// round its buttons), on to the sheet below when it closes, and when the
+// last one closes, handed back to the screen's first control. The sheet on
+// top is drawn on top.
 
 const open = [];
 const listeners = [];
@@ -16,7 +17,20 @@ export function onCoverChange(listener) {
   listeners.push(listener);
 }
 
+// The sheet on top, which has the focus, is drawn over the others up,
+// whatever their order in the style sheet (a question of the page's that
+// comes up over the app's message box).
+function restack() {
+  for (const sheet of open) sheet.style.zIndex = "";
+  if (open.length < 2) return;
+  const top = open[open.length - 1];
+  const layer = (sheet) => Number(getComputedStyle(sheet).zIndex) || 0;
+  const highest = Math.max(...open.slice(0, -1).map(layer));
+  if (layer(top) <= highest) top.style.zIndex = String(highest + 1);
+}
+
 function changed() {
+  restack();
   if (told) return;
   told = Promise.resolve().then(() => {
     told = null;
@@ -37,7 +51,11 @@ export function showSheet(sheet, focus = null) {
 export function closeSheet(sheet) {
   const i = open.indexOf(sheet);
   if (i >= 0) open.splice(i, 1);
+  const hadFocus = sheet.contains(document.activeElement);
   sheet.hidden = true;
+  sheet.style.zIndex = "";
+  // The focus goes on to the sheet now on top, if one is still up.
+  if (hadFocus && open.length > 0) open[open.length - 1].querySelector(FOCUSABLE)?.focus();
   changed();
 }
 
