@@ -321,7 +321,7 @@ WindowPlace opening_place(FileOps& files) {
     const auto [w, h] = first_window_size(display_scale(std::getenv("GDK_SCALE"), display_dpi), usable_height);
     WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
     std::string text;
-    if (files.read_file(window_place_file(), text, 4096) != ReadResult::ok) return place;
+    if (files.read_file(window_place_file(), text, window_ini_most_bytes) != ReadResult::ok) return place;
     const auto saved = read_window_place(text);
     if (!saved) return place;
     std::vector<WindowPlace> displays;
@@ -335,7 +335,7 @@ WindowPlace opening_place(FileOps& files) {
 // The look chosen on the keys sheet, kept in window.ini; none when none was.
 std::optional<ThemeChoice> kept_theme_choice(FileOps& files) {
     std::string text;
-    if (files.read_file(window_place_file(), text, 4096) != ReadResult::ok) return std::nullopt;
+    if (files.read_file(window_place_file(), text, window_ini_most_bytes) != ReadResult::ok) return std::nullopt;
     return read_theme_choice(text);
 }
 
@@ -360,12 +360,16 @@ void keep_place(FileOps& files, SDL_Window* w, const std::string& language, cons
             p.y -= top;
         }
         place = p;
-    } else if (std::string before; files.read_file(file, before, 4096) == ReadResult::ok) {
+    } else if (std::string before; files.read_file(file, before, window_ini_most_bytes) == ReadResult::ok) {
         place = read_window_place(before);
     }
     const std::string text = (place ? window_place_text(*place) : std::string()) + kept_language_text(language) + look;
     if (text.empty()) return;
-    if (!files.ensure_dir(folder_of(file))) return;
+    if (!files.ensure_dir(folder_of(file))) {
+        std::cerr << "trevlo-squats: the window's place is not kept for the next run: " << folder_of(file) << ": "
+                  << files.last_error() << '\n';
+        return;
+    }
     // window.ini is written as any file named from outside: a link or a device there is left alone.
     const Replaced kept = write_named_file(files, file, text);
     if (kept.outcome == Replaced::no)
@@ -824,7 +828,9 @@ AppStep DesktopApp::event(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID) p.touch_at(e.button.x, e.button.y);
+            // The primary button only: a right or middle click (a paste) presses nothing.
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                p.touch_at(e.button.x, e.button.y);
             break;
         case SDL_FINGERDOWN: {
             int w = 0;
@@ -873,11 +879,15 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 break;
             }
             if (p.dialogs.up()) {
-                // Tab and the arrows move over the number dialog's keys, Space presses the one they are on.
+                // Tab and the arrows move over the number dialog's keys, Space presses the one they are on,
+                // Enter confirms (or cancels, on Cancel).
                 const auto f = focus_key(e.key.keysym);
                 const bool moved = f && *f != FocusKey::press && p.dialogs.move_focus(*f == FocusKey::next ? 1 : -1);
                 const bool pressed = !moved && e.key.keysym.sym == SDLK_SPACE && p.dialogs.press_focus();
-                if (!moved && !pressed) {
+                const bool entered = e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER;
+                if (!moved && !pressed && entered)
+                    p.dialogs.enter();
+                else if (!moved && !pressed) {
                     if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
                 }
                 p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());

@@ -49,7 +49,7 @@ std::string choose_desktop_language(const std::string& chosen, const std::string
 std::string kept_window_language() {
     PosixFileOps files;
     std::string text;
-    if (files.read_file(window_place_file(), text, 4096) != ReadResult::ok) return "";
+    if (files.read_file(window_place_file(), text, window_ini_most_bytes) != ReadResult::ok) return "";
     return read_kept_language(text).value_or("");
 }
 

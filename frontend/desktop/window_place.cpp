@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,8 +75,11 @@ std::pair<int, int> first_window_size(double scale, std::optional<int> usable_he
 
 std::optional<WindowPlace> place_that_fits(const WindowPlace& saved, const std::vector<WindowPlace>& displays) {
     if (saved.w < 160 || saved.h < 240) return std::nullopt;
+    // In 64 bits: a damaged file's numbers near the int's ends must not wrap round into a fit.
+    const auto end = [](int start, int length) { return std::int64_t{start} + length; };
     for (const WindowPlace& d : displays)
-        if (saved.x >= d.x && saved.y >= d.y && saved.x + saved.w <= d.x + d.w && saved.y + saved.h <= d.y + d.h)
+        if (saved.x >= d.x && saved.y >= d.y && end(saved.x, saved.w) <= end(d.x, d.w) &&
+            end(saved.y, saved.h) <= end(d.y, d.h))
             return saved;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // place kept from one run to the next ($XDG_CONFIG_HOME/trevlo-squats/window.ini).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ std::optional<WindowPlace> place_that_fits(const WindowPlace& saved, const std::
 // window.ini's text, and the place it holds (none when any value is missing or odd).
 std::string window_place_text(const WindowPlace& p);
 std::optional<WindowPlace> read_window_place(const std::string& text);
+
+// The largest window.ini that is read: far more than the window writes, so
+// that a file with a person's notes in it still gives back its choices.
+inline constexpr std::uint64_t window_ini_most_bytes = 1u << 20;
 
 // $XDG_CONFIG_HOME/trevlo-squats/window.ini, else ~/.config/trevlo-squats/window.ini.
 std::string window_place_file();

@@ -35,6 +35,12 @@ bool OverlayDialogs::press_focus() {
     return key(dialog_focus_order[static_cast<std::size_t>(focus_)]);
 }
 
+bool OverlayDialogs::enter() {
+    const bool on_cancel = focus_ >= 0 && queue_.messages().empty() && !queue_.inputs().empty() &&
+                           dialog_focus_order[static_cast<std::size_t>(focus_)] == DialogKey::cancel;
+    return key(on_cancel ? DialogKey::cancel : DialogKey::ok);
+}
+
 bool OverlayDialogs::key(DialogKey k) {
     if (!queue_.messages().empty()) {
         if (k != DialogKey::ok && k != DialogKey::cancel) return false;

@@ -52,6 +52,9 @@ public:
     // number dialog is up (or a message box stands over it).
     bool move_focus(int step);
     bool press_focus();
+    // Enter: OK, the answer as typed; but Cancel while the focus is on
+    // Cancel, so that Enter never confirms an answer the person turned from.
+    bool enter();
 
     // The newest number dialog, when one is open.
     std::optional<NumberDialogShown> number_dialog() const;

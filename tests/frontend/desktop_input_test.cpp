@@ -115,6 +115,24 @@ TEST(DesktopOverlayDialogs, CancelAnswersUnconfirmed) {
     EXPECT_FALSE(a->confirmed);
 }
 
+TEST(DesktopOverlayDialogs, EnterConfirmsUnlessTheFocusIsOnCancel) {
+    for (const bool on_cancel : {false, true}) {
+        OverlayDialogs d;
+        d.open_integer_input("How many?", 10);
+        // Back from the first key: OK, then Cancel; or forward onto the keypad's 1.
+        const int steps = on_cancel ? 13 : 1;
+        for (int i = 0; i < steps; ++i) d.move_focus(1);
+        ASSERT_EQ(dialogs_view(d).dialog->focus, on_cancel ? 12 : 0);
+        EXPECT_TRUE(d.enter());
+        const auto a = d.take_answer();
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->confirmed, !on_cancel) << (on_cancel ? "on Cancel" : "on a key of the keypad");
+        if (a->confirmed) {
+            EXPECT_EQ(a->number, 10);
+        }
+    }
+}
+
 TEST(DesktopOverlayDialogs, OkDoesNothingWhileTheFieldIsEmpty) {
     OverlayDialogs d;
     d.open_integer_input("How many?", 7);

@@ -17,6 +17,7 @@
 
 #include "frontend/art/art.h"
 #include "frontend/desktop/desktop_app.h"
+#include "frontend/desktop/desktop_theme.h"
 #include "frontend/desktop/language_sheet.h"
 #include "frontend/desktop/window_place.h"
 #include "frontend/headless/headless_driver.h"
@@ -68,10 +69,10 @@ protected:
         const Viewport v = viewport();
         return {static_cast<int>(v.left + x * v.scale + 0.5), static_cast<int>(v.top + y * v.scale + 0.5)};
     }
-    static SDL_Event mouse_down(int x, int y, Uint32 which = 0) {
+    static SDL_Event mouse_down(int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.state = SDL_PRESSED;
         e.button.which = which;
         e.button.x = x;
@@ -110,9 +111,12 @@ TEST_F(DesktopSteps, MouseButtonsAndFingersAreTouchDownsAtTheCanvasPosition) {
     const auto [mx, my] = window_at(320, 640);
     push(mouse_down(mx, my));
     push(mouse_down(mx, my, SDL_TOUCH_MOUSEID));
+    // The right button and the middle one (a paste) press nothing.
+    push(mouse_down(mx, my, 0, SDL_BUTTON_RIGHT));
+    push(mouse_down(mx, my, 0, SDL_BUTTON_MIDDLE));
     push(finger_down(0.25f, 0.5f));
     const auto& touches = app_->loop().touches();
-    ASSERT_EQ(touches.size(), 2u) << "the mouse SDL makes of a finger is not a second touch-down";
+    ASSERT_EQ(touches.size(), 2u) << "the mouse SDL makes of a finger, and the other buttons, are no touch-downs";
     EXPECT_NEAR(touches[0].x, 320, 2);
     EXPECT_NEAR(touches[0].y, 640, 2);
     EXPECT_NEAR(touches[1].x, 160, 2);
@@ -579,6 +583,36 @@ TEST_F(DesktopSteps, TOnTheKeysSheetChoosesTheLookAndItIsKept) {
     art::set_theme(art::Theme::light);
 }
 
+// window.ini with a person's long note in it still gives back the look kept
+// there; a config folder that is a file is said, as one that cannot be written.
+TEST_F(DesktopSteps, WindowIniWithANoteKeepsItsLookAndAnUnwritableFolderIsSaid) {
+    app_.reset();
+    std::filesystem::create_directories(std::filesystem::path(window_place_file()).parent_path());
+    std::string notes;
+    for (int line = 0; line < 100; ++line) notes += "; " + std::string(60, 'n') + "\n";
+    test::write_file(window_place_file(), theme_choice_text(ThemeChoice{false, art::Theme::dark}) + notes);
+    DesktopOptions options;
+    options.data_dir = dir_.path();
+    int status = -1;
+    app_ = DesktopApp::start(options, status);
+    ASSERT_TRUE(app_);
+    EXPECT_EQ(art::theme(), art::Theme::dark);
+    app_.reset();
+    art::set_theme(art::Theme::light);
+
+    std::filesystem::remove_all(std::filesystem::path(window_place_file()).parent_path());
+    test::write_file(std::filesystem::path(window_place_file()).parent_path().string(), "a file, not a folder");
+    app_ = DesktopApp::start(options, status);
+    ASSERT_TRUE(app_);
+    testing::internal::CaptureStderr();
+    SDL_Event ctrl_q = key_down(SDLK_q);
+    ctrl_q.key.keysym.mod = KMOD_LCTRL;
+    EXPECT_TRUE(push(ctrl_q));
+    app_.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the window's place is not kept for the next run"), std::string::npos) << said;
+}
+
 TEST(DesktopKeysSheet, NamesTheVersion) {
     EXPECT_NE(keys_sheet("0.1").find("Trevlo Squats 0.1"), std::string::npos);
     EXPECT_EQ(keys_sheet("").find("  "), std::string::npos);
@@ -631,6 +665,19 @@ TEST_F(DesktopSteps, TheNumberDialogsKeysAreReachedByTabAndTheArrows) {
     EXPECT_EQ(got->id, id);
     EXPECT_TRUE(got->confirmed);
     EXPECT_EQ(got->number, 10);
+
+    // Enter on Cancel cancels; on a key of the keypad it confirms what is typed.
+    for (const bool on_cancel : {true, false}) {
+        app_->dialogs().open_integer_input("How many?", 7);
+        push(key_down(SDLK_TAB));
+        if (on_cancel) push(key_down(SDLK_UP));
+        if (on_cancel) push(key_down(SDLK_UP));
+        EXPECT_EQ(focus(), on_cancel ? 12 : 0);
+        push(key_down(SDLK_RETURN));
+        const auto answer = app_->dialogs().take_answer();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->confirmed, !on_cancel);
+    }
 }
 
 }  // namespace

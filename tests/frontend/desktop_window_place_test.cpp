@@ -2,6 +2,7 @@
 // one run to the next and given back only where it still fits.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ TEST(WindowPlace, IsKeptAndGivenBackOnlyWhereTheWholeWindowFitsADisplay) {
     EXPECT_FALSE(place_that_fits(WindowPlace{100, 50, 640, 960}, {{0, 0, 800, 600}})) << "a smaller display now";
     EXPECT_FALSE(place_that_fits(WindowPlace{0, 0, 100, 100}, two)) << "below the window's least size";
     EXPECT_FALSE(place_that_fits(kept, {}));
+    // A damaged file's numbers at the int's ends never add up into a fit.
+    constexpr int most = std::numeric_limits<int>::max();
+    EXPECT_FALSE(place_that_fits(WindowPlace{1, 1, most, most}, two));
+    EXPECT_FALSE(place_that_fits(WindowPlace{most - 647, most - 647, 2000, 2000}, two));
     for (const char* odd : {"", "[window]\nx=1\ny=2\nwidth=640\n", "[window]\nx=1\ny=2\nwidth=640\nheight=tall\n",
                             "[other]\nx=1\ny=2\nwidth=640\nheight=960\n", "x=1\ny=2\nwidth=640\nheight=960\n"})
         EXPECT_FALSE(read_window_place(odd)) << odd;
