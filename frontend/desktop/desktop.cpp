@@ -884,7 +884,9 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 const auto f = focus_key(e.key.keysym);
                 const bool moved = f && *f != FocusKey::press && p.dialogs.move_focus(*f == FocusKey::next ? 1 : -1);
                 const bool pressed = !moved && e.key.keysym.sym == SDLK_SPACE && p.dialogs.press_focus();
-                const bool entered = e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER;
+                // Space presses a message box's one button, OK, as Enter does.
+                const bool entered = e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+                                     (e.key.keysym.sym == SDLK_SPACE && p.dialogs.message());
                 if (!moved && !pressed && entered)
                     p.dialogs.enter();
                 else if (!moved && !pressed) {

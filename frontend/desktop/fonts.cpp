@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/words.h"
 
@@ -121,7 +123,10 @@ std::optional<FontFiles> find_fonts(std::string& tried) {
         fc.bold.find("DejaVuSans-Bold") != std::string::npos)
         return fc;
     tried += "fontconfig, ";
-    for (const std::string& dir : {std::string("/usr/share/fonts/truetype/dejavu"), std::string(TREVLO_FONT_DIR)}) {
+    // The build's folder is often Debian's own: looked in, and named, once.
+    std::vector<std::string> folders{"/usr/share/fonts/truetype/dejavu"};
+    if (folders.front() != TREVLO_FONT_DIR) folders.emplace_back(TREVLO_FONT_DIR);
+    for (const std::string& dir : folders) {
         if (auto f = in_folder(dir)) return f;
         tried += dir + ", ";
     }

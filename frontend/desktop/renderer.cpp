@@ -307,7 +307,7 @@ SDL_Surface* Renderer::text_surface(bool bold, int pixels, art::Rgba colour, con
     if (text.empty()) return nullptr;
     const std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
                                (std::uint32_t{colour.b} << 8) | colour.a;
-    const auto key = std::make_tuple(bold, pixels, rgba, text);
+    const auto key = std::make_tuple(script_, bold, pixels, rgba, text);
     if (auto it = texts_.find(key); it != texts_.end()) return it->second.get();
     TTF_Font* f = font(bold, pixels);
     SDL_Surface* s = nullptr;
@@ -406,7 +406,7 @@ void Renderer::draw_on_background(SDL_Surface* target, const std::string& key, c
 std::optional<TextMetrics> Renderer::measure(const std::string& line, double pixels, bool bold) {
     follow_language();
     if (line.empty()) return TextMetrics{};
-    const auto key = std::make_tuple(bold, std::max(px(pixels), 1), line);
+    const auto key = std::make_tuple(script_, bold, std::max(px(pixels), 1), line);
     if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
     TTF_Font* f = font(bold, px(pixels));
     int w = 0;

@@ -146,8 +146,11 @@ private:
     std::string language_;
     const LanguageScript* script_ = nullptr;
     std::optional<ScriptFaces> faces_;
-    std::map<std::tuple<bool, int, std::uint32_t, std::string>, SurfacePtr> texts_;
-    std::map<std::tuple<bool, int, std::string>, std::optional<TextMetrics>> metrics_;
+    // Texts set and measured, by the script whose faces did it too: a language's
+    // name lent its script's faces (the F1 sheet) is not measured as the app's
+    // own face measured it.
+    std::map<std::tuple<const LanguageScript*, bool, int, std::uint32_t, std::string>, SurfacePtr> texts_;
+    std::map<std::tuple<const LanguageScript*, bool, int, std::string>, std::optional<TextMetrics>> metrics_;
     std::map<std::pair<std::string, long>, SurfacePtr> pictures_;
     std::map<std::pair<std::pair<int, int>, std::uint8_t>, SurfacePtr> shades_;
     // The scripts of other languages than the one in use, as in_script_of() lends them.

@@ -666,6 +666,11 @@ TEST_F(DesktopSteps, TheNumberDialogsKeysAreReachedByTabAndTheArrows) {
     EXPECT_TRUE(got->confirmed);
     EXPECT_EQ(got->number, 10);
 
+    // A message box's OK is pressed by Space as by Enter.
+    app_->dialogs().show_message("Saved.");
+    push(key_down(SDLK_SPACE));
+    EXPECT_FALSE(app_->dialogs().message());
+
     // Enter on Cancel cancels; on a key of the keypad it confirms what is typed.
     for (const bool on_cancel : {true, false}) {
         app_->dialogs().open_integer_input("How many?", 7);

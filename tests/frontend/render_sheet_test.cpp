@@ -3,6 +3,7 @@
 // one the keys are on; its words are painted again when the language changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -53,6 +54,32 @@ std::vector<std::uint8_t> box_pixels(const Pixels& p, const Viewport& v, const B
             out.insert(out.end(), {c.r, c.g, c.b});
         }
     return out;
+}
+
+// Each language's name is centred on its button, those lent their script's
+// faces too (measured as they are drawn, not as the app's own face would).
+TEST_F(RenderSheet, EachLanguagesNameIsCentredOnItsButton) {
+    LanguageSheet sheet;
+    const int count = static_cast<int>(offered_languages().size());
+    sheet.open(count, 0);
+    const SheetView view = sheet_view(sheet, keys_sheet("0.1"));
+    const Viewport v = fit_canvas(640, 960);
+    const Pixels p = paint(*renderer_, v, view);
+    for (int i = 0; i < static_cast<int>(view.choices.size()); ++i) {
+        const Box b = sheet_layout::choice_box(i);
+        const double mid = (b.y0 + b.y1) / 2;
+        const art::Rgba plate = p.at(b.x0 + 8, mid, v);
+        double left = b.x1;
+        double right = b.x0;
+        for (double y = b.y0 + 6; y < b.y1 - 6; y += 1)
+            for (double x = b.x0 + 6; x < b.x1 - 6; x += 1)
+                if (!near(p.at(x, y, v), plate)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LT(left, right) << view.choices[static_cast<std::size_t>(i)] << ": no ink";
+        EXPECT_NEAR((left + right) / 2, (b.x0 + b.x1) / 2, 3) << view.choices[static_cast<std::size_t>(i)];
+    }
 }
 
 TEST_F(RenderSheet, TheLanguageInUseIsFilledAndTheFocusRingedAtEverySize) {
