@@ -9,11 +9,13 @@ import {
   ARMED_MS,
   armedTap,
   grantedNotifications,
+  iniValue,
   launch,
   openApp,
   overlayShown,
   screen,
   shows,
+  storedIni,
   tap,
   url,
 } from "./support.mjs";
@@ -227,6 +229,25 @@ test("however many reminders fell due, a few are shown at a time, oldest first; 
   await page.waitForFunction(() => window.__shown.length === 6, null, { timeout: 5000 });
   assert.deepEqual(await page.evaluate(() => window.__shown.slice(4).map((r) => r.body)), ["due 2", "due 1"]);
   assert.equal(await page.evaluate(() => localStorage.getItem("trevlo-squats/reminders")), null);
+  await context.close();
+});
+
+test("the first-run question takes the digits a phone's keyboard gives in the page's languages", async () => {
+  const { context, page, errors } = await openApp(browser);
+  const read = await page.evaluate(async () => {
+    const { dialogs } = await import("./page/app.js");
+    return ["２０", "٢٠", "۲۰", "२०", "\u2212５", "２a"].map((t) => dialogs.asciiDigits(t));
+  });
+  assert.deepEqual(read, ["20", "20", "20", "20", "-5", "2a"]);
+  // Twenty squats typed in Arabic-Indic digits: the second programme, as "20" gives.
+  await armedTap(page, 320, 640);
+  await page.waitForSelector("#overlay-input", { state: "visible" });
+  await page.fill("#overlay-input", "٢٠");
+  await page.tap("#overlay-ok");
+  await page.waitForSelector("#overlay", { state: "hidden" });
+  await page.waitForFunction(() => /Progress=112/.test(localStorage.getItem("trevlo-squats/savedata.ini") || ""));
+  assert.equal(iniValue(await storedIni(page), "save1", "Progress"), "112");
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

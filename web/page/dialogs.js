@@ -41,10 +41,26 @@ function close() {
   showNext();
 }
 
+// The digits a phone's keyboard may give in the page's languages (Arabic-Indic,
+// Eastern Arabic-Indic, Devanagari, full width), each block's zero; and the
+// minus signs beside the ASCII one. The app reads ASCII digits.
+const DIGIT_ZEROS = [0x0660, 0x06f0, 0x0966, 0xff10];
+const MINUS_SIGNS = /[\u2212\uff0d]/g;
+
+export function asciiDigits(text) {
+  let out = "";
+  for (const ch of text.replace(MINUS_SIGNS, "-")) {
+    const code = ch.codePointAt(0);
+    const zero = DIGIT_ZEROS.find((z) => code >= z && code <= z + 9);
+    out += zero === undefined ? ch : String(code - zero);
+  }
+  return out;
+}
+
 function answer(confirmed) {
   if (!current) return;
   if (current.kind === "input") {
-    const typed = confirmed ? overlayInput.value : "";
+    const typed = confirmed ? asciiDigits(overlayInput.value) : "";
     if (confirmed && (typed.length > MAX_TYPED || !ccall("web_is_integer", "number", ["string"], [typed]))) {
       overlayInput.setAttribute("aria-invalid", "true");
       overlayError.textContent = _("Please enter a whole number.");
