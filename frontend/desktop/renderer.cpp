@@ -483,9 +483,11 @@ void Renderer::draw_dialog(SDL_Surface* target, const Viewport& v, const DialogV
     {
         const auto [w, h] = size_of(L::field);
         put("dialog-field", plate(w, h, c.field_fill, c.teal, 3, 14), L::field);
-        TTF_Font* f = font(true, px(L::field_size * v.scale));
-        const double line_h = f != nullptr ? TTF_FontHeight(f) / v.scale : L::field_size;
-        draw_centred_lines(target, v, {d.field}, (L::field.y0 + L::field.y1 - 4) / 2 - line_h / 2, L::field_size, true,
+        // A number too long for the field (a held key) is drawn smaller, inside it.
+        const double size = fitted_label_size(d.field, L::field_size, w - 2 * sheet_layout::label_margin);
+        TTF_Font* f = font(true, px(size * v.scale));
+        const double line_h = f != nullptr ? TTF_FontHeight(f) / v.scale : size;
+        draw_centred_lines(target, v, {d.field}, (L::field.y0 + L::field.y1 - 4) / 2 - line_h / 2, size, true,
                            c.ink_black, 0);
     }
     for (const KeypadKey& k : L::keypad()) {
