@@ -48,6 +48,8 @@ PixelBox covered(const TextMetrics& m, double left, double top, double scale, co
     return grown(line.w > 0 && line.h > 0 ? united(measured, line) : measured, repaint_margin);
 }
 
+bool still = false;
+
 }  // namespace
 
 std::string image_key(std::string_view image, int subimage) {
@@ -70,6 +72,10 @@ std::vector<std::string> text_lines(const std::string& text) {
     return lines;
 }
 
+void set_animations_still(bool on) { still = on; }
+
+bool animations_still() { return still; }
+
 std::vector<FrameItem> frame_items(const DrawList& list) {
     std::vector<FrameItem> items;
     items.reserve(list.commands.size());
@@ -80,7 +86,7 @@ std::vector<FrameItem> frame_items(const DrawList& list) {
             item.x = c.x;
             item.y = c.y;
             item.image = c.image;
-            item.subimage = art::resolve_subimage(c.image, c.subimage, list.frame);
+            item.subimage = art::resolve_subimage(c.image, c.subimage, still ? 0 : list.frame);
             item.key = image_key(item.image, item.subimage);
             items.push_back(std::move(item));
             continue;
@@ -351,6 +357,7 @@ std::vector<std::string> break_text(const std::string& text, double width, doubl
 }
 
 std::optional<std::uint64_t> frames_to_next_animation(const DrawList& list) {
+    if (still) return std::nullopt;
     for (std::uint64_t ahead = 1; ahead <= 30; ++ahead)
         for (const DrawCommand& c : list.commands)
             if (c.kind == DrawCommand::Kind::image && c.subimage < 0 &&

@@ -63,6 +63,13 @@ std::vector<std::string> text_lines(const std::string& text);
 // The draw list as items, in drawing order: one item per line of each text.
 std::vector<FrameItem> frame_items(const DrawList& list);
 
+// Whether the animations stand still, for a person who asked for less
+// motion: each animated image is drawn at its first animation frame, and
+// none falls due. Off unless a front end sets it (the browser page, from
+// prefers-reduced-motion); the app's draw list is the same either way.
+void set_animations_still(bool still);
+bool animations_still();
+
 // The integer input and the message box as the desktop draws them over the
 // canvas, the adverts' places, for painting and for telling a change.
 struct DialogView {

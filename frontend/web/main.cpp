@@ -599,6 +599,9 @@ EMSCRIPTEN_KEEPALIVE void web_set_theme(int code) {
 
 // Another tab of the app took over, or the workout was left: a last try to
 // save; the app runs no more frames here, even those a hidden rest falls due for.
+// The animations stand still (1) or move (0), as the person asks for less motion or not.
+EMSCRIPTEN_KEEPALIVE void web_set_still(int still) { set_animations_still(still != 0); }
+
 EMSCRIPTEN_KEEPALIVE void web_stop() {
     on_app([](WebApp& a) { a.store().save_at_quit(); });
     stopped = true;
@@ -651,6 +654,7 @@ int main() {
     js_canvas_size(canvas_width, canvas_height);
     // The first frame in the page's look.
     art::set_theme(theme_of(js_theme()));
+    set_animations_still(js_still() != 0);
     app = WebApp::start(now_seconds());
     js_app_started();
     return 0;

@@ -24,6 +24,7 @@ EM_JS(void, js_frame_item, (int index), { TrevloWeb.frameItem(index); });
 EM_JS(void, js_end_frame, (), { TrevloWeb.endFrame(); });
 EM_JS(void, js_forget_images, (), { TrevloWeb.forgetImages(); });
 EM_JS(int, js_theme, (), { return TrevloWeb.theme(); });
+EM_JS(int, js_still, (), { return TrevloWeb.still() ? 1 : 0; });
 EM_JS(void, js_put_image, (int picture, const std::uint8_t* rgba, int width, int height), {
     TrevloWeb.putImage(picture, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });

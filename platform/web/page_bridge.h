@@ -37,6 +37,8 @@
 //   js_forget_images      - (the scale or the look changed)            main.cpp WebApp::paint, set_theme
 //   js_theme              -> the look: 0 light, 1 dark, 2 high         main.cpp main
 //                         contrast (page/theme.js)
+//   js_still              -> 1 when the animations stand still         main.cpp main
+//                         (prefers-reduced-motion, page/motion.js)
 //   -- The screen's controls, mirrored as buttons (TrevloWeb) --
 //   js_controls_begin     screen number                                main.cpp WebApp::publish_controls
 //   js_control            name, band x0, y0, x1, y1 (canvas units),    main.cpp WebApp::publish_controls
@@ -100,6 +102,7 @@
 //   web_progress_text       -> the progress in words                   progress.js
 //   web_stop                - (another tab took over)                  workout.js
 //   web_set_theme           the look (as js_theme gives it)            theme.js
+//   web_set_still           1: the animations stand still (js_still)   motion.js
 #pragma once
 
 #include <emscripten/em_macros.h>
@@ -128,6 +131,7 @@ TREVLO_PAGE_CALL(void, js_draw_text,
 TREVLO_PAGE_CALL(void, js_end_frame, ());
 TREVLO_PAGE_CALL(void, js_forget_images, ());
 TREVLO_PAGE_CALL(int, js_theme, ());
+TREVLO_PAGE_CALL(int, js_still, ());
 // The screen's controls.
 TREVLO_PAGE_CALL(void, js_controls_begin, (double screen));
 TREVLO_PAGE_CALL(void, js_control,

@@ -296,6 +296,16 @@ TEST(FrameView, TheNextAnimationFrameIsCountedFromTheList) {
     EXPECT_FALSE(frames_to_next_animation(still));
 }
 
+TEST(FrameView, StillAnimationsStandAtTheirFirstFrameAndNoneFallsDue) {
+    set_animations_still(true);
+    EXPECT_FALSE(frames_to_next_animation(menu(3)));
+    const std::vector<FrameItem> items = frame_items(menu(7));
+    set_animations_still(false);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[1].subimage, 0) << "the icon at its first frame, whatever the frame number";
+    EXPECT_EQ(frame_items(menu(7))[1].subimage, 1) << "moving again: frame 7 of frames held four each";
+}
+
 TEST(FrameView, TheNextChangeIsTheNearerOfTheNextAnimationFrameAndTheNextTimer) {
     DrawList still = menu(0);
     still.commands[1].subimage = 0;

@@ -19,7 +19,8 @@ TEST_F(RenderDialog, ANumberTooLongForTheFieldIsDrawnInsideIt) {
     for (const std::string& field : {std::string("35"), std::string("-9223372036854775807")}) {
         SCOPED_TRACE(field);
         const Viewport v = fit_canvas(640, 960);
-        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, v.window_width, v.window_height, 32, SDL_PIXELFORMAT_XRGB8888));
+        SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, v.window_width, v.window_height, 32, SDL_PIXELFORMAT_XRGB8888));
         ShownFrame frame;
         frame.overlays.dialog = DialogView{"How many?", field, true};
         renderer_->paint(surface.get(), v, frame);
@@ -29,7 +30,8 @@ TEST_F(RenderDialog, ANumberTooLongForTheFieldIsDrawnInsideIt) {
         const Uint32 panel = *reinterpret_cast<const Uint32*>(panel_row + static_cast<int>(L::panel.x0 + 8) * 4);
         int ink_outside = 0;
         for (int y = static_cast<int>(L::field.y0) + 4; y < static_cast<int>(L::field.y1) - 4; ++y) {
-            const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            const auto* row = static_cast<const Uint8*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * surface->pitch;
             for (int x = static_cast<int>(L::panel.x0) + 8; x < static_cast<int>(L::panel.x1) - 8; ++x) {
                 if (x >= L::field.x0 - 2 && x <= L::field.x1 + 2) continue;
                 if (*reinterpret_cast<const Uint32*>(row + x * 4) != panel) ++ink_outside;

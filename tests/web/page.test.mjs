@@ -12,6 +12,7 @@ import {
   iniValue,
   launch,
   openApp,
+  paintStats,
   overlayShown,
   screen,
   shows,
@@ -247,6 +248,32 @@ test("the first-run question takes the digits a phone's keyboard gives in the pa
   await page.waitForSelector("#overlay", { state: "hidden" });
   await page.waitForFunction(() => /Progress=112/.test(localStorage.getItem("trevlo-squats/savedata.ini") || ""));
   assert.equal(iniValue(await storedIni(page), "save1", "Progress"), "112");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("asked for less motion, the menu's figure stands still, and moves again when that is no longer asked", async () => {
+  const { context, page, errors } = await openApp(browser);
+  // The main menu's pictures, each sampled over a second: how many of them were seen.
+  const pictureKeys = async () => {
+    const seen = new Set();
+    for (let i = 0; i < 10; i++) {
+      for (const p of (await screen(page)).pictures) seen.add(p.key);
+      await page.waitForTimeout(100);
+    }
+    return seen.size;
+  };
+  const moving = await pictureKeys();
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await page.waitForTimeout(300);
+  const still = await pictureKeys();
+  assert.ok(still < moving, `the figure's frames no longer change: ${still} pictures against ${moving}`);
+  const paints = (await paintStats(page)).paints;
+  await page.waitForTimeout(1000);
+  assert.equal((await paintStats(page)).paints, paints, "and nothing is painted meanwhile");
+  await page.emulateMedia({ reducedMotion: "no-preference" });
+  await page.waitForTimeout(300);
+  assert.equal(await pictureKeys(), moving, "moving again");
   assert.deepEqual(errors, []);
   await context.close();
 });

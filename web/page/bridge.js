@@ -15,6 +15,7 @@ import { restEndsAt, restOver, restSkipped, restStarted } from "./rest_cue.js";
 import { breakPoints } from "./scripts.js";
 import { dropWaitingShare, share } from "./sharing.js";
 import { progressLabel, progressStrip } from "./progress.js";
+import { stillAnimations } from "./motion.js";
 import { themeCode } from "./theme.js";
 import { playSound, putSound } from "./sound.js";
 import { markRunning, isRunning } from "./wasm.js";
@@ -62,6 +63,7 @@ globalThis.TrevloWeb = Object.freeze({
   drawText: canvas.drawText, // js_draw_text
   measureText: canvas.measureText, // js_measure_text
   theme: themeCode, // js_theme
+  still: stillAnimations, // js_still
   breakPoints: (text) => breakPoints(text), // js_break_points
   // The frame's controls, for the buttons that mirror them.
   beginControls: controls.beginControls, // js_controls_begin
