@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <utility>
@@ -29,35 +30,74 @@ std::string absolute_folder(const std::string& dir) {
     return out;
 }
 
-std::string systemd_word(const std::string& word) {
+std::string systemd_word(const std::string& word, bool program) {
     std::string out = "\"";
     for (const char c : word) {
+        const auto u = static_cast<unsigned char>(c);
         switch (c) {
             case '\\': out += "\\\\"; break;
             case '"': out += "\\\""; break;
             case '%': out += "%%"; break;
-            case '$': out += "$$"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+            case '$': out += program ? "$" : "$$"; break;
+            default:
+                if (u < 0x20 || u >= 0x7F) {
+                    char hex[5];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", u);
+                    out += hex;
+                } else {
+                    out += c;
+                }
         }
     }
     return out + "\"";
+}
+
+std::string utc_calendar_time(double at) {
+    const CivilDateTime c = civil_from_datetime(at);
+    std::tm wanted{};
+    wanted.tm_year = static_cast<int>(c.date.year - 1900);
+    wanted.tm_mon = c.date.month - 1;
+    wanted.tm_mday = c.date.day;
+    wanted.tm_hour = c.hour;
+    wanted.tm_min = c.minute;
+    wanted.tm_sec = c.second;
+    wanted.tm_isdst = -1;
+    std::time_t t = std::mktime(&wanted);
+    if (t == static_cast<std::time_t>(-1)) return format_datetime(at);
+    // What the local clock reads at an instant, in the app's days.
+    const auto reading = [](std::time_t s) {
+        std::tm l{};
+        localtime_r(&s, &l);
+        return datetime_from_civil(
+            CivilDateTime{CivilDate{l.tm_year + 1900, l.tm_mon + 1, l.tm_mday}, l.tm_hour, l.tm_min, l.tm_sec});
+    };
+    // A skipped time: mktime moved it on by the jump; back to the jump itself.
+    const double local = datetime_from_civil(c);
+    if (reading(t) > local)
+        for (const std::time_t step : {std::time_t{3600}, std::time_t{60}, std::time_t{1}})
+            while (reading(t - step) >= local) t -= step;
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d UTC", u.tm_year + 1900, u.tm_mon + 1, u.tm_mday,
+                  u.tm_hour, u.tm_min, u.tm_sec);
+    return text;
 }
 
 TimerUnits reminder_timer_units(const std::string& binary, const std::string& data_dir, double at) {
     TimerUnits u;
     // Once the program is gone (the package removed), the timer's service is skipped, not failed at each login.
     std::string condition;
-    if (binary.find('\n') == std::string::npos) {
+    if (binary.find_first_of("\r\n") == std::string::npos) {
         condition = "ConditionFileIsExecutable=";
         for (const char c : binary) condition += c == '%' ? std::string("%%") : std::string(1, c);
         condition += '\n';
     }
     u.service = "[Unit]\nDescription=Trevlo Squats: the reminders due\n" + condition +
-                "\n[Service]\nType=oneshot\nExecStart=" + systemd_word(binary) + " remind --data-dir " +
+                "\n[Service]\nType=oneshot\nExecStart=" + systemd_word(binary, true) + " remind --data-dir " +
                 systemd_word(data_dir) + "\n";
     u.timer = "[Unit]\nDescription=Trevlo Squats: the next training day's reminder\n\n[Timer]\nOnCalendar=" +
-              format_datetime(at) + "\nPersistent=true\nAccuracySec=1min\nUnit=" + reminder_unit_name(data_dir) +
+              utc_calendar_time(at) + "\nPersistent=true\nAccuracySec=1min\nUnit=" + reminder_unit_name(data_dir) +
               ".service\n\n[Install]\nWantedBy=timers.target\n";
     return u;
 }

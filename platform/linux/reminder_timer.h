@@ -25,8 +25,17 @@ std::string reminder_unit_name(const std::string& data_dir);
 std::string absolute_folder(const std::string& dir);
 
 // A word for an ExecStart= line: in double quotes, with what systemd would
-// otherwise read as an escape, a variable or a specifier escaped.
-std::string systemd_word(const std::string& word);
+// otherwise read as an escape, a variable or a specifier escaped, and every
+// control byte and byte past ASCII written as \xNN (a unit's line ends at a
+// CR too, and an assignment that is not UTF-8 is dropped). The program's own
+// word (`program`) is never read for variables, so its $ stays as it is.
+std::string systemd_word(const std::string& word, bool program = false);
+
+// The instant a local date-time (in days) names, as a systemd calendar time
+// in UTC ("2027-03-28 01:00:00 UTC"): a local time that the clock skips
+// (a spring-forward gap) is the instant the clock jumps past it, so that the
+// timer still elapses.
+std::string utc_calendar_time(double at);
 
 struct TimerUnits {
     std::string timer;

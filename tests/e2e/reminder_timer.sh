@@ -46,7 +46,10 @@ grep -q "Keep going" "$data/reminders.txt" || fail "the reminder not yet due was
 timer=$(ls "$units"/*.timer 2>/dev/null | head -1)
 [ -n "$timer" ] || fail "no timer written in $units"
 name=$(basename "$timer" .timer)
-grep -qx "OnCalendar=$later" "$timer" || fail "the timer is not set to the next reminder: $(cat "$timer")"
+# Set to the instant the reminder's local time names, in UTC (a time that
+# daylight saving skips still elapses).
+grep -qx "OnCalendar=$(date -u -d "$later" '+%Y-%m-%d %H:%M:%S UTC')" "$timer" ||
+  fail "the timer is not set to the next reminder: $(cat "$timer")"
 grep -qx "Persistent=true" "$timer" || fail "the timer is not persistent"
 [ "$(cat "$work/systemctl.calls")" = "--user|--quiet|show-environment|
 --user|--quiet|daemon-reload|
