@@ -217,8 +217,10 @@ std::optional<CivilDate> log_date(std::string_view text) {
         text.remove_prefix(std::min(text.size(), slash + 1));
     }
     const auto [day, month, year] = parts;
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1 || year > 9999) return std::nullopt;
-    return CivilDate{year, month, day};
+    if (year < 1 || year > 9999) return std::nullopt;
+    const CivilDate date{year, month, day};
+    if (!is_calendar_date(date)) return std::nullopt;
+    return date;
 }
 
 std::string iso_date(std::string_view text) {

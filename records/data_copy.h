@@ -52,8 +52,8 @@ std::string training_log_csv(std::string_view text);
 // leading zero) as its day index; none for any other key.
 std::optional<std::int64_t> log_day_index(std::string_view key);
 
-// A date as the log writes it (5/3/2026); none when it is not one. The day
-// is only checked to be 1 to 31.
+// A date as the log writes it (5/3/2026); none when it is not one, or names
+// a day that no calendar has (31/2/2026, 29/2/2100).
 std::optional<CivilDate> log_date(std::string_view text);
 
 // A date as the log writes it (5/3/2026) as YYYY-MM-DD; empty when it is not one.
