@@ -63,6 +63,24 @@ void WindowCallListener::stop() {
     unlink(path_.c_str());
 }
 
+namespace {
+
+// Whether the socket's folder is the user's own and no one else's.
+bool own_folder(const std::string& path) {
+    const std::string folder = path.substr(0, path.rfind('/'));
+    struct stat st {};
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+// Whether the other end of a connection runs as this user.
+bool same_user(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == getuid();
+}
+
+}  // namespace
+
 bool WindowCallListener::listen(const std::string& data_dir) {
     const std::string path = window_call_path(data_dir);
     sockaddr_un a{};
@@ -70,9 +88,7 @@ bool WindowCallListener::listen(const std::string& data_dir) {
     // The folder is the user's own and no one else's.
     const std::string folder = path.substr(0, path.rfind('/'));
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
-        return false;
+    if (!own_folder(path)) return false;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     // This process holds the data folder: a socket left there is of a window that is gone.
@@ -92,11 +108,7 @@ bool WindowCallListener::take_calls() {
     for (;;) {
         const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (c < 0) break;
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        const bool same_user = getsockopt(c, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
-                               peer.uid == getuid();
-        if (same_user && read_some(c, sizeof request - 1, words_ms) == request) {
+        if (same_user(c) && read_some(c, sizeof request - 1, words_ms) == request) {
             raise = true;
             [[maybe_unused]] const ssize_t sent = send(c, reply, sizeof reply - 1, MSG_NOSIGNAL);
         }
@@ -106,12 +118,14 @@ bool WindowCallListener::take_calls() {
 }
 
 bool call_running_window(const std::string& data_dir) {
+    const std::string path = window_call_path(data_dir);
     sockaddr_un a{};
-    if (!address_of(window_call_path(data_dir), a)) return false;
+    // Only a window of this user's, in this user's own folder, is called: no one else's answer ends this launch.
+    if (!address_of(path, a) || !own_folder(path)) return false;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     bool answered = false;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 &&
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 && same_user(fd) &&
         send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request - 1))
         answered = read_some(fd, sizeof reply - 1, answer_ms) == reply;
     close(fd);

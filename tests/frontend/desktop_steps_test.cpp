@@ -2,6 +2,10 @@
 // pushed into SDL's queue and handed to the app as its main loop would.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -634,6 +638,52 @@ TEST_F(DesktopSteps, ASecondLaunchOnTheFolderBringsTheWindowToTheFrontAndEnds) {
     test::TempDir other;
     EXPECT_FALSE(call_running_window(other.path())) << "no window on that folder";
     EXPECT_EQ(app_->calls_answered(), 1);
+}
+
+// Listens at `path` and answers one call as a window would ("ok"), within
+// `wait_ms`; the future says whether a call came.
+std::future<bool> answer_once(const std::string& path, int wait_ms) {
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::copy(path.begin(), path.end(), a.sun_path);
+    ::unlink(path.c_str());
+    const bool listening = server >= 0 && path.size() < sizeof a.sun_path &&
+                           ::bind(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 &&
+                           ::listen(server, 1) == 0;
+    return std::async(std::launch::async, [server, listening, wait_ms] {
+        pollfd p{server, POLLIN, 0};
+        const int c = listening && ::poll(&p, 1, wait_ms) == 1 ? ::accept(server, nullptr, nullptr) : -1;
+        if (c >= 0) {
+            char got[16];
+            [[maybe_unused]] const ssize_t n = ::recv(c, got, sizeof got, 0);
+            [[maybe_unused]] const ssize_t sent = ::send(c, "ok\n", 3, MSG_NOSIGNAL);
+            ::close(c);
+        }
+        if (server >= 0) ::close(server);
+        return c >= 0;
+    });
+}
+
+// A socket that answers as a window would, in a folder others may write to
+// (a runtime folder shared by mistake): a launch does not take its answer for
+// a window of its own and goes on.
+TEST(WindowCall, AnAnswerFromAFolderNotTheUsersOwnIsNotTaken) {
+    test::TempDir runtime;
+    test::TempDir data;
+    test::ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime.path());
+    const std::string path = window_call_path(data.path());
+    const std::string folder = path.substr(0, path.rfind('/'));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    auto shared = answer_once(path, 500);
+    EXPECT_FALSE(call_running_window(data.path()));
+    EXPECT_FALSE(shared.get()) << "not even asked";
+    // The same folder made the user's own: the answer is taken.
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    auto own = answer_once(path, 2000);
+    EXPECT_TRUE(call_running_window(data.path()));
+    EXPECT_TRUE(own.get());
 }
 
 // The number dialog's keys by Tab and the arrows: the first shows the focus
