@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target trevlo-squats
+cmake --build build -j"${JOBS:-$(nproc)}" --target trevlo-squats
 exec ./build/trevlo-squats "$@"

@@ -5,17 +5,20 @@
 const CACHE = "trevlo-squats-@VERSION@";
 const FILES = @FILES@;
 
-// Of the catalogues (locale/LL/LC_MESSAGES/trevlo-squats.mo), only those the
-// page has used are kept: the one it fetched, and those an older version kept.
+// Of the catalogues (locale/LL/LC_MESSAGES/trevlo-squats.mo) and the faces of
+// the languages' scripts (fonts/script-LL.woff2), only those the page has used
+// are kept: the ones it fetched, and those an older version kept.
 const isCatalogue = (url) => new URL(url, self.location.href).pathname.includes("/locale/");
+const isScriptFace = (url) => /\/fonts\/script-[a-z]+\.woff2$/.test(new URL(url, self.location.href).pathname);
+const keptOnUse = (url) => isCatalogue(url) || isScriptFace(url);
 
-function keptCatalogues() {
+function keptByOlderVersions() {
   return caches.keys().then((keys) =>
     Promise.all(
       keys
         .filter((k) => k.startsWith("trevlo-squats-") && k !== CACHE)
         .map((k) => caches.open(k).then((old) => old.keys())),
-    ).then((lists) => [...new Set(lists.flat().map((r) => r.url).filter(isCatalogue))]),
+    ).then((lists) => [...new Set(lists.flat().map((r) => r.url).filter(keptOnUse))]),
   );
 }
 
@@ -27,7 +30,7 @@ self.addEventListener("install", (event) => {
       .open(CACHE)
       .then((cache) =>
         cache.addAll(fresh).then(() =>
-          keptCatalogues().then((urls) =>
+          keptByOlderVersions().then((urls) =>
             Promise.all(urls.map((url) => cache.add(new Request(url, { cache: "reload" })).catch(() => {}))),
           ),
         ),
@@ -88,7 +91,7 @@ self.addEventListener("fetch", (event) => {
         // A catalogue the page has not used before, and the face of a
         // language's script, asked for when that language is chosen, are
         // kept once fetched, for offline use.
-        if (isCatalogue(request.url) || /\/fonts\/script-[a-z]+\.woff2$/.test(new URL(request.url).pathname))
+        if (keptOnUse(request.url))
           return fetch(request).then((response) => {
             if (response.ok) cache.put(request, response.clone());
             return response;

@@ -110,7 +110,7 @@ check_tree() {
     grep -q "^$section" "$work/man" || problem "$what: the man page has no $section"
   done
   local option
-  for option in --data-dir --os --headless --script --now --version --help; do
+  for option in --data-dir --os --lang --theme --voice --no-tone --headless --script --now --version --help; do
     grep -qF -- "$option" "$work/man" || problem "$what: the man page does not tell $option"
   done
   grep -qF "Trevlo Squats $version" "$work/man" || problem "$what: the man page is not of version $version"

@@ -315,6 +315,48 @@ test("offline, the page starts again in its language: the service worker kept th
   await context.close();
 });
 
+test("a new version of the site keeps the catalogues and the scripts' faces an older one kept, and no others", async () => {
+  // What an older version's worker kept of its use: the Arabic catalogue and face.
+  const older = [
+    () => {
+      if (sessionStorage.getItem("older-kept")) return;
+      sessionStorage.setItem("older-kept", "1");
+      window.__olderKept = caches
+        .open("trevlo-squats-older")
+        .then((c) =>
+          Promise.all(
+            ["locale/ar/LC_MESSAGES/trevlo-squats.mo", "fonts/script-ar.woff2", "icons/icon-32.png"].map((file) =>
+              c.put(new URL(file, location.href).href, new Response("old")),
+            ),
+          ),
+        );
+    },
+  ];
+  const { context, page, errors } = await openApp(browser, { init: older, waitFor: null });
+  await page.evaluate(() => window.__olderKept);
+  // The worker installs from a load that comes after the older cache is there.
+  await page.reload();
+  await shows(page, "Trevlo Squats");
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const current = (await caches.keys()).find((k) => k.startsWith("trevlo-squats-") && k !== "trevlo-squats-older");
+    const cache = await caches.open(current);
+    const has = async (file) => !!(await cache.match(file));
+    for (let i = 0; i < 100 && !(await has("fonts/script-ar.woff2")); i++)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    const face = await cache.match("fonts/script-ar.woff2");
+    return {
+      catalogue: await has("locale/ar/LC_MESSAGES/trevlo-squats.mo"),
+      face: !!face,
+      fresh: face ? (await face.arrayBuffer()).byteLength > 3 : false,
+      otherFace: await has("fonts/script-ja.woff2"),
+    };
+  });
+  assert.deepEqual(kept, { catalogue: true, face: true, fresh: true, otherFace: false });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("the manifest the page names is its language's, with the description in it", async () => {
   const { context, page } = await open(["pl"]);
   await shows(page, "Trevlo Squats");
