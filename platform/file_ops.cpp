@@ -16,20 +16,18 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string temp_prefix(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    std::string prefix(1, '.');
-    prefix.append(path, slash == std::string::npos ? 0 : slash + 1);
-    prefix.append(".trevlo-");
-    return prefix;
-}
-
 std::string earlier_temp_prefix(const std::string& path) {
     const auto slash = path.find_last_of('/');
     std::string prefix(1, '.');
     prefix.append(path, slash == std::string::npos ? 0 : slash + 1);
     prefix.push_back('.');
     return prefix;
+}
+
+std::string temp_prefix(const std::string& path) { return earlier_temp_prefix(path) + "trevlo-"; }
+
+std::vector<std::string> own_folder_temp_prefixes(const std::string& path) {
+    return {temp_prefix(path), earlier_temp_prefix(path)};
 }
 
 const char* path_kind_in_words(PathKind kind) {

@@ -96,6 +96,8 @@ std::string temp_prefix(const std::string& path);
 // What earlier builds named them: ".NAME.". Only the app's own folders (the
 // data folder, its timer units) are cleared of these.
 std::string earlier_temp_prefix(const std::string& path);
+// Both, for clearing the app's own folders of what killed replaces of `path` left.
+std::vector<std::string> own_folder_temp_prefixes(const std::string& path);
 
 // What a path named from outside (by the user, a script or the environment)
 // may be when the app writes a file there.

@@ -451,7 +451,7 @@ void IniStore::remove_stale_temps() {
     // One process saves at a time (the front ends hold the data folder), and
     // only inside close(): any temporary file found at an open is left by a
     // save that was killed.
-    for (const std::string& prefix : {temp_prefix(path_), earlier_temp_prefix(path_)})
+    for (const std::string& prefix : own_folder_temp_prefixes(path_))
         for (const std::string& temp : files_.temp_files(dir_, prefix)) files_.remove(temp);
 }
 

@@ -192,8 +192,7 @@ std::optional<DialogKey> dialog_key(const SDL_Keysym& k) {
         case SDLK_KP_MINUS: return DialogKey::minus;
         case SDLK_BACKSPACE:
         case SDLK_KP_BACKSPACE: return DialogKey::backspace;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return DialogKey::ok;
+        // Enter is the dialogs' own (OverlayDialogs::enter).
         case SDLK_ESCAPE: return DialogKey::cancel;
         default: return std::nullopt;
     }
@@ -887,10 +886,11 @@ AppStep DesktopApp::event(const SDL_Event& e) {
                 // Space presses a message box's one button, OK, as Enter does.
                 const bool entered = e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
                                      (e.key.keysym.sym == SDLK_SPACE && p.dialogs.message());
-                if (!moved && !pressed && entered)
-                    p.dialogs.enter();
-                else if (!moved && !pressed) {
-                    if (const auto k = dialog_key(e.key.keysym)) p.dialogs.key(*k);
+                if (!moved && !pressed) {
+                    if (entered)
+                        p.dialogs.enter();
+                    else if (const auto k = dialog_key(e.key.keysym))
+                        p.dialogs.key(*k);
                 }
                 p.window.show(p.runtime.draw_list(), p.overlays(), p.focus_ring());
             } else if (const auto f = focus_key(e.key.keysym); f && !(*f == FocusKey::press && e.key.repeat != 0)) {

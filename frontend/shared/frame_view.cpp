@@ -74,8 +74,6 @@ std::vector<std::string> text_lines(const std::string& text) {
 
 void set_animations_still(bool on) { still = on; }
 
-bool animations_still() { return still; }
-
 std::vector<FrameItem> frame_items(const DrawList& list) {
     std::vector<FrameItem> items;
     items.reserve(list.commands.size());

@@ -68,7 +68,6 @@ std::vector<FrameItem> frame_items(const DrawList& list);
 // none falls due. Off unless a front end sets it (the browser page, from
 // prefers-reduced-motion); the app's draw list is the same either way.
 void set_animations_still(bool still);
-bool animations_still();
 
 // The integer input and the message box as the desktop draws them over the
 // canvas, the adverts' places, for painting and for telling a change.

@@ -597,11 +597,11 @@ EMSCRIPTEN_KEEPALIVE void web_set_theme(int code) {
         art::set_theme(theme_of(code));
 }
 
-// Another tab of the app took over, or the workout was left: a last try to
-// save; the app runs no more frames here, even those a hidden rest falls due for.
 // The animations stand still (1) or move (0), as the person asks for less motion or not.
 EMSCRIPTEN_KEEPALIVE void web_set_still(int still) { set_animations_still(still != 0); }
 
+// Another tab of the app took over, or the workout was left: a last try to
+// save; the app runs no more frames here, even those a hidden rest falls due for.
 EMSCRIPTEN_KEEPALIVE void web_stop() {
     on_app([](WebApp& a) { a.store().save_at_quit(); });
     stopped = true;

@@ -136,7 +136,7 @@ bool ReminderTimer::follow(const std::vector<Reminder>& waiting) {
     if (next) {
         // This folder's units are this process's while it holds the data folder: what killed writes left goes.
         for (const std::string& path : {service_path, timer_path})
-            for (const std::string& prefix : {temp_prefix(path), earlier_temp_prefix(path)})
+            for (const std::string& prefix : own_folder_temp_prefixes(path))
                 for (const std::string& temp : files_.temp_files(unit_dir_, prefix)) files_.remove(temp);
         units = reminder_timer_units(binary_, data_dir_, *next);
         // Set so already (by an earlier run that systemd took): nothing to ask of systemd.

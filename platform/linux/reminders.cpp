@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "platform/datetime.h"
 #include "platform/linux/app_id.h"
@@ -90,7 +91,9 @@ std::vector<Reminder> decode_reminders(const std::string& text) {
 ReminderBook::ReminderBook(FileOps& files, std::string dir)
     : files_(files), dir_(std::move(dir)), path_(dir_ + "/reminders.txt") {
     // What killed writes left: named as the book's replace names them, and as older versions did.
-    for (const std::string& prefix : {temp_prefix(path_), earlier_temp_prefix(path_), std::string("reminders")})
+    std::vector<std::string> prefixes = own_folder_temp_prefixes(path_);
+    prefixes.emplace_back("reminders");
+    for (const std::string& prefix : prefixes)
         for (const std::string& temp : files_.temp_files(dir_, prefix)) files_.remove(temp);
     std::string text;
     switch (files_.read_file(path_, text, most_bytes)) {
